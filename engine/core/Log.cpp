@@ -1,0 +1,35 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace rubble {
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+    if (echo_) std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), int(text.size()), text.data());
+}
+
+std::vector<LogLine> Log::linesSince(std::size_t count) const {
+    if (count >= lines_.size()) return {};
+    return {lines_.begin() + std::ptrdiff_t(count), lines_.end()};
+}
+
+bool Log::contains(std::string_view text) const { return count(text) > 0; }
+
+std::size_t Log::count(std::string_view text) const {
+    std::size_t n = 0;
+    for (const auto& line : lines_)
+        if (line.text == text) ++n;
+    return n;
+}
+
+}  // namespace rubble
