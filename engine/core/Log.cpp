@@ -6,9 +6,12 @@ namespace rubble {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -23,7 +26,9 @@ std::vector<LogLine> Log::linesSince(std::size_t count) const {
     return {lines_.begin() + std::ptrdiff_t(count), lines_.end()};
 }
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 std::size_t Log::count(std::string_view text) const {
     std::size_t n = 0;

@@ -18,7 +18,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -35,7 +35,7 @@ public:
     // Echo to standard error (on by default in the game, off in tests).
     void setEcho(bool echo) { echo_ = echo; }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     bool echo_ = false;
 };

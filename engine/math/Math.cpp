@@ -4,7 +4,9 @@
 
 namespace rubble {
 
-Quat angleAxis(float degrees, Vec3 axisDir) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axisDir)); }
+Quat angleAxis(float degrees, Vec3 axisDir) {
+    return glm::angleAxis(degrees * kDegToRad, glm::normalize(axisDir));
+}
 
 Quat fromEuler(Vec3 d) {
     // glm's right-handed rotation matrices map the numbers exactly as the left-handed convention wants:
@@ -84,10 +86,13 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 
 Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed) {
     Vec3 r;
-    for (int i = 0; i < 3; ++i) r[i] = smoothDamp(current[i], target[i], velocity[i], smoothTime, dt, maxSpeed);
+    for (int i = 0; i < 3; ++i)
+        r[i] = smoothDamp(current[i], target[i], velocity[i], smoothTime, dt, maxSpeed);
     return r;
 }
 
-float roundHalfToEven(float value) { return std::nearbyint(value); }  // default rounding mode is to-nearest-even
+float roundHalfToEven(float value) {
+    return std::nearbyint(value);
+}  // default rounding mode is to-nearest-even
 
 }  // namespace rubble

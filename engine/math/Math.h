@@ -23,13 +23,17 @@ constexpr Vec3 up{0, 1, 0};
 constexpr Vec3 forward{0, 0, 1};
 }  // namespace axis
 
-inline Quat identityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat identityQuat() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Rotation by `degrees` about `axisDir` in the game's convention.
 Quat angleAxis(float degrees, Vec3 axisDir);
 // Euler angles (degrees; pitch x, yaw y, roll z) to a rotation: z first, then x, then y.
 Quat fromEuler(Vec3 degrees);
-inline Quat fromEuler(float x, float y, float z) { return fromEuler(Vec3(x, y, z)); }
+inline Quat fromEuler(float x, float y, float z) {
+    return fromEuler(Vec3(x, y, z));
+}
 // The inverse of fromEuler, each angle in [0, 360).
 Vec3 toEuler(Quat q);
 // The same decomposition in radians in (-pi, pi], before any wrapping.
@@ -42,15 +46,22 @@ float angleBetween(Quat a, Quat b);
 
 // Critically damped spring towards `target` (game-smoothing, as cameras use it).
 // `velocity` is the caller's state; `maxSpeed` < 0 means unlimited.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed = -1);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
+                 float maxSpeed = -1);
 Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed = -1);
 
 // Nearest whole number, an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 float roundHalfToEven(float value);
-inline int roundToInt(float value) { return int(roundHalfToEven(value)); }
+inline int roundToInt(float value) {
+    return int(roundHalfToEven(value));
+}
 
-inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+inline float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 inline float moveTowards(float current, float target, float maxDelta) {
     if (glm::abs(target - current) <= maxDelta) return target;
     return current + glm::sign(target - current) * maxDelta;

@@ -1,0 +1,170 @@
+#pragma once
+// The engine: owns every object, the clocks, the routines, the systems (physics, input, UI, audio),
+// the resource store and the scenes, and runs the frame loop.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace rubble {
+
+// A part of the engine that joins the frame loop at fixed points (physics, input, audio).
+class EngineSystem {
+  public:
+    virtual ~EngineSystem() = default;
+    virtual void beginFrame() {}             // before anything else of the frame
+    virtual void afterFixedUpdate(float) {}  // physics steps and reports contacts here
+    virtual void processInput() {}           // after the fixed steps, before Update
+    virtual void endFrame() {}               // after the frame's routines and destruction
+    virtual void beforeSceneUnload() {}
+};
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running. There is one at a time (tests make a fresh one each); static game
+    // operations such as a sound event by name reach the scene through it.
+    static Engine& current();
+    static bool exists();
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    const ObjectTable& objectTable() const { return table_; }
+
+    // Screen size in pixels (the window's drawable size, or the headless size).
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int w, int h) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
+
+    // Objects.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A template object outside the scene: never updated, found by no lookup; children made with it as
+    // parent are templates too.
+    GameObject& createPrototype(std::string name);
+    // Deep copy of a hierarchy with references inside it remapped; the root is named "<name>(Clone)".
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame.
+    void destroy(GameObject& object);
+    // Destroys at once; for templates and for code that runs outside the frame loop.
+    void destroyImmediate(GameObject& object) { destroyNow(object); }
+    void dontDestroyOnLoad(GameObject& object);
+
+    // Lookups see active scene objects only (except `allObjects`).
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::size_t countWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (GameObject* o : objects_)
+            if (o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (GameObject* o : objects_)
+            if (o->activeInHierarchy())
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+    // Every scene object, persistent ones included, active or not, in creation order.
+    const std::vector<GameObject*>& allObjects() const { return objects_; }
+
+    // The frame loop: fixed steps, input, Update, routines, destruction, scene switch.
+    void frame(float realDeltaSeconds);
+
+    // Systems.
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systemIndex_[std::type_index(typeid(T))] = s.get();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Building a scene or a clone: lifecycle calls wait until the outermost batch ends, so that a
+    // builder can wire every field before any Awake runs.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    // Runs Start on every component that is due, in creation order.
+    void runPendingStarts();
+    // Applies a requested scene switch now (the frame loop does this at its end).
+    void applyPendingSceneSwitch();
+    // Destroys every non-persistent scene object at once (a scene switch does this).
+    void unloadSceneObjects();
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    GameObject& makeObject(std::string name, GameObject* parent, bool inWorld, bool activeSelf,
+                           std::string tag);
+    void activateComponent(Component& c);
+    void onActiveChanged(GameObject& o, bool nowActive);
+    void onTagChanged(GameObject& o, const std::string& oldTag);
+    void componentAttached(Component& c);
+    void deliverEnable(Component& c);
+    void deliverDisable(Component& c);
+    void queueStart(Component& c);
+    void destroyNow(GameObject& o);
+    void flushDestroyed();
+    void runFixedUpdates();
+    void runUpdates();
+    void tagInsert(GameObject& o);
+    void tagErase(GameObject& o, const std::string& tag);
+
+    Log log_;
+    Time time_;
+    Random random_;
+    ObjectTable table_;
+    RoutineScheduler routines_{time_};
+    Resources resources_{*this};
+    SceneManager scenes_{*this};
+    std::vector<GameObject*> objects_;                                    // scene objects in creation order
+    std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;  // active objects, creation order
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<ObjectRef> destroyQueue_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    uint64_t nextSerial_ = 1;
+    int batchDepth_ = 0;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace rubble
