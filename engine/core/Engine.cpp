@@ -84,6 +84,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat 
     auto copyTree = [&](auto& self, const GameObject& src, GameObject* dstParent) -> GameObject& {
         std::string name = dstParent ? src.name() : src.name() + "(Clone)";
         GameObject& dst = makeObject(std::move(name), dstParent, inWorld, src.activeSelf(), src.tag());
+        dst.setLayer(src.layer());
         dst.transform().setLocalPosition(src.transform().localPosition());
         dst.transform().setLocalRotation(src.transform().localRotation());
         dst.transform().setLocalScale(src.transform().localScale());

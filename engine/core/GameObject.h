@@ -29,6 +29,9 @@ class GameObject {
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    // Physics layer, 0..31; queries take a mask of layers.
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
 
     // Active flag of the object itself, and whether it and all its parents are active.
     bool activeSelf() const { return activeSelf_; }
@@ -99,6 +102,7 @@ class GameObject {
     ObjectTable::Id id_;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool inWorld_;
