@@ -1,0 +1,106 @@
+#include "app/cli/CommandLine.h"
+
+#include <charconv>
+
+namespace rubble {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "Usage: rubble [options]\n"
+           "  --scene NAME        open scene NAME after start-up (PlayScene, ...)\n"
+           "  --level N           the built-in level the play scene opens\n"
+           "  --data-dir DIR      folder of the player's level files (default: XDG data folder/rubble)\n"
+           "  --prefs FILE        preference file (default: XDG config folder/rubble/preferences.json)\n"
+           "  --seed N            seed of the game's random numbers\n"
+           "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
+           "  --headless          run without window, GPU or sound card\n"
+           "  --script FILE       play a scenario script (with --headless: the scenario runner)\n"
+           "  --record FILE       write what the player does as a scenario script\n"
+           "  --screenshot FILE   write a PNG after --frames N frames and exit\n"
+           "  --frames N          run N frames and exit\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            o.scene = v;
+        } else if (a == "--level") {
+            int n;
+            if (!value(v)) return r;
+            if (!parseNumber(v, n)) return r.error = "--level needs a whole number, not '" + v + "'", r;
+            o.level = n;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            o.dataDir = v;
+        } else if (a == "--prefs") {
+            if (!value(v)) return r;
+            o.prefsFile = v;
+        } else if (a == "--seed") {
+            unsigned n;
+            if (!value(v)) return r;
+            if (!parseNumber(v, n)) return r.error = "--seed needs a whole number, not '" + v + "'", r;
+            o.seed = n;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            if (!parseSize(v, o.width, o.height)) return r.error = "--size needs WxH, such as 1280x720", r;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
+        } else if (a == "--record") {
+            if (!value(v)) return r;
+            o.record = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            long n;
+            if (!value(v)) return r;
+            if (!parseNumber(v, n) || n < 0) return r.error = "--frames needs a whole number, not '" + v + "'", r;
+            o.frames = n;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace rubble

@@ -1,0 +1,34 @@
+#pragma once
+// The game's command line: what to open, where data lives, and how to run (window or headless).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rubble {
+
+struct CommandLine {
+    std::optional<std::string> scene;
+    std::optional<int> level;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> prefsFile;
+    std::optional<unsigned> seed;
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    std::optional<std::string> script;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> record;
+    std::optional<long> frames;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace rubble

@@ -1,0 +1,10 @@
+#include "engine/EngineSetup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSettings.h"
+
+namespace rubble {
+
+void installStandardSystems(Engine& engine) { RenderSettings::of(engine); }
+
+}  // namespace rubble

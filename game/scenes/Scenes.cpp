@@ -1,0 +1,13 @@
+#include "scenes/Scenes.h"
+
+#include "Game.h"
+#include "engine/core/Engine.h"
+
+namespace rubble {
+
+void registerScenes(Engine& engine) {
+    SceneManager& scenes = engine.scenes();
+    scenes.registerScene(kFirstScene, buildStartupScene);
+}
+
+}  // namespace rubble

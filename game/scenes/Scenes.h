@@ -1,0 +1,13 @@
+#pragma once
+// Every scene builder of the game, registered by name.
+
+namespace rubble {
+
+class Engine;
+
+void registerScenes(Engine& engine);
+
+// One builder per scene, each in its own file.
+void buildStartupScene(Engine& engine);
+
+}  // namespace rubble
