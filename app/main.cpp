@@ -1,10 +1,13 @@
 // rubble: opens the first scene in a window, or runs headless for tests, scenarios and benchmarks.
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "app/cli/CommandLine.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 
@@ -14,7 +17,23 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+int runScript(Engine& engine, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "rubble: cannot read the script '%s'\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScenarioRunner runner(engine);
+    std::string error;
+    int status = runner.run(text.str(), error);
+    if (status != 0) std::fprintf(stderr, "rubble: %s: %s\n", path.c_str(), error.c_str());
+    return status;
+}
+
 int runHeadless(Engine& engine, const CommandLine& options) {
+    if (options.script) return runScript(engine, *options.script);
     long frames = options.frames.value_or(-1);
     for (long i = 0; frames < 0 || i < frames; ++i) engine.frame(kHeadlessFrame);
     return 0;

@@ -5,6 +5,8 @@
 
 namespace rubble {
 
-void installStandardSystems(Engine& engine) { RenderSettings::of(engine); }
+void installStandardSystems(Engine& engine) {
+    RenderSettings::of(engine);
+}
 
 }  // namespace rubble

@@ -7,7 +7,7 @@ namespace rubble {
 
 class Ads_init : public Component {
     RUBBLE_COMPONENT(Ads_init)
-public:
+  public:
     static bool is_init;
 };
 

@@ -9,7 +9,7 @@ namespace rubble {
 
 class SceneLoader : public Component {
     RUBBLE_COMPONENT(SceneLoader)
-public:
+  public:
     // Number N of the built-in level to clone, as the template "Level" followed by N.
     static int32_t levelToLoad;
 };

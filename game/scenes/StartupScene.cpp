@@ -4,6 +4,8 @@
 namespace rubble {
 
 // The scene the game opens first. It carries what every later scene relies on.
-void buildStartupScene(Engine& engine) { engine.createObject("Startup"); }
+void buildStartupScene(Engine& engine) {
+    engine.createObject("Startup");
+}
 
 }  // namespace rubble

@@ -39,7 +39,9 @@ bool parseValue(const std::string& text, std::optional<std::string>& out) {
     return true;
 }
 
-nlohmann::json toJson(const std::optional<std::string>& v) { return v ? nlohmann::json(*v) : nlohmann::json(); }
+nlohmann::json toJson(const std::optional<std::string>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json();
+}
 template <class T>
 nlohmann::json toJson(const T& v) {
     return nlohmann::json(v);

@@ -10,10 +10,10 @@
 namespace rubble {
 
 struct CrossSceneStatic {
-    std::string name;                                // "SceneLoader.levelToLoad"
+    std::string name;  // "SceneLoader.levelToLoad"
     std::function<nlohmann::json()> get;
-    std::function<bool(const std::string&)> set;     // false when the text is no value of the type
-    std::function<void()> reset;                     // back to the value of a fresh process
+    std::function<bool(const std::string&)> set;  // false when the text is no value of the type
+    std::function<void()> reset;                  // back to the value of a fresh process
 };
 
 const std::vector<CrossSceneStatic>& crossSceneStatics();

@@ -7,7 +7,7 @@ namespace rubble {
 
 class TryMap : public Component {
     RUBBLE_COMPONENT(TryMap)
-public:
+  public:
     static bool isEditorMap;
 };
 

@@ -9,7 +9,7 @@ namespace rubble {
 
 class LevelLoader : public Component {
     RUBBLE_COMPONENT(LevelLoader)
-public:
+  public:
     // The play scene is to load a level file, not a built-in level.
     static bool playSaved;
     // Name of the level file, relative to the persistent data folder; none until one is chosen.
