@@ -13,6 +13,10 @@ void installUi(Engine& engine) {
     if (!engine.system<UiSystem>()) engine.addSystem<UiSystem>(engine);
 }
 
+// Adding a system while the engine walks its systems would invalidate the walk, so the input is made
+// here, before this system joins the list, and never from inside a frame.
+UiSystem::UiSystem(Engine& engine) : engine_(&engine), input_(&Input::of(engine)) {}
+
 UiSystem& UiSystem::of(Engine& engine) {
     installUi(engine);
     return *engine.system<UiSystem>();
@@ -77,9 +81,7 @@ bool UiSystem::isPointerOverUi(Vec2 p) const {
 }
 
 bool UiSystem::isPointerOverUi() const {
-    const Input* input = engine_->system<Input>();
-    if (!input) return false;
-    const Vec3 m = input->mousePosition();
+    const Vec3 m = input_->mousePosition();
     return isPointerOverUi(Vec2(m.x, m.y));
 }
 
@@ -126,7 +128,7 @@ void UiSystem::routeKeys(const Input& input) {
 }
 
 void UiSystem::processInput() {
-    Input& input = Input::of(*engine_);
+    Input& input = *input_;
     input.update(engine_->time().frameCount);
 
     for (const Touch& t : input.touches()) {

@@ -16,7 +16,8 @@ class Input;
 
 class UiSystem : public EngineSystem {
   public:
-    explicit UiSystem(Engine& engine) : engine_(&engine) {}
+    // Brings the input along when the engine has none yet, ahead of itself in the frame.
+    explicit UiSystem(Engine& engine);
     // The engine's UI system; installs the UI (input included) when missing.
     static UiSystem& of(Engine& engine);
 
@@ -57,6 +58,7 @@ class UiSystem : public EngineSystem {
     void routeKeys(const Input& input);
 
     Engine* engine_;
+    Input* input_;                              // a system of the same engine, which outlives neither
     std::map<int, Ref<Widget>> fingerPresses_;  // by finger id: the widget the finger went down on
     Ref<Widget> mousePress_;
     Ref<InputField> focused_;

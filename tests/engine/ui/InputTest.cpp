@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace rubble::test {
@@ -111,6 +112,19 @@ TEST(Input, KeysOfAFrameKeepTheirTypingOrderAndLastOneFrame) {
     EXPECT_FALSE(f.input->keyPressed(Key::Enter));
     f.frame();
     EXPECT_TRUE(f.input->keyEvents().empty());
+}
+
+TEST(Input, AUiSystemAddedOnItsOwnBringsItsInputAndSeesThisFramesTouches) {
+    Engine engine;
+    UiSystem& ui = engine.addSystem<UiSystem>(engine);
+    ASSERT_NE(engine.system<Input>(), nullptr);
+    engine.createObject("Canvas").addComponent<Canvas>();
+    GameObject& b = engine.createObject("b", engine.find("Canvas"));
+    b.addComponent<RectTransform>().place({0, 0}, {0, 0}, {0, 0}, {300, 300});
+    b.addComponent<Image>();
+    Input::of(engine).fingerDown(0, 100, 100);
+    engine.frame(kFrame);
+    EXPECT_TRUE(ui.isPointerOverUi());
 }
 
 }  // namespace
