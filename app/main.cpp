@@ -1,5 +1,7 @@
 // rubble: opens the first scene in a window, or runs headless for tests, scenarios and benchmarks.
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Services.h"
 
 using namespace rubble;
 
@@ -62,6 +65,10 @@ int main(int argc, char** argv) {
     engine.setScreenSize(options.width, options.height);
     if (options.seed) engine.random().seed(*options.seed);
     installStandardSystems(engine);
+    auto optionalPath = [](const std::optional<std::string>& s) {
+        return s ? std::optional<std::filesystem::path>(*s) : std::nullopt;
+    };
+    Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     registerGame(engine);
     if (!engine.scenes().loadSceneImmediately(kFirstScene)) return 1;
     if (options.scene) engine.scenes().loadScene(*options.scene);
