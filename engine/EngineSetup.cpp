@@ -1,6 +1,7 @@
 #include "engine/EngineSetup.h"
 
 #include "engine/core/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSettings.h"
 
 namespace rubble {
