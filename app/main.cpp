@@ -9,6 +9,7 @@
 
 #include "Game.h"
 #include "app/cli/CommandLine.h"
+#include "Scripts/SceneLoader.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
     };
     Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     registerGame(engine);
-    if (!engine.scenes().loadSceneImmediately(kFirstScene)) return 1;
-    if (options.scene) engine.scenes().loadScene(*options.scene);
+    if (options.level) SceneLoader::levelToLoad = *options.level;
+    if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene : kFirstScene)))
+        return 2;
 
     if (options.headless) return runHeadless(engine, options);
     std::fprintf(stderr, "rubble: the window is not available in this build; use --headless\n");

@@ -10,7 +10,7 @@ namespace rubble {
 
 class AudioSource : public Component {
     RUBBLE_COMPONENT(AudioSource)
-public:
+  public:
     AudioSource() = default;
     explicit AudioSource(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, bool loop = false)
         : clip(std::move(clip)), volume(volume), loop(loop) {}
@@ -29,11 +29,11 @@ public:
     // How many times play() was called: lets tests see a restart that leaves the source playing.
     int playCount() const { return playCount_; }
 
-protected:
+  protected:
     void OnDisable() override { stop(); }
     void OnDestroy() override { stop(); }
 
-private:
+  private:
     Mixer* mixer() const;
     VoiceId voice_ = 0;
     int playCount_ = 0;

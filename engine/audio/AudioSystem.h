@@ -11,7 +11,7 @@
 namespace rubble {
 
 class AudioSystem : public EngineSystem {
-public:
+  public:
     explicit AudioSystem(Engine& engine) : engine_(engine) {}
     static AudioSystem& of(Engine& engine);
 
@@ -26,7 +26,7 @@ public:
 
     void endFrame() override;
 
-private:
+  private:
     Engine& engine_;
     Mixer mixer_;
     bool deviceAttached_ = false;

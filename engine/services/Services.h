@@ -11,8 +11,9 @@
 namespace rubble {
 
 class Services : public EngineSystem {
-public:
-    Services(Log& log, std::optional<std::filesystem::path> prefsFile, std::optional<std::filesystem::path> dataDir)
+  public:
+    Services(Log& log, std::optional<std::filesystem::path> prefsFile,
+             std::optional<std::filesystem::path> dataDir)
         : prefs_(log, std::move(prefsFile)), data_(log, std::move(dataDir)) {}
 
     // The engine's services; installs defaults (the XDG folders) when none were installed.
@@ -23,7 +24,7 @@ public:
     PreferenceStore& prefs() { return prefs_; }
     DataFolder& data() { return data_; }
 
-private:
+  private:
     PreferenceStore prefs_;
     DataFolder data_;
 };
