@@ -7,6 +7,9 @@
 #include "app/cli/CommandLine.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#ifdef RUBBLE_WINDOW
+#include "app/window/WindowApp.h"
+#endif
 
 using namespace rubble;
 
@@ -47,7 +50,15 @@ int main(int argc, char** argv) {
     if (!engine.scenes().loadSceneImmediately(kFirstScene)) return 1;
     if (options.scene) engine.scenes().loadScene(*options.scene);
 
-    if (options.headless) return runHeadless(engine, options);
+    if (options.headless) {
+        if (options.screenshot)
+            engine.log().warning("--screenshot needs the window; ignored with --headless");
+        return runHeadless(engine, options);
+    }
+#ifdef RUBBLE_WINDOW
+    return WindowApp(engine, options).run();
+#else
     std::fprintf(stderr, "rubble: the window is not available in this build; use --headless\n");
     return 1;
+#endif
 }
