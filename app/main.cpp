@@ -14,6 +14,9 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#ifdef RUBBLE_WINDOW
+#include "app/window/WindowApp.h"
+#endif
 
 using namespace rubble;
 
@@ -75,7 +78,15 @@ int main(int argc, char** argv) {
     if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene : kFirstScene)))
         return 2;
 
-    if (options.headless) return runHeadless(engine, options);
+    if (options.headless) {
+        if (options.screenshot)
+            engine.log().warning("--screenshot needs the window; ignored with --headless");
+        return runHeadless(engine, options);
+    }
+#ifdef RUBBLE_WINDOW
+    return WindowApp(engine, options).run();
+#else
     std::fprintf(stderr, "rubble: the window is not available in this build; use --headless\n");
     return 1;
+#endif
 }
