@@ -1,5 +1,7 @@
 // rubble: opens the first scene in a window, or runs headless for tests, scenarios and benchmarks.
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,9 +9,14 @@
 
 #include "Game.h"
 #include "app/cli/CommandLine.h"
+#include "Scripts/SceneLoader.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Services.h"
+#ifdef RUBBLE_WINDOW
+#include "app/window/WindowApp.h"
+#endif
 
 using namespace rubble;
 
@@ -62,11 +69,24 @@ int main(int argc, char** argv) {
     engine.setScreenSize(options.width, options.height);
     if (options.seed) engine.random().seed(*options.seed);
     installStandardSystems(engine);
+    auto optionalPath = [](const std::optional<std::string>& s) {
+        return s ? std::optional<std::filesystem::path>(*s) : std::nullopt;
+    };
+    Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     registerGame(engine);
-    if (!engine.scenes().loadSceneImmediately(kFirstScene)) return 1;
-    if (options.scene) engine.scenes().loadScene(*options.scene);
+    if (options.level) SceneLoader::levelToLoad = *options.level;
+    if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene : kFirstScene)))
+        return 2;
 
-    if (options.headless) return runHeadless(engine, options);
+    if (options.headless) {
+        if (options.screenshot)
+            engine.log().warning("--screenshot needs the window; ignored with --headless");
+        return runHeadless(engine, options);
+    }
+#ifdef RUBBLE_WINDOW
+    return WindowApp(engine, options).run();
+#else
     std::fprintf(stderr, "rubble: the window is not available in this build; use --headless\n");
     return 1;
+#endif
 }

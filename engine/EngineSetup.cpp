@@ -1,5 +1,6 @@
 #include "engine/EngineSetup.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
 
@@ -7,6 +8,7 @@ namespace rubble {
 
 void installStandardSystems(Engine& engine) {
     RenderSettings::of(engine);
+    AudioSystem::of(engine);
 }
 
 }  // namespace rubble

@@ -7,6 +7,7 @@
 #include "Scripts/LevelEditor/TryMap.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/SceneLoader.h"
+#include "Scripts/SettingsPreferences.h"
 
 namespace rubble {
 
@@ -67,6 +68,12 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
         entry("Ads_init.is_init", Ads_init::is_init),
+        entry("SettingsPreferences.fpsCounter", SettingsPreferences::fpsCounter),
+        entry("SettingsPreferences.sounds", SettingsPreferences::sounds),
+        entry("SettingsPreferences.reducedParticles", SettingsPreferences::reducedParticles),
+        entry("SettingsPreferences.targetFPS", SettingsPreferences::targetFPS),
+        entry("SettingsPreferences.skyBox", SettingsPreferences::skyBox),
+        entry("SettingsPreferences.ground", SettingsPreferences::ground),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "state/StateDump.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "state/CrossSceneState.h"
@@ -66,7 +67,13 @@ nlohmann::json StateDump::take(Engine& engine) {
     nlohmann::json statics = nlohmann::json::object();
     for (const auto& s : crossSceneStatics()) statics[s.name] = s.get();
     out["statics"] = statics;
-    out["sounds"] = nlohmann::json::array();  // filled by the sound journal once sounds exist
+    nlohmann::json sounds = nlohmann::json::array();
+    if (AudioSystem* audio = engine.system<AudioSystem>()) {
+        const auto& events = audio->events();
+        for (std::size_t i = std::min(soundsSeen_, events.size()); i < events.size(); ++i) sounds.push_back(events[i]);
+        soundsSeen_ = events.size();
+    }
+    out["sounds"] = sounds;
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : engine.log().linesSince(logSeen_))
         log.push_back({{"level", logLevelName(line.level)}, {"text", line.text}});

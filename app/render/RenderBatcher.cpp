@@ -1,0 +1,87 @@
+#include "app/render/RenderBatcher.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace rubble {
+
+std::size_t RenderBatcher::bucketIndex(MeshKind mesh, bool transparent, bool castShadows) {
+    // Opaque buckets come before transparent ones, so the batches list keeps the drawing order.
+    return (transparent ? 2 * kMeshKinds : 0) + std::size_t(mesh) * 2 + (castShadows ? 1 : 0);
+}
+
+InstanceData RenderBatcher::instanceOf(const MeshRenderer& renderer) {
+    const Transform& t = renderer.transform();
+    glm::mat4 model = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    model = glm::scale(model, t.lossyScale());
+    model = glm::translate(model, renderer.localOffset);
+    model = glm::scale(model, renderer.localScale);
+
+    InstanceData d;
+    d.model = model;
+    const Material* m = renderer.sharedMaterial().get();
+    static const Material kDefault;
+    if (!m) m = &kDefault;
+    d.color = m->color;
+    d.surface = {m->metallic, m->smoothness, m->detail, m->emission};
+    d.flags = {m->isKeywordEnabled(Material::kNormalMap) ? 1.0f : 0.0f,
+               m->isKeywordEnabled(Material::kMetallicGlossMap) ? 1.0f : 0.0f,
+               m->shader == "Unlit" ? 1.0f : 0.0f, 0.0f};
+    return d;
+}
+
+const RenderBatches& RenderBatcher::collect(Engine& engine, Vec3 cameraPosition) {
+    for (auto& b : buckets_) b.clear();
+    out_.instances.clear();
+    out_.batches.clear();
+    out_.anyCaster = false;
+    out_.renderers = 0;
+    bool boundsStarted = false;
+
+    for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        InstanceData d = instanceOf(*r);
+        bool transparent = d.color.w < 0.999f;
+        buckets_[bucketIndex(r->mesh, transparent, r->castShadows)].push_back(d);
+        ++out_.renderers;
+        if (r->castShadows) {
+            out_.anyCaster = true;
+            if (r->mesh != MeshKind::Plane) {
+                Aabb b = r->bounds();
+                out_.casterBounds.min = boundsStarted ? glm::min(out_.casterBounds.min, b.min) : b.min;
+                out_.casterBounds.max = boundsStarted ? glm::max(out_.casterBounds.max, b.max) : b.max;
+                boundsStarted = true;
+            }
+        }
+    }
+    if (!boundsStarted) out_.casterBounds = {};
+
+    for (std::size_t i = 0; i < buckets_.size(); ++i) {
+        auto& bucket = buckets_[i];
+        if (bucket.empty()) continue;
+        RenderBatch batch;
+        batch.transparent = i >= 2 * kMeshKinds;
+        std::size_t local = i % (2 * kMeshKinds);
+        batch.mesh = MeshKind(local / 2);
+        batch.castShadows = local % 2 == 1;
+        if (batch.transparent) {
+            auto distance2 = [&](const InstanceData& d) {
+                Vec3 p(d.model[3]);
+                return glm::dot(p - cameraPosition, p - cameraPosition);
+            };
+            std::sort(bucket.begin(), bucket.end(), [&](const InstanceData& a, const InstanceData& b) {
+                return distance2(a) > distance2(b);
+            });
+        }
+        batch.first = out_.instances.size();
+        batch.count = bucket.size();
+        out_.instances.insert(out_.instances.end(), bucket.begin(), bucket.end());
+        out_.batches.push_back(batch);
+    }
+    return out_;
+}
+
+}  // namespace rubble

@@ -1,0 +1,56 @@
+#pragma once
+// Gathers the visible mesh renderers of a scene into instanced batches: one batch per mesh, pass and
+// shadow casting, so that a level of hundreds of pieces costs a few draw calls.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace rubble {
+
+class Engine;
+class MeshRenderer;
+
+// One piece as the instanced shaders read it.
+struct InstanceData {
+    glm::mat4 model;
+    Color color;
+    Vec4 surface;  // metallic, smoothness, detail, emission
+    Vec4 flags;    // surface detail on, metallic shine on, unlit, unused
+};
+static_assert(sizeof(InstanceData) == 28 * sizeof(float), "the instance buffer layout assumes packed floats");
+
+struct RenderBatch {
+    MeshKind mesh = MeshKind::Box;
+    bool transparent = false;  // colour alpha below one: drawn blended after the opaque pass, back to front
+    bool castShadows = false;
+    std::size_t first = 0;  // into RenderBatches::instances
+    std::size_t count = 0;
+};
+
+struct RenderBatches {
+    std::vector<InstanceData> instances;
+    std::vector<RenderBatch> batches;  // opaque batches first
+    bool anyCaster = false;
+    Aabb casterBounds;  // world bounds of the shadow casters other than ground planes
+    std::size_t renderers = 0;
+};
+
+class RenderBatcher {
+  public:
+    // The batches of every enabled renderer on an active object; transparent instances are sorted far
+    // to near as seen from `cameraPosition`.
+    const RenderBatches& collect(Engine& engine, Vec3 cameraPosition);
+    const RenderBatches& batches() const { return out_; }
+
+    static InstanceData instanceOf(const MeshRenderer& renderer);
+
+  private:
+    static constexpr std::size_t kMeshKinds = std::size_t(MeshKind::Rocket) + 1;
+    static std::size_t bucketIndex(MeshKind mesh, bool transparent, bool castShadows);
+    std::array<std::vector<InstanceData>, kMeshKinds * 4> buckets_;
+    RenderBatches out_;
+};
+
+}  // namespace rubble

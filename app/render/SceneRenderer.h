@@ -1,0 +1,65 @@
+#pragma once
+// Draws a scene with OpenGL: the sun's shadow map, instanced pieces, the sky, transparent pieces and
+// particles, into the window or into any framebuffer.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/render/GpuMesh.h"
+#include "app/render/ParticlePass.h"
+#include "app/render/RenderBatcher.h"
+#include "app/render/ShaderProgram.h"
+#include "app/render/ShaderSource.h"
+#include "app/render/ShadowMap.h"
+
+namespace rubble {
+
+class Engine;
+
+struct RenderTarget {
+    GLuint framebuffer = 0;  // 0: the window
+    int width = 0;
+    int height = 0;
+};
+
+// What the last frame cost.
+struct RenderStats {
+    int drawCalls = 0;
+    std::size_t instances = 0;
+    std::size_t triangles = 0;
+    std::size_t particles = 0;
+    bool shadows = false;
+};
+
+class SceneRenderer {
+  public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current OpenGL 3.3 core (or ES 3.0) context. On failure `error` says which program failed.
+    bool init(GlslDialect dialect, std::string& error);
+    void render(Engine& engine, const RenderTarget& target);
+    const RenderStats& stats() const { return stats_; }
+
+    static constexpr int kShadowMapSize = 2048;
+
+  private:
+    void drawShadowPass(const RenderBatches& batches, const glm::mat4& lightViewProjection);
+    void drawBatches(const RenderBatches& batches, bool transparent);
+    void drawSky(Engine& engine, const glm::mat4& viewProjection, Vec3 cameraPosition, Vec3 toSun);
+
+    ShaderProgram standard_, shadowDepth_, sky_, particle_;
+    std::array<GpuMesh, std::size_t(MeshKind::Rocket) + 1> meshes_;
+    ShadowMap shadowMap_;
+    ParticlePass particles_;
+    RenderBatcher batcher_;
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyVao_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace rubble

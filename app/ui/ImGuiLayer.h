@@ -1,0 +1,37 @@
+#pragma once
+// Dear ImGui set up for painting the game's UI: DejaVu Sans, no settings file, coordinates in drawable
+// pixels with the top-left origin, and the pointer fed by the window rather than polled.
+#include <SDL.h>
+
+#include <string>
+
+#include "app/window/InputTranslator.h"
+
+struct ImFont;
+
+namespace rubble {
+
+class Log;
+
+class ImGuiLayer {
+  public:
+    ImGuiLayer() = default;
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    // `glslVersion` is the backend's shader header ("#version 330 core" or "#version 300 es").
+    bool init(SDL_Window* window, SDL_GLContext context, const char* glslVersion, Log& log);
+    void beginFrame(int drawableWidth, int drawableHeight, const PointerState& pointer, float dt);
+    void endFrame();
+
+    // The UI font, loaded at this pixel size; drawing at other sizes scales it.
+    ImFont* font() const { return font_; }
+    static constexpr float kFontPixels = 48.0f;
+
+  private:
+    bool started_ = false;
+    ImFont* font_ = nullptr;
+};
+
+}  // namespace rubble

@@ -1,0 +1,170 @@
+#include "app/window/WindowApp.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "app/render/ParticlePass.h"
+#include "app/window/Screenshot.h"
+#include "engine/core/Engine.h"
+
+namespace rubble {
+
+WindowApp::WindowApp(Engine& engine, const CommandLine& options) : engine_(engine), options_(options) {}
+
+double WindowApp::now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+ScreenMapping WindowApp::screenMapping() const {
+    ScreenMapping s;
+    window_.windowSize(s.windowWidth, s.windowHeight);
+    window_.drawableSize(s.drawableWidth, s.drawableHeight);
+    return s;
+}
+
+bool WindowApp::start() {
+    Log& log = engine_.log();
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    std::string error;
+    if (!window_.open(wo, error)) {
+        log.error(error);
+        return false;
+    }
+    if (!renderer_.init(GlslDialect::Desktop330, error)) {
+        log.error("cannot build the renderer's shaders: " + error);
+        return false;
+    }
+    if (!imgui_.init(window_.sdlWindow(), window_.glContext(), "#version 330 core", log)) return false;
+    if (!audio_.open({}, error)) log.warning(error + "; the game runs without sound");
+    return true;
+}
+
+void WindowApp::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    audio_.setPaused(background);
+    // Fingers held when the window went away would otherwise stay down (a joystick stuck pushed).
+    if (background) input_.releaseAll(inputSink_);
+}
+
+void WindowApp::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            running_ = false;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setBackground(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setBackground(false);
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                setBackground(true);
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                setBackground(false);
+            return;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+                screenshotRequested_ = true;
+                return;
+            }
+            if (event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+                overlay_.toggle();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (!background_) input_.translate(event, screenMapping(), inputSink_);
+}
+
+void WindowApp::renderFrame(float realDt) {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    simulateVisibleParticles(engine_, engine_.time().deltaTime);
+    renderer_.render(engine_, {0, w, h});
+    const float uiScale = float(h) / 1080.0f;
+    imgui_.beginFrame(w, h, input_.pointer(), realDt);
+    overlay_.draw(renderer_.stats(), std::max(uiScale, 0.5f) * 2);
+    imgui_.endFrame();
+}
+
+bool WindowApp::saveScreenshot(const std::string& file) {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    std::string error;
+    if (!writePng(file, readFramebuffer(0, w, h), error)) {
+        engine_.log().error("screenshot failed: " + error);
+        return false;
+    }
+    engine_.log().info("screenshot written to " + file);
+    return true;
+}
+
+int WindowApp::run() {
+    if (!start()) return 1;
+    const long frameLimit = options_.frames.value_or(options_.screenshot ? 1 : -1);
+    long frames = 0;
+    double workTotal = 0;
+    int drawCallsTotal = 0;
+    double last = now();
+    int status = 0;
+    while (running_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        if (!running_) break;
+        if (background_) {
+            // Nothing steps while the game is out of sight; wake up for the event that brings it back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = now();
+            continue;
+        }
+        const int target = engine_.time().targetFrameRate;
+        if (target != vsyncFor_) {
+            window_.setVsync(target <= 0);
+            vsyncFor_ = target;
+        }
+        const double frameStart = now();
+        const float realDt = float(frameStart - last);
+        last = frameStart;
+
+        int w = 0, h = 0;
+        window_.drawableSize(w, h);
+        engine_.setScreenSize(w, h);
+        engine_.frame(realDt);
+        renderFrame(realDt);
+        ++frames;
+        drawCallsTotal += renderer_.stats().drawCalls;
+
+        if (screenshotRequested_) {
+            screenshotRequested_ = false;
+            saveScreenshot((defaultPicturesFolder() / screenshotFileName(std::time(nullptr))).string());
+        }
+        const bool lastFrame = frameLimit >= 0 && frames >= frameLimit;
+        if (lastFrame && options_.screenshot && !saveScreenshot(*options_.screenshot)) status = 1;
+        window_.swap();
+        const double work = now() - frameStart;
+        workTotal += work;
+        overlay_.record(realDt, float(work));
+        if (lastFrame) break;
+
+        double wait = pacer_.delayAfterFrame(now(), target);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    if (frameLimit >= 0 && frames > 0) {
+        char line[160];
+        std::snprintf(line, sizeof(line), "%ld frames, %.2f ms of work a frame, %.1f draw calls a frame",
+                      frames, workTotal / double(frames) * 1000.0, double(drawCallsTotal) / double(frames));
+        engine_.log().info(line);
+    }
+    return status;
+}
+
+}  // namespace rubble

@@ -1,0 +1,53 @@
+#pragma once
+// The game in a window: SDL events to the engine's input, the frame loop at the target frame rate,
+// rendering, the UI painter, audio, pausing in the background, and screenshots.
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "app/audio/AudioOutput.h"
+#include "app/cli/CommandLine.h"
+#include "app/render/SceneRenderer.h"
+#include "app/ui/DevOverlay.h"
+#include "app/ui/ImGuiLayer.h"
+#include "app/window/FramePacer.h"
+#include "app/window/GameWindow.h"
+#include "app/window/InputTranslator.h"
+
+namespace rubble {
+
+class Engine;
+
+class WindowApp {
+  public:
+    WindowApp(Engine& engine, const CommandLine& options);
+    // Opens everything and runs until the window closes or the frame count is reached; the exit status.
+    int run();
+
+  private:
+    bool start();
+    void handleEvent(const SDL_Event& event);
+    void setBackground(bool background);
+    void renderFrame(float realDt);
+    bool saveScreenshot(const std::string& file);
+    ScreenMapping screenMapping() const;
+    double now() const;
+
+    Engine& engine_;
+    const CommandLine& options_;
+    GameWindow window_;
+    SceneRenderer renderer_;
+    ImGuiLayer imgui_;
+    AudioOutput audio_;
+    InputTranslator input_;
+    FramePacer pacer_;
+    DevOverlay overlay_;
+    InputSink* inputSink_ = nullptr;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    bool running_ = true;
+    bool background_ = false;
+    bool screenshotRequested_ = false;
+    int vsyncFor_ = 0;  // the target frame rate the swap interval was set for
+};
+
+}  // namespace rubble

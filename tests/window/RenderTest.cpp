@@ -1,0 +1,210 @@
+// Renders small scenes offscreen with Mesa's software renderer and checks what the pixels show.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "OffscreenGl.h"
+#include "app/render/SceneRenderer.h"
+#include "app/window/Screenshot.h"
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyPresets.h"
+
+namespace rubble {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string reason;
+        if (!gl_.open(GlApi::Core33, reason)) GTEST_SKIP() << "no OpenGL context can be created: " << reason;
+        framebuffer_ = gl_.makeFramebuffer(kWidth, kHeight);
+        std::string error;
+        ASSERT_TRUE(renderer_.init(GlslDialect::Desktop330, error)) << error;
+        installStandardSystems(engine_);
+        engine_.setScreenSize(kWidth, kHeight);
+
+        GameObject& cam = engine_.createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.transform().setPosition({0, 4, -8});
+        cam.transform().setRotation(fromEuler(std::atan2(4.0f, 8.0f) * kRadToDeg, 0, 0));
+        camera_ = &cam.addComponent<Camera>();
+
+        GameObject& sun = engine_.createObject("Sun");
+        sun.transform().setRotation(fromEuler(90, 0, 0));  // straight down
+        light_ = &sun.addComponent<Light>();
+        light_->color = {1, 1, 1, 1};
+
+        // A sky of one colour above the horizon, without sun or clouds, so its pixels are known exactly.
+        auto sky = makeSkyMaterial(SkyPreset::ClearDay);
+        sky->setColor("_SkyTop", kSky);
+        sky->setColor("_SkyHorizon", kSky);
+        sky->setColor("_Sun", {1, 1, 1, 0});
+        sky->setColor(kSkyClouds, {1, 1, 1, 0});
+        RenderSettings::of(engine_).skybox = sky;
+
+        ground_ = std::make_shared<Material>("ground", Color{0.8f, 0.8f, 0.8f, 1});
+        addRenderer("Ground", MeshKind::Plane, {0, 0, 0}, {2, 1, 2}, ground_);
+    }
+
+    MeshRenderer& addRenderer(const char* name, MeshKind mesh, Vec3 position, Vec3 scale,
+                              std::shared_ptr<Material> material) {
+        GameObject& o = engine_.createObject(name);
+        o.transform().setPosition(position);
+        o.transform().setLocalScale(scale);
+        return o.addComponent<MeshRenderer>(mesh, std::move(material));
+    }
+
+    Image render() {
+        renderer_.render(engine_, {framebuffer_, kWidth, kHeight});
+        Image image = readFramebuffer(framebuffer_, kWidth, kHeight);
+        // Kept for a look when a check fails.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string error;
+        writePng(::testing::TempDir() + "rubble-" + info->name() + "-" + std::to_string(renders_++) + ".png",
+                 image, error);
+        return image;
+    }
+
+    Rgb pixelOf(const Image& image, Vec3 world) {
+        Vec3 s = camera_->worldToScreenPoint(world);
+        return pixelAt(image, int(s.x), int(s.y));
+    }
+    static Rgb pixelAt(const Image& image, int x, int y) {
+        const uint8_t* p = image.at(x, y);
+        return {p[0], p[1], p[2]};
+    }
+
+    static constexpr Color kSky{0.2f, 0.5f, 0.9f, 1};
+    testing::OffscreenGl gl_;
+    GLuint framebuffer_ = 0;
+    SceneRenderer renderer_;
+    Engine engine_;
+    Camera* camera_ = nullptr;
+    Light* light_ = nullptr;
+    std::shared_ptr<Material> ground_;
+    int renders_ = 0;
+};
+
+TEST_F(RenderTest, SkyAtTheTopLitRedBoxAtTheCentreAndAPlainBlackBoxReadsBlack) {
+    addRenderer("Red", MeshKind::Box, {0, 0.5f, 0}, {1, 1, 1},
+                std::make_shared<Material>("red", Color{1, 0, 0, 1}));
+    auto black = std::make_shared<Material>("burnt", Color{0, 0, 0, 1});
+    addRenderer("Black", MeshKind::Box, {2.5f, 0.5f, 0}, {1, 1, 1}, black);
+    Image image = render();
+
+    Rgb top = pixelAt(image, kWidth / 2, kHeight - 2);
+    EXPECT_NEAR(top.r, 51, 3);
+    EXPECT_NEAR(top.g, 128, 3);
+    EXPECT_NEAR(top.b, 230, 3);
+
+    Rgb centre = pixelOf(image, {0, 1.0f, 0});  // the lit top face
+    EXPECT_GT(centre.r, 180);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+
+    Rgb front = pixelOf(image, {0, 0.5f, -0.5f});  // the face turned away from the sun, lit by ambient only
+    EXPECT_GT(front.r, 30);
+    EXPECT_GT(front.r, 4 * std::max(front.g, front.b));
+
+    for (Vec3 p : {Vec3(2.5f, 1.0f, 0), Vec3(2.5f, 0.5f, -0.5f)}) {
+        Rgb burnt = pixelOf(image, p);
+        EXPECT_LE(std::max({burnt.r, burnt.g, burnt.b}), 6) << "at " << p.x << "," << p.y << "," << p.z;
+    }
+}
+
+TEST_F(RenderTest, KeywordsGiveBlackItsDetailAndShineBack) {
+    // The same black colour with metallic shine on catches the sun; with both keywords off it cannot.
+    auto shiny = std::make_shared<Material>("shiny", Color{0, 0, 0, 1});
+    shiny->enableKeyword(Material::kMetallicGlossMap);
+    shiny->enableKeyword(Material::kNormalMap);
+    shiny->metallic = 0.2f;
+    shiny->smoothness = 0.9f;
+    addRenderer("Shiny", MeshKind::Sphere, {0, 1, 0}, {2, 2, 2}, shiny);
+    Image withShine = render();
+    shiny->disableKeyword(Material::kMetallicGlossMap);
+    shiny->disableKeyword(Material::kNormalMap);
+    Image matte = render();
+
+    int brightestShiny = 0, brightestMatte = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Vec3 s = camera_->worldToScreenPoint({0, 1, 0});
+            if (std::hypot(float(x) - s.x, float(y) - s.y) > 12) continue;  // inside the sphere's outline
+            brightestShiny = std::max(brightestShiny, int(withShine.at(x, y)[0]));
+            brightestMatte = std::max(brightestMatte, int(matte.at(x, y)[0]));
+        }
+    EXPECT_GT(brightestShiny, 40);
+    EXPECT_LE(brightestMatte, 6);
+}
+
+TEST_F(RenderTest, ShadowsDarkenTheGroundUnderAFloatingBoxOnlyWhenSwitchedOn) {
+    addRenderer("Floating", MeshKind::Box, {0, 2, 0}, {1.5f, 0.5f, 1.5f},
+                std::make_shared<Material>("wood", Color{0.6f, 0.4f, 0.2f, 1}));
+    struct Case {
+        LightShadows mode;
+        bool dark;
+    };
+    for (Case c :
+         {Case{LightShadows::None, false}, Case{LightShadows::Hard, true}, Case{LightShadows::Soft, true}}) {
+        light_->shadows = c.mode;
+        Image image = render();
+        Rgb under = pixelOf(image, {0, 0, -0.2f});
+        Rgb open = pixelOf(image, {3, 0, -0.2f});
+        if (c.dark)
+            EXPECT_LT(under.g + 40, open.g) << "mode " << int(c.mode);
+        else
+            EXPECT_NEAR(under.g, open.g, 4) << "mode " << int(c.mode);
+        EXPECT_EQ(renderer_.stats().shadows, c.mode != LightShadows::None);
+    }
+}
+
+TEST_F(RenderTest, SixHundredPiecesInTowersCostAFewDrawCalls) {
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int i = 0; i < 6; ++i) {
+        auto m = std::make_shared<Material>("m" + std::to_string(i),
+                                            Color{0.2f + 0.13f * float(i), 0.5f, 0.4f, 1});
+        if (i % 2) m->enableKeyword(Material::kNormalMap);
+        if (i % 3 == 0) m->enableKeyword(Material::kMetallicGlossMap);
+        materials.push_back(m);
+    }
+    int pieces = 0;
+    for (int tower = 0; tower < 30; ++tower)
+        for (int level = 0; level < 20; ++level, ++pieces)
+            addRenderer("piece", level % 5 == 4 ? MeshKind::Cylinder : MeshKind::Box,
+                        {float(tower % 6) * 1.5f - 4, 0.5f + float(level), float(tower / 6) * 1.5f},
+                        {1, 1, 1}, materials[std::size_t(pieces) % materials.size()]);
+    render();
+    const RenderStats& stats = renderer_.stats();
+    EXPECT_EQ(stats.instances, 601u);
+    // Boxes, cylinders and the ground, each once for the shadow map and once for the screen, and the sky.
+    EXPECT_LE(stats.drawCalls, 8);
+}
+
+TEST(ShaderDialect, EveryProgramCompilesAsGlslEs300) {
+    testing::OffscreenGl gl;
+    std::string reason;
+    if (!gl.open(GlApi::Es30, reason)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created: " << reason;
+    for (ShaderKind kind :
+         {ShaderKind::Standard, ShaderKind::ShadowDepth, ShaderKind::Sky, ShaderKind::Particle}) {
+        ShaderSourcePair src = shaderSource(kind, GlslDialect::Es300);
+        ShaderProgram program;
+        std::string error;
+        EXPECT_TRUE(program.build(shaderName(kind), src.vertex, src.fragment, error)) << error;
+    }
+}
+
+}  // namespace
+}  // namespace rubble
