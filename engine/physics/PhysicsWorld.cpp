@@ -129,6 +129,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> homeless;  // colliders looking for their body
     std::vector<PhysicsBody*> toWake;
     std::vector<std::pair<uint64_t, uint64_t>> touching;  // body id pairs in contact after the last step
+    std::vector<std::pair<uint64_t, uint64_t>> touchingNext;
     std::vector<std::tuple<uint64_t, uint64_t, int>> current;
     std::vector<ContactEvent> events;
     uint64_t nextId = 1;
@@ -495,8 +496,8 @@ struct PhysicsWorld::Impl {
             current.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id), i);
         }
         std::sort(current.begin(), current.end());
-        std::vector<std::pair<uint64_t, uint64_t>> now;
-        now.reserve(current.size());
+        std::vector<std::pair<uint64_t, uint64_t>>& now = touchingNext;
+        now.clear();
         for (auto& [lo, hi, index] : current) {
             if (!now.empty() && now.back() == std::pair(lo, hi)) continue;
             now.emplace_back(lo, hi);

@@ -109,6 +109,20 @@ TEST_F(Physics, AKinematicBodyMovedSidewaysPushesARestingBox) {
     EXPECT_NEAR(pos(b).y, 0.5f, 0.05f);
 }
 
+TEST_F(Physics, ABoxRestsOnAKinematicPlatformAndRidesWithItWhenItRises) {
+    GameObject& platform = box({0, 0, 0}, {6, 1, 6}, "platform");
+    body(platform).setKinematic(true);
+    GameObject& b = box({0, 2, 0});
+    steps(150);
+    EXPECT_NEAR(pos(b).y, 1.0f, 0.02f);
+    ASSERT_TRUE(body(b).isSleeping());
+    for (int i = 0; i < 50; ++i) {
+        body(platform).movePosition(pos(platform) + Vec3(0, 0.02f, 0));
+        steps(1);
+    }
+    EXPECT_NEAR(pos(b).y, 2.0f, 0.05f);
+}
+
 TEST_F(Physics, AStaticColliderMovedByCodeCarriesWhatRestsOnIt) {
     struct Case {
         const char* name;
