@@ -13,6 +13,7 @@ class Engine;
 class ScenarioRunner {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kScriptFinger = 0;
     explicit ScenarioRunner(Engine& engine) : engine_(engine) {}
 
     // Writes a PNG of the current frame; absent when headless.
