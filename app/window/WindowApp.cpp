@@ -155,7 +155,7 @@ int WindowApp::run() {
         overlay_.record(realDt, float(work));
         if (lastFrame) break;
 
-        double wait = pacer_.delayAfterFrame(now(), target);
+        double wait = pacer_.delayAfterFrame(frameStart, now(), target);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     if (frameLimit >= 0 && frames > 0) {
