@@ -1,12 +1,19 @@
 // rubble: opens the first scene in a window, or runs headless for tests, scenarios and benchmarks.
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "app/cli/CommandLine.h"
+#include "Scripts/SceneLoader.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Services.h"
 #ifdef RUBBLE_WINDOW
 #include "app/window/WindowApp.h"
 #endif
@@ -17,7 +24,23 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+int runScript(Engine& engine, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "rubble: cannot read the script '%s'\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScenarioRunner runner(engine);
+    std::string error;
+    int status = runner.run(text.str(), error);
+    if (status != 0) std::fprintf(stderr, "rubble: %s: %s\n", path.c_str(), error.c_str());
+    return status;
+}
+
 int runHeadless(Engine& engine, const CommandLine& options) {
+    if (options.script) return runScript(engine, *options.script);
     long frames = options.frames.value_or(-1);
     for (long i = 0; frames < 0 || i < frames; ++i) engine.frame(kHeadlessFrame);
     return 0;
@@ -46,9 +69,14 @@ int main(int argc, char** argv) {
     engine.setScreenSize(options.width, options.height);
     if (options.seed) engine.random().seed(*options.seed);
     installStandardSystems(engine);
+    auto optionalPath = [](const std::optional<std::string>& s) {
+        return s ? std::optional<std::filesystem::path>(*s) : std::nullopt;
+    };
+    Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     registerGame(engine);
-    if (!engine.scenes().loadSceneImmediately(kFirstScene)) return 1;
-    if (options.scene) engine.scenes().loadScene(*options.scene);
+    if (options.level) SceneLoader::levelToLoad = *options.level;
+    if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene : kFirstScene)))
+        return 2;
 
     if (options.headless) {
         if (options.screenshot)

@@ -9,7 +9,14 @@ class Engine;
 // Name of the scene the game opens first; it loads the preferences and then opens the next scene.
 inline constexpr const char* kFirstScene = "Startup";
 
+// The scene opened after the first one when the command line names none.
+inline constexpr const char* kDefaultScene = "PlayScene";
+
 // Registers every resource (templates, materials, sprites, clips) and every scene with the engine.
 void registerGame(Engine& engine);
+
+// Opens the first scene, lets it load the preferences and the sound player, then asks for `nextScene`.
+// False when a scene is not registered.
+bool startGame(Engine& engine, const std::string& nextScene);
 
 }  // namespace rubble

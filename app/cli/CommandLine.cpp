@@ -93,7 +93,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return r;
-            if (!parseNumber(v, n) || n < 0) return r.error = "--frames needs a whole number, not '" + v + "'", r;
+            if (!parseNumber(v, n) || n < 0)
+                return r.error = "--frames needs a whole number, not '" + v + "'", r;
             o.frames = n;
         } else {
             r.error = "unknown option '" + a + "'";

@@ -41,6 +41,7 @@ Vec3 toEuler(Quat q) {
         float a = std::fmod(r[i], 360.0f);
         if (a < 0) a += 360.0f;
         if (a >= 360.0f) a -= 360.0f;
+        a += 0.0f;  // no negative zero
         r[i] = a;
     }
     return r;

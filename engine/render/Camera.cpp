@@ -57,7 +57,8 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 }
 
 glm::mat4 Camera::viewMatrixGL() const {
-    glm::mat4 world = glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 world =
+        glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::scale(glm::mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 

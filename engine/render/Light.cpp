@@ -4,6 +4,8 @@
 
 namespace rubble {
 
-Vec3 Light::direction() const { return transform().forward(); }
+Vec3 Light::direction() const {
+    return transform().forward();
+}
 
 }  // namespace rubble

@@ -9,7 +9,7 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
     RUBBLE_COMPONENT(Light)
-public:
+  public:
     Color color{1.0f, 0.96f, 0.9f, 1};
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;

@@ -11,7 +11,7 @@
 namespace rubble {
 
 class Material {
-public:
+  public:
     // Keywords the standard shader knows: surface detail and metallic shine.
     static constexpr const char* kNormalMap = "_NORMALMAP";
     static constexpr const char* kMetallicGlossMap = "_METALLICGLOSSMAP";
@@ -45,7 +45,7 @@ public:
     // Bumped by every change through the renderer's instance, so a renderer can re-batch cheaply.
     uint64_t version = 0;
 
-private:
+  private:
     std::set<std::string> keywords_;
     std::map<std::string, Color> colors_;
 };

@@ -8,7 +8,8 @@ namespace rubble {
 
 Material& MeshRenderer::material() {
     if (!ownsInstance_) {
-        auto copy = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+        auto copy =
+            sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
         sharedMaterial_ = std::move(copy);
         ownsInstance_ = true;
     }

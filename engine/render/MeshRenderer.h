@@ -10,14 +10,18 @@ namespace rubble {
 
 class MeshRenderer : public Component {
     RUBBLE_COMPONENT(MeshRenderer)
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshKind mesh, std::shared_ptr<Material> material)
         : mesh(mesh), sharedMaterial_(std::move(material)) {}
     // A clone shares the template's material, never its instance.
     MeshRenderer(const MeshRenderer& o)
-        : Component(o), mesh(o.mesh), castShadows(o.castShadows), localOffset(o.localOffset),
-          localScale(o.localScale), sharedMaterial_(o.sharedMaterial_) {}
+        : Component(o),
+          mesh(o.mesh),
+          castShadows(o.castShadows),
+          localOffset(o.localOffset),
+          localScale(o.localScale),
+          sharedMaterial_(o.sharedMaterial_) {}
 
     MeshKind mesh = MeshKind::Box;
     bool castShadows = true;
@@ -38,7 +42,7 @@ public:
     // World-space box around the drawn mesh.
     Aabb bounds() const;
 
-private:
+  private:
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsInstance_ = false;
 };

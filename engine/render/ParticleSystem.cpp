@@ -8,12 +8,27 @@
 namespace rubble {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Component(o), startLifetime(o.startLifetime), startSpeed(o.startSpeed), startSize(o.startSize),
-      gravityModifier(o.gravityModifier), maxParticles(o.maxParticles), looping(o.looping),
-      worldSpace(o.worldSpace), emissionRate(o.emissionRate), burstCount(o.burstCount), shape(o.shape),
-      shapeRadius(o.shapeRadius), coneAngle(o.coneAngle), startColor(o.startColor), endColor(o.endColor),
-      endSizeFactor(o.endSizeFactor), drag(o.drag), turbulence(o.turbulence), blend(o.blend),
-      pulsePeriod(o.pulsePeriod), playing_(o.playing_) {}
+    : Component(o),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      gravityModifier(o.gravityModifier),
+      maxParticles(o.maxParticles),
+      looping(o.looping),
+      worldSpace(o.worldSpace),
+      emissionRate(o.emissionRate),
+      burstCount(o.burstCount),
+      shape(o.shape),
+      shapeRadius(o.shapeRadius),
+      coneAngle(o.coneAngle),
+      startColor(o.startColor),
+      endColor(o.endColor),
+      endSizeFactor(o.endSizeFactor),
+      drag(o.drag),
+      turbulence(o.turbulence),
+      blend(o.blend),
+      pulsePeriod(o.pulsePeriod),
+      playing_(o.playing_) {}
 
 void ParticleSystem::OnEnable() {
     // Each showing starts the effect afresh, as a flame or an explosion flash should.
@@ -29,7 +44,9 @@ void ParticleSystem::play() {
     burstDone_ = false;
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
 float ParticleSystem::random01() {
     // xorshift: cheap, and visual only, so it never touches the game's seeded random numbers.
@@ -48,7 +65,8 @@ Vec3 ParticleSystem::emissionPoint(Vec3& direction) {
     float a = random01() * 2 * kPi;
     float r = std::sqrt(random01()) * shapeRadius;
     switch (shape) {
-        case ParticleShape::Point: break;
+        case ParticleShape::Point:
+            break;
         case ParticleShape::Sphere: {
             Vec3 d{random01() * 2 - 1, random01() * 2 - 1, random01() * 2 - 1};
             float len = glm::length(d);

@@ -8,7 +8,7 @@
 namespace rubble {
 
 class RenderSettings : public EngineSystem {
-public:
+  public:
     static RenderSettings& of(Engine& engine);
 
     // A "Skybox" material: colours "_SkyTop", "_SkyHorizon", "_Ground", "_Sun" and the main colour as tint.

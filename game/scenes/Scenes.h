@@ -7,7 +7,12 @@ class Engine;
 
 void registerScenes(Engine& engine);
 
+class GameObject;
+
 // One builder per scene, each in its own file.
 void buildStartupScene(Engine& engine);
+
+// Parts that several scenes share.
+GameObject& buildSoundPlayer(Engine& engine);
 
 }  // namespace rubble

@@ -1,0 +1,32 @@
+#pragma once
+// Plays a scenario script against a running engine, as a player would, and writes state dumps.
+#include <functional>
+#include <string>
+
+#include "app/scenario/ScenarioScript.h"
+#include "state/StateDump.h"
+
+namespace rubble {
+
+class Engine;
+
+class ScenarioRunner {
+  public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    explicit ScenarioRunner(Engine& engine) : engine_(engine) {}
+
+    // Writes a PNG of the current frame; absent when headless.
+    std::function<bool(const std::string& path, std::string& error)> screenshot;
+
+    // Runs the whole script; on the first bad line returns 2 with `error` naming the line. 0 otherwise.
+    int run(const std::string& scriptText, std::string& error);
+    // One command; false with `error` set when it cannot be carried out.
+    bool execute(const ScenarioCommand& command, std::string& error);
+
+  private:
+    void step(long frames);
+    Engine& engine_;
+    StateDump dump_;
+};
+
+}  // namespace rubble

@@ -1,0 +1,36 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+
+namespace rubble {
+
+Mixer* AudioSource::mixer() const {
+    AudioSystem* s = engine().system<AudioSystem>();
+    return s ? &s->mixer() : nullptr;
+}
+
+void AudioSource::play() {
+    Mixer* m = mixer();
+    if (!m) return;
+    if (voice_) m->stop(voice_);
+    voice_ = clip ? m->play(clip, volume, loop) : 0;
+    ++playCount_;
+}
+
+void AudioSource::stop() {
+    if (Mixer* m = mixer(); m && voice_) m->stop(voice_);
+    voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const {
+    Mixer* m = mixer();
+    return m && voice_ && m->isPlaying(voice_);
+}
+
+void AudioSource::setVolume(float v) {
+    volume = v;
+    if (Mixer* m = mixer(); m && voice_) m->setVolume(voice_, v);
+}
+
+}  // namespace rubble

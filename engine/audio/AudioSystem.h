@@ -1,0 +1,36 @@
+#pragma once
+// The engine's sound output: the mixer that every audio source plays through, and the journal of sound
+// events that started or stopped a sound (the state dump reports it). The window attaches an audio
+// device to the mixer; without one, the mixer is advanced by real frame time so sounds still end.
+#include <string>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Engine.h"
+
+namespace rubble {
+
+class AudioSystem : public EngineSystem {
+  public:
+    explicit AudioSystem(Engine& engine) : engine_(engine) {}
+    static AudioSystem& of(Engine& engine);
+
+    Mixer& mixer() { return mixer_; }
+    // An audio device pulls samples from the mixer itself.
+    void setDeviceAttached(bool attached) { deviceAttached_ = attached; }
+    bool deviceAttached() const { return deviceAttached_; }
+
+    // Names of sound events that started or stopped a sound, oldest first.
+    void recordEvent(std::string name) { events_.push_back(std::move(name)); }
+    const std::vector<std::string>& events() const { return events_; }
+
+    void endFrame() override;
+
+  private:
+    Engine& engine_;
+    Mixer mixer_;
+    bool deviceAttached_ = false;
+    std::vector<std::string> events_;
+};
+
+}  // namespace rubble

@@ -1,0 +1,178 @@
+#include "engine/services/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace rubble {
+
+namespace {
+
+std::atomic<AtomicWriteStep> gFailStep{AtomicWriteStep::None};
+std::atomic<int> gFailErrno{EIO};
+std::atomic<unsigned> gTempCounter{0};
+
+// Returns true when the test hook says this step fails; sets errno like the real call would.
+bool injectedFailure(AtomicWriteStep step) {
+    if (gFailStep.load() != step) return false;
+    errno = gFailErrno.load();
+    return true;
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string describe(const char* what, const std::filesystem::path& path, int err) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+}
+
+bool writeAll(int fd, std::string_view content) {
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        if (injectedFailure(AtomicWriteStep::Write)) return false;
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+int fsyncRetrying(int fd) {
+    int rc;
+    do rc = ::fsync(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+// Moves `from` to `to` without replacing an existing `to`.
+int renameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // The file system does not know RENAME_NOREPLACE: a hard link is just as exclusive.
+    if (::link(from, to) != 0) return -1;
+    ::unlink(from);
+    return 0;
+}
+
+}  // namespace
+
+void failAtomicWriteStepForTesting(AtomicWriteStep step, int errorNumber) {
+    gFailErrno = errorNumber;
+    gFailStep = step;
+}
+
+bool isAtomicTemporaryName(std::string_view name) {
+    // ".NAME.tmp-PID-COUNTER"
+    if (name.size() < 2 || name[0] != '.') return false;
+    std::size_t at = name.rfind(".tmp-");
+    if (at == std::string_view::npos || at == 0) return false;
+    std::string_view rest = name.substr(at + 5);
+    std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return false;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+    return true;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error,
+                         IfExists ifExists) {
+    if (path.filename().empty()) {
+        setError(error, "cannot write " + path.string() + ": not a file name");
+        return false;
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path temp =
+        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(gTempCounter.fetch_add(1)));
+
+    int fd = -1;
+    if (!injectedFailure(AtomicWriteStep::Create))
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        setError(error, describe("cannot create", temp, errno));
+        return false;
+    }
+
+    auto fail = [&](const char* what, const std::filesystem::path& subject) {
+        int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        setError(error, describe(what, subject, err));
+        return false;
+    };
+
+    if (!writeAll(fd, content)) return fail("cannot write", temp);
+    if (injectedFailure(AtomicWriteStep::FileSync) || fsyncRetrying(fd) != 0) return fail("cannot flush", temp);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("cannot close", temp);
+
+    if (injectedFailure(AtomicWriteStep::Rename)) return fail("cannot rename over", path);
+    if (ifExists == IfExists::Replace) {
+        if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename over", path);
+    } else if (renameNoReplace(temp.c_str(), path.c_str()) != 0) {
+        return fail("cannot create", path);
+    }
+
+    // Make the rename itself durable.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool synced = dirFd >= 0 && !injectedFailure(AtomicWriteStep::FolderSync) && fsyncRetrying(dirFd) == 0;
+    int err = errno;
+    if (dirFd >= 0) ::close(dirFd);
+    if (!synced) {
+        setError(error, describe("cannot flush folder", folder, err));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error, int* errorNumber) {
+    auto fail = [&](int err) -> std::optional<std::string> {
+        if (errorNumber) *errorNumber = err;
+        setError(error, describe("cannot read", path, err));
+        return std::nullopt;
+    };
+    // O_NONBLOCK so that a FIFO at the path cannot hang the game; it has no effect on regular files.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(errno);
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    if (err != 0) {
+        ::close(fd);
+        return fail(err);
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int readErr = errno;
+            ::close(fd);
+            return fail(readErr);
+        }
+        if (n == 0) break;
+        text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace rubble

@@ -1,0 +1,7 @@
+#include "Scripts/LevelEditor/TryMap.h"
+
+namespace rubble {
+
+bool TryMap::isEditorMap = false;
+
+}  // namespace rubble

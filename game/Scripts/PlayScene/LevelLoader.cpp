@@ -1,0 +1,8 @@
+#include "Scripts/PlayScene/LevelLoader.h"
+
+namespace rubble {
+
+bool LevelLoader::playSaved = false;
+std::optional<std::string> LevelLoader::levelFileName;
+
+}  // namespace rubble

@@ -1,0 +1,25 @@
+#pragma once
+// Copies the player's stored settings into process-wide values when it starts, writing the default of
+// any setting not stored yet, and applies the target frame rate. Every other component reads the copies.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace rubble {
+
+class SettingsPreferences : public Component {
+    RUBBLE_COMPONENT(SettingsPreferences)
+  public:
+    // 1 means on for the three switches; any other value is off. 0 until loaded.
+    static int32_t fpsCounter;
+    static int32_t sounds;
+    static int32_t reducedParticles;
+    static int32_t targetFPS;
+    static int32_t skyBox;  // stored under "skyBoxV2"
+    static int32_t ground;
+
+  protected:
+    void Start() override;
+};
+
+}  // namespace rubble

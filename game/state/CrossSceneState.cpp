@@ -1,0 +1,97 @@
+#include "state/CrossSceneState.h"
+
+#include <charconv>
+#include <optional>
+
+#include "Scripts/Ads_init.h"
+#include "Scripts/LevelEditor/TryMap.h"
+#include "Scripts/PlayScene/LevelLoader.h"
+#include "Scripts/SceneLoader.h"
+#include "Scripts/SettingsPreferences.h"
+
+namespace rubble {
+
+namespace {
+
+bool parseValue(const std::string& text, int32_t& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+[[maybe_unused]] bool parseValue(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+bool parseValue(const std::string& text, bool& out) {
+    if (text == "true" || text == "1") return out = true, true;
+    if (text == "false" || text == "0") return out = false, true;
+    return false;
+}
+[[maybe_unused]] bool parseValue(const std::string& text, std::string& out) {
+    out = text;
+    return true;
+}
+bool parseValue(const std::string& text, std::optional<std::string>& out) {
+    out = text;
+    return true;
+}
+
+nlohmann::json toJson(const std::optional<std::string>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json();
+}
+template <class T>
+nlohmann::json toJson(const T& v) {
+    return nlohmann::json(v);
+}
+
+template <class T>
+CrossSceneStatic entry(std::string name, T& value) {
+    T initial = value;  // read before anything runs: the value of a fresh process
+    return {std::move(name), [&value] { return toJson(value); },
+            [&value](const std::string& text) {
+                T parsed{};
+                if (!parseValue(text, parsed)) return false;
+                value = parsed;
+                return true;
+            },
+            [&value, initial] { value = initial; }};
+}
+
+std::vector<CrossSceneStatic> makeTable() {
+    return {
+        entry("SceneLoader.levelToLoad", SceneLoader::levelToLoad),
+        entry("LevelLoader.playSaved", LevelLoader::playSaved),
+        entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
+        entry("TryMap.isEditorMap", TryMap::isEditorMap),
+        entry("Ads_init.is_init", Ads_init::is_init),
+        entry("SettingsPreferences.fpsCounter", SettingsPreferences::fpsCounter),
+        entry("SettingsPreferences.sounds", SettingsPreferences::sounds),
+        entry("SettingsPreferences.reducedParticles", SettingsPreferences::reducedParticles),
+        entry("SettingsPreferences.targetFPS", SettingsPreferences::targetFPS),
+        entry("SettingsPreferences.skyBox", SettingsPreferences::skyBox),
+        entry("SettingsPreferences.ground", SettingsPreferences::ground),
+    };
+}
+
+}  // namespace
+
+const std::vector<CrossSceneStatic>& crossSceneStatics() {
+    static const std::vector<CrossSceneStatic> table = makeTable();
+    return table;
+}
+
+const CrossSceneStatic* findCrossSceneStatic(const std::string& name) {
+    for (const auto& s : crossSceneStatics())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void resetCrossSceneStatics() {
+    for (const auto& s : crossSceneStatics()) s.reset();
+}
+
+}  // namespace rubble

@@ -1,0 +1,85 @@
+#include "state/StateDump.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "state/CrossSceneState.h"
+
+namespace rubble {
+
+namespace {
+
+nlohmann::json vec(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+nlohmann::json color(Color c) {
+    return {c.x, c.y, c.z, c.w};
+}
+
+}  // namespace
+
+nlohmann::json StateDump::describeObject(const GameObject& o) {
+    nlohmann::json j;
+    j["id"] = o.serial();
+    j["path"] = o.path();
+    j["name"] = o.name();
+    j["tag"] = o.tag();
+    j["activeSelf"] = o.activeSelf();
+    j["active"] = o.activeInHierarchy();
+    j["position"] = vec(o.transform().position());
+    j["rotation"] = vec(o.transform().eulerAngles());
+    j["scale"] = vec(o.transform().localScale());
+    nlohmann::json widgets = nlohmann::json::array();
+    nlohmann::json components = nlohmann::json::object();
+    for (const auto& c : o.components()) {
+        nlohmann::json fields = nlohmann::json::object();
+        c->dumpFields(fields);
+        if (fields.contains("widget")) {
+            widgets.push_back(fields["widget"]);
+            continue;
+        }
+        if (fields.contains("body")) {
+            j["body"] = fields["body"];
+            continue;
+        }
+        if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+            if (r->sharedMaterial())
+                j["material"] = {{"name", r->sharedMaterial()->name},
+                                 {"color", color(r->sharedMaterial()->color)}};
+            continue;
+        }
+        if (!fields.empty()) components[c->typeName()] = fields;
+    }
+    j["widgets"] = widgets;
+    j["components"] = components;
+    return j;
+}
+
+nlohmann::json StateDump::take(Engine& engine) {
+    nlohmann::json out;
+    out["scene"] = engine.scenes().activeSceneName();
+    out["frame"] = engine.time().frameCount;
+    out["time"] = engine.time().time;
+    out["timeScale"] = engine.time().timeScale;
+    nlohmann::json objects = nlohmann::json::array();
+    for (const GameObject* o : engine.allObjects()) objects.push_back(describeObject(*o));
+    out["objects"] = objects;
+    nlohmann::json statics = nlohmann::json::object();
+    for (const auto& s : crossSceneStatics()) statics[s.name] = s.get();
+    out["statics"] = statics;
+    nlohmann::json sounds = nlohmann::json::array();
+    if (AudioSystem* audio = engine.system<AudioSystem>()) {
+        const auto& events = audio->events();
+        for (std::size_t i = std::min(soundsSeen_, events.size()); i < events.size(); ++i) sounds.push_back(events[i]);
+        soundsSeen_ = events.size();
+    }
+    out["sounds"] = sounds;
+    nlohmann::json log = nlohmann::json::array();
+    for (const auto& line : engine.log().linesSince(logSeen_))
+        log.push_back({{"level", logLevelName(line.level)}, {"text", line.text}});
+    logSeen_ = engine.log().lines().size();
+    out["log"] = log;
+    return out;
+}
+
+}  // namespace rubble

@@ -1,0 +1,24 @@
+#pragma once
+// The state of a running game as one JSON object: the scene, its clock, every object with its pose,
+// widgets, body, material and component fields, the cross-scene statics, and the sound events and log
+// lines since the previous dump. The scenario runner writes it; tests read it.
+#include <cstddef>
+#include <nlohmann/json.hpp>
+
+namespace rubble {
+
+class Engine;
+class GameObject;
+
+class StateDump {
+  public:
+    // The next dump reports sounds and log lines from here on.
+    nlohmann::json take(Engine& engine);
+    static nlohmann::json describeObject(const GameObject& object);
+
+  private:
+    std::size_t logSeen_ = 0;
+    std::size_t soundsSeen_ = 0;
+};
+
+}  // namespace rubble

@@ -1,0 +1,125 @@
+#include "engine/services/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "tests/engine/services/TestFolders.h"
+
+namespace rubble {
+namespace {
+
+using testing_support::entries;
+using testing_support::slurp;
+using testing_support::spit;
+using testing_support::TempFolder;
+
+class AtomicFile : public ::testing::Test {
+protected:
+    void TearDown() override { failAtomicWriteStepForTesting(AtomicWriteStep::None); }
+    TempFolder folder;
+};
+
+TEST_F(AtomicFile, WritesANewFileAndReplacesAnOldOne) {
+    auto file = folder / "level.txt";
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(file, "first", &error)) << error;
+    EXPECT_EQ(slurp(file), "first");
+    ASSERT_TRUE(writeFileAtomically(file, "second, longer", &error)) << error;
+    EXPECT_EQ(slurp(file), "second, longer");
+    ASSERT_TRUE(writeFileAtomically(file, "", &error)) << error;
+    EXPECT_EQ(slurp(file), "");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"level.txt"});
+}
+
+TEST_F(AtomicFile, AFailedWriteOnTheDiskKeepsTheOldFile) {
+    // A real failing write(2), also for root: a file size limit below the new content makes write fail
+    // with EFBIG, as a full disk fails with ENOSPC.
+    auto file = folder / "level.txt";
+    spit(file, "the old level");
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    bool ok = writeFileAtomically(file, std::string(5000, 'x'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(slurp(file), "the old level");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"level.txt"});  // temporary removed
+}
+
+TEST_F(AtomicFile, EveryFailingStepBeforeTheRenameKeepsTheOldFile) {
+    auto file = folder / "prefs.json";
+    for (AtomicWriteStep step :
+         {AtomicWriteStep::Create, AtomicWriteStep::Write, AtomicWriteStep::FileSync, AtomicWriteStep::Rename}) {
+        spit(file, "old");
+        failAtomicWriteStepForTesting(step, ENOSPC);
+        std::string error;
+        EXPECT_FALSE(writeFileAtomically(file, "new", &error)) << int(step);
+        EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+        EXPECT_EQ(slurp(file), "old") << int(step);
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"prefs.json"}) << int(step);
+    }
+}
+
+TEST_F(AtomicFile, AFailingFolderSyncIsReportedAfterTheRename) {
+    auto file = folder / "prefs.json";
+    spit(file, "old");
+    failAtomicWriteStepForTesting(AtomicWriteStep::FolderSync);
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(file, "new", &error));
+    EXPECT_NE(error.find("cannot flush folder"), std::string::npos) << error;
+    EXPECT_EQ(slurp(file), "new");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(AtomicFile, AMissingFolderOrAFileInTheWayFails) {
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(folder / "missing" / "a.txt", "x", &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    spit(folder / "file.txt", "a file, not a folder");
+    EXPECT_FALSE(writeFileAtomically(folder / "file.txt" / "a.txt", "x", &error));
+    EXPECT_EQ(slurp(folder / "file.txt"), "a file, not a folder");
+}
+
+TEST_F(AtomicFile, CanRefuseToReplaceAnExistingFile) {
+    auto file = folder / "copy.txt";
+    spit(file, "keep me");
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(file, "new", &error, IfExists::Fail));
+    EXPECT_EQ(slurp(file), "keep me");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"copy.txt"});
+    EXPECT_TRUE(writeFileAtomically(folder / "other.txt", "new", &error, IfExists::Fail)) << error;
+    EXPECT_EQ(slurp(folder / "other.txt"), "new");
+}
+
+TEST_F(AtomicFile, ReadsWholeFilesAndSaysWhyNot) {
+    spit(folder / "a.txt", std::string("with\0zero", 9));
+    EXPECT_EQ(readWholeFile(folder / "a.txt"), std::string("with\0zero", 9));
+    int err = 0;
+    std::string error;
+    EXPECT_FALSE(readWholeFile(folder / "none.txt", &error, &err));
+    EXPECT_EQ(err, ENOENT);
+    EXPECT_FALSE(readWholeFile(folder.path(), &error, &err));
+    EXPECT_EQ(err, EISDIR);
+}
+
+TEST(AtomicFileNames, RecognisesItsTemporaryFiles) {
+    EXPECT_TRUE(isAtomicTemporaryName(".level.txt.tmp-123-4"));
+    EXPECT_FALSE(isAtomicTemporaryName("level.txt.tmp-123-4"));
+    EXPECT_FALSE(isAtomicTemporaryName(".level.txt"));
+    EXPECT_FALSE(isAtomicTemporaryName(".level.txt.tmp-12x-4"));
+    EXPECT_FALSE(isAtomicTemporaryName(".level.txt.tmp-123-"));
+}
+
+}  // namespace
+}  // namespace rubble

@@ -1,0 +1,78 @@
+#pragma once
+// A whole game in a test: a fresh engine with the standard systems, the game's resources and scenes,
+// preferences and data in a temporary folder, and the cross-scene statics as in a fresh process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "engine/EngineSetup.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Services.h"
+#include "state/CrossSceneState.h"
+
+namespace rubble::testing {
+
+// A folder that exists for the life of the test.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rubble-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class GameFixture : public ::testing::Test {
+  public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    GameFixture() {
+        resetCrossSceneStatics();
+        installStandardSystems(engine);
+        Services::install(engine, prefsPath(), folder.path() / "data");
+        registerGame(engine);
+    }
+    ~GameFixture() override { resetCrossSceneStatics(); }
+
+    std::filesystem::path prefsPath() const { return folder.path() / "prefs.json"; }
+    // Stores preferences as an earlier run would have, and opens the store afresh on them.
+    void writePrefs(const nlohmann::json& j) {
+        std::ofstream(prefsPath()) << j.dump();
+        Services::install(engine, prefsPath(), folder.path() / "data");
+    }
+    nlohmann::json readPrefs() const {
+        std::ifstream in(prefsPath());
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(kFrame);
+    }
+    void seconds(double s) { frames(int(s / kFrame + 0.5)); }
+
+    // Sound events that started or stopped a sound since the test began.
+    const std::vector<std::string>& sounds() { return AudioSystem::of(engine).events(); }
+    long soundCount(const std::string& event) {
+        long n = 0;
+        for (auto& e : sounds()) n += e == event;
+        return n;
+    }
+
+    TempFolder folder;
+    Engine engine;
+};
+
+}  // namespace rubble::testing
