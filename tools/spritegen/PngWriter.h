@@ -1,0 +1,13 @@
+// Writes a canvas to disk as an RGBA PNG.
+#pragma once
+
+#include <string>
+
+#include "Canvas.h"
+
+namespace rubble::spritegen {
+
+// Returns false (the caller reports it) when the file cannot be written.
+bool writePng(const Canvas& canvas, const std::string& path);
+
+}  // namespace rubble::spritegen
