@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
+#include "scenes/play/QuakePanels.h"
 
 namespace rubble {
 
@@ -8,6 +10,11 @@ namespace rubble {
 void buildPlayScene(Engine& engine) {
     PlaySceneObjects objects;
     buildPlayWorld(engine, objects);
+    buildPlayMenu(engine, objects);  // before every part that puts controls under its views
+    buildQuakePanels(engine, objects);
+
+    wireQuakePanels(engine, objects);
+    wirePlayMenu(engine, objects);
 }
 
 }  // namespace rubble

@@ -5,7 +5,9 @@
 
 #include "Scripts/Ads_init.h"
 #include "Scripts/LevelEditor/TryMap.h"
+#include "Scripts/PlayScene/Bulldozer.h"
 #include "Scripts/PlayScene/LevelLoader.h"
+#include "Scripts/PlayScene/Settings.h"
 #include "Scripts/SceneLoader.h"
 #include "Scripts/SettingsPreferences.h"
 
@@ -67,6 +69,9 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("LevelLoader.playSaved", LevelLoader::playSaved),
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
+        entry("Bulldozer.BulldozerOn", Bulldozer::BulldozerOn),
+        entry("Settings.targetMass", Settings::targetMass),
+        entry("Settings.fallingSpeed", Settings::fallingSpeed),
         entry("Ads_init.is_init", Ads_init::is_init),
         entry("SettingsPreferences.fpsCounter", SettingsPreferences::fpsCounter),
         entry("SettingsPreferences.sounds", SettingsPreferences::sounds),
