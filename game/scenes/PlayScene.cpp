@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/CameraControls.h"
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
@@ -12,8 +13,10 @@ void buildPlayScene(Engine& engine) {
     buildPlayWorld(engine, objects);
     buildPlayMenu(engine, objects);  // before every part that puts controls under its views
     buildQuakePanels(engine, objects);
+    buildCameraControls(engine, objects);
 
     wireQuakePanels(engine, objects);
+    wireCameraControls(engine, objects);
     wirePlayMenu(engine, objects);
 }
 
