@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
@@ -14,9 +15,11 @@ void buildPlayScene(Engine& engine) {
     buildPlayMenu(engine, objects);  // before every part that puts controls under its views
     buildQuakePanels(engine, objects);
     buildCameraControls(engine, objects);
+    buildBulldozerPart(engine, objects);
 
     wireQuakePanels(engine, objects);
     wireCameraControls(engine, objects);
+    wireBulldozerPart(engine, objects);
     wirePlayMenu(engine, objects);
 }
 
