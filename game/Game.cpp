@@ -2,12 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "templates/BuiltInLevels.h"
 #include "templates/SoundClips.h"
 
 namespace rubble {
 
 void registerGame(Engine& engine) {
     registerSoundClips(engine);
+    registerLevels(engine);
     registerScenes(engine);
 }
 

@@ -6,6 +6,13 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "state/CrossSceneState.h"
 
 namespace rubble {
@@ -40,7 +47,25 @@ bool writeDump(const nlohmann::json& dump, const std::string& path, std::string&
     return true;
 }
 
+// The widget of type T on the first active object named `name`, with the reason when there is none.
+template <class T>
+T* widget(Engine& engine, const std::string& name, const char* kind, std::string& error) {
+    GameObject* o = engine.find(name);
+    if (!o) {
+        error = "no active object named '" + name + "'";
+        return nullptr;
+    }
+    T* t = o->getComponent<T>();
+    if (!t) error = "'" + name + "' is no " + kind;
+    return t;
+}
+
 }  // namespace
+
+void ScenarioRunner::act(std::function<void()> action) {
+    UiSystem::of(engine_).queueAction(std::move(action));
+    step(1);
+}
 
 void ScenarioRunner::step(long frames) {
     for (long i = 0; i < frames; ++i) engine_.frame(kFrameSeconds);
@@ -81,6 +106,82 @@ bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
             return false;
         }
         step(c.name == "frames" ? long(*v) : long(std::llround(*v / kFrameSeconds)));
+        return true;
+    }
+    // Widget commands act in the next frame's input step, where a finger's press would, and take that frame.
+    if (c.name == "click") {
+        Button* b = widget<Button>(engine_, a[0], "button", error);
+        if (!b) return false;
+        // A greyed or hidden button takes the press and does nothing, as for a player.
+        act([ref = Ref<Button>(b)] {
+            if (ref) ref->click();
+        });
+        return true;
+    }
+    if (c.name == "slider") {
+        Slider* s = widget<Slider>(engine_, a[0], "slider", error);
+        auto v = number(a[1]);
+        if (s && !v) error = "'" + a[1] + "' is not a number";
+        if (!s || !v) return false;
+        act([ref = Ref<Slider>(s), value = float(*v)] {
+            if (ref && ref->isActiveAndEnabled() && ref->interactable()) ref->setValue(value);
+        });
+        return true;
+    }
+    if (c.name == "toggle") {
+        Toggle* t = widget<Toggle>(engine_, a[0], "toggle", error);
+        if (t && a[1] != "on" && a[1] != "off") error = "a toggle is 'on' or 'off', not '" + a[1] + "'";
+        if (!t || !error.empty()) return false;
+        act([ref = Ref<Toggle>(t), on = a[1] == "on"] {
+            if (ref && ref->isActiveAndEnabled() && ref->interactable()) ref->setIsOn(on);
+        });
+        return true;
+    }
+    if (c.name == "type") {
+        InputField* f = widget<InputField>(engine_, a[0], "input field", error);
+        if (!f) return false;
+        act([ref = Ref<InputField>(f), text = a[1]] {
+            if (!ref) return;
+            ref->activateInputField();
+            if (ref->isFocused()) {
+                ref->typeKeys(text);
+                ref->deactivateInputField();
+            }
+        });
+        return true;
+    }
+    if (c.name == "joystick") {
+        Joystick* j = widget<Joystick>(engine_, a[0], "joystick", error);
+        auto x = number(a[1]), y = number(a[2]);
+        if (j && (!x || !y)) error = "joystick positions are numbers, not '" + a[1] + " " + a[2] + "'";
+        if (!j || !x || !y) return false;
+        act([ref = Ref<Joystick>(j), x = float(*x), y = float(*y)] {
+            if (!ref) return;
+            if (x == 0 && y == 0)
+                ref->release();
+            else
+                ref->hold(x, y);
+        });
+        return true;
+    }
+    if (c.name == "touch" || c.name == "mouse") {
+        auto x = number(a[0]), y = number(a[1]);
+        if (!x || !y) {
+            error = "pixel positions are numbers, not '" + a[0] + " " + a[1] + "'";
+            return false;
+        }
+        Input& input = Input::of(engine_);
+        if (c.name == "touch") {
+            input.fingerDown(kScriptFinger, float(*x), float(*y));
+            step(1);
+            input.fingerUp(kScriptFinger, float(*x), float(*y));
+        } else {
+            input.mouseMove(float(*x), float(*y));
+            input.mouseButton(true);
+            step(1);
+            input.mouseButton(false);
+        }
+        step(1);
         return true;
     }
     if (c.name == "dump") return writeDump(dump_.take(engine_), a[0], error);

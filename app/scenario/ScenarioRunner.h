@@ -13,6 +13,7 @@ class Engine;
 class ScenarioRunner {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kScriptFinger = 0;
     explicit ScenarioRunner(Engine& engine) : engine_(engine) {}
 
     // Writes a PNG of the current frame; absent when headless.
@@ -25,6 +26,7 @@ class ScenarioRunner {
 
   private:
     void step(long frames);
+    void act(std::function<void()> action);
     Engine& engine_;
     StateDump dump_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "state/CrossSceneState.h"
 
@@ -38,8 +39,10 @@ nlohmann::json StateDump::describeObject(const GameObject& o) {
             widgets.push_back(fields["widget"]);
             continue;
         }
-        if (fields.contains("body")) {
-            j["body"] = fields["body"];
+        if (auto* b = dynamic_cast<const Rigidbody*>(c.get())) {
+            j["body"] = {{"mass", b->mass()},           {"drag", b->drag()},
+                         {"useGravity", b->useGravity()}, {"isKinematic", b->isKinematic()},
+                         {"velocity", vec(b->velocity())}};
             continue;
         }
         if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {

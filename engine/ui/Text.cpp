@@ -1,0 +1,11 @@
+#include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+namespace rubble {
+
+void Text::dumpFields(nlohmann::json& out) const {
+    out["widget"] = {{"type", "Text"}, {"text", text}, {"color", {color.x, color.y, color.z, color.w}}};
+}
+
+}  // namespace rubble

@@ -1,0 +1,75 @@
+#pragma once
+// Routes touches, the mouse and the keyboard to the widgets under canvases, and answers what the
+// pointer is over. Draw order is hierarchy order: later siblings lie on top of earlier ones.
+#include <functional>
+#include <map>
+#include <vector>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Widget.h"
+
+namespace rubble {
+
+class Input;
+
+class UiSystem : public EngineSystem {
+  public:
+    // Brings the input along when the engine has none yet, ahead of itself in the frame.
+    explicit UiSystem(Engine& engine);
+    // The engine's UI system; installs the UI (input included) when missing.
+    static UiSystem& of(Engine& engine);
+
+    void processInput() override;
+    // Runs an action at the end of the next input step, where the player's own presses take effect
+    // (the scenario runner acts there, so a replay matches a recorded session frame for frame).
+    void queueAction(std::function<void()> action) { queued_.push_back(std::move(action)); }
+    void beforeSceneUnload() override;
+
+    // Whether a shown widget that takes the pointer lies under the point (screen pixels), or under the
+    // input's mouse position, which follows the first finger on a touch screen.
+    bool isPointerOverUi(Vec2 screenPoint) const;
+    bool isPointerOverUi() const;
+    // The topmost widget taking the pointer at a point, and the widget a press there operates.
+    Widget* widgetAt(Vec2 screenPoint) const;
+    Widget* pressTargetAt(Vec2 screenPoint) const;
+
+    // Every enabled widget on an active object under an active canvas, in draw order (bottom first),
+    // with its screen rectangle; widgets without area are left out. For the painter.
+    void forEachVisible(const std::function<void(Widget&, const Rect&)>& visit) const;
+
+    // The widget of a type on the first active object of that name that has one (for the scenario runner).
+    template <class T>
+    T* find(std::string_view name) const {
+        for (GameObject* o : engine_->allObjects())
+            if (o->activeInHierarchy() && o->name() == name)
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // The input field that receives the keyboard, if any. Fields call these when they gain or lose focus.
+    InputField* focusedField() const { return focused_.get(); }
+    void setFocus(InputField* field);
+    void clearFocus(InputField* field);
+
+  private:
+    void forEachWidget(const std::function<void(Widget&, const Rect&)>& visit) const;
+    void pointerDown(Ref<Widget>& pressed, Vec2 p);
+    void pointerMove(Ref<Widget>& pressed, Vec2 p);
+    void pointerUp(Ref<Widget>& pressed, Vec2 p);
+    void routeKeys(const Input& input);
+
+    Engine* engine_;
+    Input* input_;                              // a system of the same engine, which outlives neither
+    std::map<int, Ref<Widget>> fingerPresses_;  // by finger id: the widget the finger went down on
+    Ref<Widget> mousePress_;
+    Ref<InputField> focused_;
+    std::vector<std::function<void()>> queued_;
+};
+
+// Adds the input and the UI system to an engine when they are missing.
+void installUi(Engine& engine);
+
+}  // namespace rubble
