@@ -103,7 +103,7 @@ TEST_F(UiPainterTest, ASliderDrawsItsOwnTrackInItsFillColourAndItsPartsAreNotDra
     slider.setValue(0.5f);
     GameObject& area = ui_.box("Fill Area", {0, 0}, {10, 10}, &root);
     // The fill part's own rectangle lies far from the slider: painting it there would be a fault.
-    GameObject& fill = ui_.box("Fill", {-700, 800}, {200, 200}, &area);
+    GameObject& fill = ui_.box("Fill", {-200, 500}, {200, 100}, &area);
     fill.addComponent<Image>("", Color{0, 1, 0, 1});
     GameObject& label = ui_.box("caption", {960, 300}, {800, 160});
     Text& text = label.addComponent<Text>("Masse 1.0");
@@ -119,6 +119,8 @@ TEST_F(UiPainterTest, ASliderDrawsItsOwnTrackInItsFillColourAndItsPartsAreNotDra
     // Nothing where the fill part's own rectangle is.
     const Rect fillRect = RectTransform::screenRectOf(fill);
     ASSERT_FALSE(fillRect.empty());
+    ASSERT_TRUE(fillRect.min.x >= 0 && fillRect.min.y >= 0 && fillRect.max.x <= kWidth &&
+                fillRect.max.y <= kHeight);
     const Rect sliderRect = RectTransform::screenRectOf(root);
     ASSERT_TRUE(fillRect.min.y > sliderRect.max.y || fillRect.max.y < sliderRect.min.y);
     const uint8_t* p = image.at(int(fillRect.center().x), int(fillRect.center().y));
