@@ -3,11 +3,13 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "templates/SoundClips.h"
+#include "templates/WeaponTemplates.h"
 
 namespace rubble {
 
 void registerGame(Engine& engine) {
     registerSoundClips(engine);
+    registerWeaponTemplates(engine);
     registerScenes(engine);
 }
 
