@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "templates/BuiltInLevels.h"
 #include "templates/SoundClips.h"
 #include "templates/WeaponTemplates.h"
 
@@ -9,6 +10,7 @@ namespace rubble {
 
 void registerGame(Engine& engine) {
     registerSoundClips(engine);
+    registerLevels(engine);
     registerWeaponTemplates(engine);
     registerScenes(engine);
 }
