@@ -86,8 +86,8 @@ TEST_F(UndoStack, EveryObjectGoneGivesOneLinePerEntryThenNothingToRemove) {
     ASSERT_FALSE(bomb->activeSelf());
     engine.log().clear();
     undoStack().undo();
-    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Object not found", "Object not found", "Object not found",
-                                                    "Nothing to remove"}));
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Object not found", "Object not found",
+                                                    "Object not found", "Nothing to remove"}));
     EXPECT_FALSE(undoUsable());
     EXPECT_FALSE(ball->activeSelf());  // entries are never revisited
 }

@@ -4,7 +4,6 @@
 // bar, undo, detonate and extinguish buttons). Helpers launch weapons, place pieces and press buttons.
 #include <string>
 
-#include "game/GameFixture.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/Undo.h"
 #include "Scripts/PlayScene/Weapons/Weapon.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameFixture.h"
 #include "scenes/play/PlaySceneObjects.h"
 #include "scenes/play/WeaponBar.h"
 
