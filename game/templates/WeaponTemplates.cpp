@@ -79,8 +79,8 @@ struct BlastSize {
     float radius;
     float strength;
 };
-constexpr BlastSize kSmallBlast{3.0f, 4.0f};
-constexpr BlastSize kMediumBlast{5.0f, 10.0f};
+constexpr BlastSize kSmallBlast{3.0f, 10.0f};
+constexpr BlastSize kMediumBlast{5.0f, 16.0f};
 constexpr BlastSize kBigBlast{8.0f, 24.0f};
 
 // The explosion effect, hidden until its owner sets it off: a bright flash, a burst of fire and smoke,
