@@ -6,6 +6,7 @@
 #include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,10 +40,24 @@ ObjectRef weaponTemplate(Engine& engine, const char* path) {
     return ObjectRef(engine.resources().loadTemplate(path));
 }
 
+// The interface part makes the canvas and the play interface; a scene without them gets a bare pair,
+// so that the weapon bar is shown and pressable all the same.
+GameObject& interfaceParent(Engine& engine, PlaySceneObjects& objects) {
+    if (GameObject* play = objects.playInterface.get()) return *play;
+    if (GameObject* canvas = objects.canvas.get()) return *canvas;
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& play = engine.createObject("PlayInterface", &canvas);
+    play.addComponent<RectTransform>().stretch();
+    objects.canvas = ObjectRef(canvas);
+    objects.playInterface = ObjectRef(play);
+    return play;
+}
+
 }  // namespace
 
 void buildWeaponBar(Engine& engine, PlaySceneObjects& objects) {
-    GameObject* parent = objects.playInterface ? objects.playInterface.get() : objects.canvas.get();
+    GameObject* parent = &interfaceParent(engine, objects);
 
     GameObject& bar = widgetObject(engine, "weaponBar", parent, {0.5f, 1}, {0, -kMargin}, {760, 210});
     bar.addComponent<Image>("panelBackground");
