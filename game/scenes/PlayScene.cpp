@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "scenes/play/PlayParts.h"
+#include "scenes/play/WeaponBar.h"
 
 namespace rubble {
 
@@ -8,6 +9,9 @@ namespace rubble {
 void buildPlayScene(Engine& engine) {
     PlaySceneObjects objects;
     buildPlayWorld(engine, objects);
+    buildWeaponBar(engine, objects);
+
+    wireWeaponBar(engine, objects);
 }
 
 }  // namespace rubble
