@@ -5,6 +5,7 @@
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
+#include "scenes/play/WeaponBar.h"
 
 namespace rubble {
 
@@ -13,10 +14,12 @@ void buildPlayScene(Engine& engine) {
     PlaySceneObjects objects;
     buildPlayWorld(engine, objects);
     buildPlayMenu(engine, objects);  // before every part that puts controls under its views
+    buildWeaponBar(engine, objects);
     buildQuakePanels(engine, objects);
     buildCameraControls(engine, objects);
     buildBulldozerPart(engine, objects);
 
+    wireWeaponBar(engine, objects);
     wireQuakePanels(engine, objects);
     wireCameraControls(engine, objects);
     wireBulldozerPart(engine, objects);

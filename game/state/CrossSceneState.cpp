@@ -8,6 +8,7 @@
 #include "Scripts/PlayScene/Bulldozer.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/Settings.h"
+#include "Scripts/PlayScene/Weapons/Weapon.h"
 #include "Scripts/SceneLoader.h"
 #include "Scripts/SettingsPreferences.h"
 
@@ -69,6 +70,7 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("LevelLoader.playSaved", LevelLoader::playSaved),
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
+        entry("Weapon.selectedWeapon", Weapon::selectedWeapon),
         entry("Bulldozer.BulldozerOn", Bulldozer::BulldozerOn),
         entry("Settings.targetMass", Settings::targetMass),
         entry("Settings.fallingSpeed", Settings::fallingSpeed),
