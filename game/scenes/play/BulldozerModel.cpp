@@ -82,7 +82,7 @@ GameObject& smokeEffect(Engine& engine, GameObject& parent, Vec3 at) {
 // Two glowing lamps on the cab's front with a soft halo around each.
 GameObject& headlights(Engine& engine, GameObject& parent, const Paint& paint) {
     GameObject& o = engine.createObject("LightEffect", &parent);
-    o.transform().setLocalPosition({0, 2.55f, 0.05f});
+    o.transform().setLocalPosition({0, 2.45f, 0.28f});  // under the roof's front edge
     for (float x : {-0.55f, 0.55f}) {
         MeshRenderer& lamp = shape(o, MeshKind::Sphere, paint.lamp, {x, 0, 0}, {0.28f, 0.28f, 0.16f});
         lamp.castShadows = false;
@@ -116,42 +116,48 @@ BulldozerModel buildBulldozerModel(Engine& engine, Vec3 position) {
     body.setConstraints(FreezeRotation);
     model.root = &root;
 
-    // Tracks and hull: one collider round both, on the body's own object.
-    root.addComponent<BoxCollider>(Vec3(3.1f, 1.7f, 4.2f)).setCenter({0, 0.85f, 0});
+    // Tracks and hull: one collider round both, on the body's own object. The whole vehicle stays low in
+    // front so that the driver's view from the cab (1.7 up, just behind the middle) goes over the hood.
+    root.addComponent<BoxCollider>(Vec3(3.1f, 1.2f, 4.2f)).setCenter({0, 0.6f, 0});
     root.getComponent<BoxCollider>()->setFriction(kTrackFriction);
     for (float x : {-1.2f, 1.2f}) {
-        shape(root, MeshKind::Box, paint.track, {x, 0.5f, 0}, {0.7f, 1.0f, 4.2f});
+        shape(root, MeshKind::Box, paint.track, {x, 0.45f, 0}, {0.7f, 0.9f, 4.2f});
         for (float z : {-1.7f, 1.7f}) {  // the wheels at the ends of each track, their axles along x
             GameObject& wheel = engine.createObject("Wheel", &root);
-            wheel.transform().setLocalPosition({x * 1.04f, 0.5f, z});
+            wheel.transform().setLocalPosition({x * 1.04f, 0.45f, z});
             wheel.transform().setLocalEulerAngles({0, 0, 90});
-            shape(wheel, MeshKind::Cylinder, paint.steel, {0, 0, 0}, {0.85f, 0.37f, 0.85f});
+            shape(wheel, MeshKind::Cylinder, paint.steel, {0, 0, 0}, {0.8f, 0.37f, 0.8f});
         }
     }
-    shape(root, MeshKind::Box, paint.yellow, {0, 1.2f, -0.1f}, {1.9f, 1.0f, 3.6f});   // hull
-    shape(root, MeshKind::Box, paint.yellow, {0, 1.05f, 1.55f}, {1.7f, 0.7f, 0.9f});  // engine hood
+    shape(root, MeshKind::Box, paint.yellow, {0, 0.9f, -0.1f}, {1.9f, 0.6f, 3.6f});   // hull
+    shape(root, MeshKind::Box, paint.yellow, {0, 1.37f, 1.3f}, {1.5f, 0.35f, 1.2f});  // engine hood
+    shape(root, MeshKind::Box, paint.track, {0, 1.56f, 1.5f}, {1.2f, 0.04f, 0.6f});   // its grille
 
-    GameObject& cab = part(engine, root, "Cab", {0, 2.4f, -0.8f}, {1.7f, 1.4f, 1.6f}, 0.4f);
-    shape(cab, MeshKind::Box, paint.yellow, {0, 0, 0}, {1.7f, 1.4f, 1.6f});
-    shape(cab, MeshKind::Box, paint.glass, {0, 0.15f, 0.02f}, {1.74f, 0.7f, 1.3f});  // side windows
-    shape(cab, MeshKind::Box, paint.glass, {0, 0.15f, 0.02f}, {1.4f, 0.7f, 1.64f});  // front and back
-    shape(cab, MeshKind::Box, paint.yellow, {0, 0.74f, 0}, {1.85f, 0.08f, 1.75f});   // roof
+    // The cab: an open canopy of four posts under a roof, with a back wall and tinted side windows.
+    GameObject& cab = part(engine, root, "Cab", {0, 1.9f, -0.55f}, {1.7f, 1.4f, 1.5f}, 0.4f);
+    shape(cab, MeshKind::Box, paint.yellow, {0, 0.7f, 0}, {1.85f, 0.1f, 1.65f});  // roof
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-0.72f, 0.72f})
+            shape(cab, MeshKind::Box, paint.yellow, {x, 0, z}, {0.1f, 1.4f, 0.1f});
+    shape(cab, MeshKind::Box, paint.yellow, {0, 0, -0.74f}, {1.6f, 1.4f, 0.06f});  // back wall
+    for (float x : {-0.8f, 0.8f}) shape(cab, MeshKind::Box, paint.glass, {x, 0.1f, 0}, {0.04f, 0.8f, 1.34f});
 
     // The blade: a wide steel plate in front on two push arms, reaching down to the ground.
-    GameObject& blade = part(engine, root, "Blade", {0, 0.7f, 2.6f}, {3.6f, 1.35f, 0.25f}, kBladeFriction);
-    shape(blade, MeshKind::Box, paint.steel, {0, 0, 0}, {3.6f, 1.35f, 0.25f});
-    shape(blade, MeshKind::Box, paint.yellow, {0, 0.72f, -0.05f}, {3.6f, 0.12f, 0.3f});  // top rim
+    GameObject& blade = part(engine, root, "Blade", {0, 0.6f, 2.55f}, {3.6f, 1.2f, 0.25f}, kBladeFriction);
+    shape(blade, MeshKind::Box, paint.steel, {0, 0, 0}, {3.6f, 1.2f, 0.25f});
+    shape(blade, MeshKind::Box, paint.yellow, {0, 0.62f, -0.05f}, {3.6f, 0.1f, 0.3f});  // top rim
     for (float x : {-1.0f, 1.0f})
         shape(blade, MeshKind::Box, paint.yellow, {x, 0, -0.55f}, {0.2f, 0.25f, 0.9f});
 
+    // The exhaust rises behind the cab, out of the driver's view.
     GameObject& exhaust = engine.createObject("Exhaust", &root);
-    exhaust.transform().setLocalPosition({0.6f, 2.0f, 1.3f});
-    shape(exhaust, MeshKind::Cylinder, paint.track, {0, 0, 0}, {0.16f, 0.45f, 0.16f});
-    model.smoke = &smokeEffect(engine, exhaust, {0, 0.5f, 0});
+    exhaust.transform().setLocalPosition({0.65f, 2.0f, -1.55f});
+    shape(exhaust, MeshKind::Cylinder, paint.track, {0, 0, 0}, {0.16f, 0.8f, 0.16f});
+    model.smoke = &smokeEffect(engine, exhaust, {0, 0.85f, 0});
     model.light = &headlights(engine, root, paint);
 
     GameObject& camera = engine.createObject("bulldozerCamera", &root);
-    camera.transform().setLocalEulerAngles({12, 0, 0});  // a little down, at what it pushes
+    camera.transform().setLocalEulerAngles({20, 0, 0});  // down at what it pushes, from every place
     Camera& view = camera.addComponent<Camera>();
     view.depth = 1;  // drawn over the main camera while both are enabled
     view.nearClip = 0.1f;

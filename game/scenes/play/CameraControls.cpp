@@ -18,16 +18,15 @@ constexpr Vec3 kLevelMiddle{0, 8, 0};
 // The view the scene opens on: looking a little down at the level from the zoom's distance.
 constexpr float kStartPitch = 17;
 constexpr float kStartDistance = 80;  // where the zoom starts
-constexpr float kStick = 280;  // joystick size
-constexpr float kEdge = 40;
+constexpr float kStick = 220;  // joystick size, small enough to stay below the option panels on the left
+constexpr float kEdge = 20;
 
-// A joystick with its caption above it, from the bottom corner given by `anchor`.
+// A joystick in a bottom corner with its caption beside it (`captionAt` from the stick's own corner).
 void captionedStick(Engine& engine, GameObject& parent, const char* name, const char* caption, Vec2 anchor,
-                    Vec2 position) {
+                    Vec2 position, Vec2 captionAt) {
     joystick(engine, parent, name, {anchor, anchor, position, {kStick, kStick}});
-    label(engine, parent, std::string(name) + "Label",
-          {anchor, anchor, position + Vec2(0, kStick + 10), {kStick, 50}}, caption, 36,
-          TextAlignment::MiddleCenter);
+    label(engine, parent, std::string(name) + "Label", {anchor, anchor, position + captionAt, {kStick, 50}},
+          caption, 36, TextAlignment::MiddleCenter);
 }
 
 GameObject* controlsParent(const PlaySceneObjects& objects) {
@@ -53,10 +52,12 @@ void buildCameraControls(Engine& engine, PlaySceneObjects& objects) {
         engine.log().warning("The camera joysticks need the play interface; they are left out");
         return;
     }
-    captionedStick(engine, *parent, "fixedJoystick", "Turn", {0, 0}, {kEdge, kEdge});
+    // The option panels come down to just above the turning stick, so its caption sits to its right.
+    captionedStick(engine, *parent, "fixedJoystick", "Turn", {0, 0}, {kEdge, kEdge}, {kStick - 30, 85});
     // The right-hand pair stays below the column of buttons at the right edge.
-    captionedStick(engine, *parent, "joystickHeight", "Height", {1, 0}, {-kEdge - kStick - 30, kEdge});
-    captionedStick(engine, *parent, "JoystickZoom", "Zoom", {1, 0}, {-kEdge, kEdge});
+    const Vec2 above{0, kStick + 5};
+    captionedStick(engine, *parent, "joystickHeight", "Height", {1, 0}, {-kEdge - kStick - 30, kEdge}, above);
+    captionedStick(engine, *parent, "JoystickZoom", "Zoom", {1, 0}, {-kEdge, kEdge}, above);
 }
 
 void wireCameraControls(Engine& engine, PlaySceneObjects& objects) {

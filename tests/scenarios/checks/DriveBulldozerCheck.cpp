@@ -37,7 +37,8 @@ SCENARIO_CHECK(drive_bulldozer) {
     EXPECT_NEAR(scenario::object(turned, "Bulldozer")["body"]["velocity"][2].get<double>(), 0, 0.05);
 
     std::vector<std::string> places;
-    for (const auto& line : run.dump("cameras.json")["log"])
+    const nlohmann::json cameras = run.dump("cameras.json");
+    for (const auto& line : cameras["log"])
         if (line["text"].get<std::string>().rfind("Pos", 0) == 0) places.push_back(line["text"]);
     EXPECT_EQ(places, (std::vector<std::string>{"Pos2", "Pos3", "Pos1"}));
 
