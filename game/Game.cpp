@@ -4,12 +4,14 @@
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
 #include "templates/SoundClips.h"
+#include "templates/WeaponTemplates.h"
 
 namespace rubble {
 
 void registerGame(Engine& engine) {
     registerSoundClips(engine);
     registerLevels(engine);
+    registerWeaponTemplates(engine);
     registerScenes(engine);
 }
 
