@@ -67,9 +67,9 @@ class RenderTest : public ::testing::Test {
         return o.addComponent<MeshRenderer>(mesh, std::move(material));
     }
 
-    Image render() {
+    PixelImage render() {
         renderer_.render(engine_, {framebuffer_, kWidth, kHeight});
-        Image image = readFramebuffer(framebuffer_, kWidth, kHeight);
+        PixelImage image = readFramebuffer(framebuffer_, kWidth, kHeight);
         // Kept for a look when a check fails.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string error;
@@ -78,11 +78,11 @@ class RenderTest : public ::testing::Test {
         return image;
     }
 
-    Rgb pixelOf(const Image& image, Vec3 world) {
+    Rgb pixelOf(const PixelImage& image, Vec3 world) {
         Vec3 s = camera_->worldToScreenPoint(world);
         return pixelAt(image, int(s.x), int(s.y));
     }
-    static Rgb pixelAt(const Image& image, int x, int y) {
+    static Rgb pixelAt(const PixelImage& image, int x, int y) {
         const uint8_t* p = image.at(x, y);
         return {p[0], p[1], p[2]};
     }
@@ -103,7 +103,7 @@ TEST_F(RenderTest, SkyAtTheTopLitRedBoxAtTheCentreAndAPlainBlackBoxReadsBlack) {
                 std::make_shared<Material>("red", Color{1, 0, 0, 1}));
     auto black = std::make_shared<Material>("burnt", Color{0, 0, 0, 1});
     addRenderer("Black", MeshKind::Box, {2.5f, 0.5f, 0}, {1, 1, 1}, black);
-    Image image = render();
+    PixelImage image = render();
 
     Rgb top = pixelAt(image, kWidth / 2, kHeight - 2);
     EXPECT_NEAR(top.r, 51, 3);
@@ -133,10 +133,10 @@ TEST_F(RenderTest, KeywordsGiveBlackItsDetailAndShineBack) {
     shiny->metallic = 0.2f;
     shiny->smoothness = 0.9f;
     addRenderer("Shiny", MeshKind::Sphere, {0, 1, 0}, {2, 2, 2}, shiny);
-    Image withShine = render();
+    PixelImage withShine = render();
     shiny->disableKeyword(Material::kMetallicGlossMap);
     shiny->disableKeyword(Material::kNormalMap);
-    Image matte = render();
+    PixelImage matte = render();
 
     int brightestShiny = 0, brightestMatte = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -160,7 +160,7 @@ TEST_F(RenderTest, ShadowsDarkenTheGroundUnderAFloatingBoxOnlyWhenSwitchedOn) {
     for (Case c :
          {Case{LightShadows::None, false}, Case{LightShadows::Hard, true}, Case{LightShadows::Soft, true}}) {
         light_->shadows = c.mode;
-        Image image = render();
+        PixelImage image = render();
         Rgb under = pixelOf(image, {0, 0, -0.2f});
         Rgb open = pixelOf(image, {3, 0, -0.2f});
         if (c.dark)
