@@ -10,7 +10,6 @@
 
 namespace rubble {
 
-// The pixels of a rendered frame; not `Image`, which is the UI's picture widget (one name, one class).
 struct PixelImage {
     int width = 0;
     int height = 0;

@@ -1,16 +1,21 @@
 #include "app/window/WindowApp.h"
 
+#include <imgui.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "app/render/ParticlePass.h"
 #include "app/window/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Input.h"
 
 namespace rubble {
 
-WindowApp::WindowApp(Engine& engine, const CommandLine& options) : engine_(engine), options_(options) {}
+WindowApp::WindowApp(Engine& engine, const CommandLine& options)
+    : engine_(engine), options_(options), engineInput_(Input::of(engine)) {}
 
 double WindowApp::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
@@ -38,6 +43,8 @@ bool WindowApp::start() {
         return false;
     }
     if (!imgui_.init(window_.sdlWindow(), window_.glContext(), "#version 330 core", log)) return false;
+    sprites_ = std::make_unique<SpriteCache>(std::filesystem::path(RUBBLE_RESOURCE_DIR) / "sprites", log);
+    painter_ = std::make_unique<UiPainter>(*sprites_, imgui_.font());
     // The mixer locks itself, so the device's thread may pull samples while game code plays sounds.
     Mixer& mixer = AudioSystem::of(engine_).mixer();
     if (audio_.open([&mixer](float* out, int frames) { mixer.mix(out, frames); }, error))
@@ -99,6 +106,7 @@ void WindowApp::renderFrame(float realDt) {
     renderer_.render(engine_, {0, w, h});
     const float uiScale = float(h) / 1080.0f;
     imgui_.beginFrame(w, h, input_.pointer(), realDt);
+    painter_->paint(engine_, ImGui::GetBackgroundDrawList(), h, input_.pointer(), now());
     overlay_.draw(renderer_.stats(), std::max(uiScale, 0.5f) * 2);
     imgui_.endFrame();
 }

@@ -2,6 +2,7 @@
 // The game in a window: SDL events to the engine's input, the frame loop at the target frame rate,
 // rendering, the UI painter, audio, pausing in the background, and screenshots.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "app/render/SceneRenderer.h"
 #include "app/ui/DevOverlay.h"
 #include "app/ui/ImGuiLayer.h"
+#include "app/ui/SpriteCache.h"
+#include "app/ui/UiPainter.h"
+#include "app/window/EngineInputSink.h"
 #include "app/window/FramePacer.h"
 #include "app/window/GameWindow.h"
 #include "app/window/InputTranslator.h"
@@ -42,7 +46,10 @@ class WindowApp {
     InputTranslator input_;
     FramePacer pacer_;
     DevOverlay overlay_;
-    InputSink* inputSink_ = nullptr;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<UiPainter> painter_;
+    EngineInputSink engineInput_;
+    InputSink* inputSink_ = &engineInput_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool running_ = true;
     bool background_ = false;
