@@ -9,6 +9,7 @@
 #include "app/audio/AudioOutput.h"
 #include "app/cli/CommandLine.h"
 #include "app/render/SceneRenderer.h"
+#include "app/scenario/Recorder.h"
 #include "app/ui/DevOverlay.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/SpriteCache.h"
@@ -34,6 +35,8 @@ class WindowApp {
     void setBackground(bool background);
     void renderFrame(float realDt);
     bool saveScreenshot(const std::string& file);
+    std::string replayArguments() const;
+    bool writeRecording();
     ScreenMapping screenMapping() const;
     double now() const;
 
@@ -51,6 +54,8 @@ class WindowApp {
     EngineInputSink engineInput_;
     InputSink* inputSink_ = &engineInput_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    static constexpr unsigned kRecordingSeed = 1;
+    Recorder* recorder_ = nullptr;  // with --record: writes the player's actions as a script at exit
     bool running_ = true;
     bool background_ = false;
     bool screenshotRequested_ = false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "OffscreenGl.h"
+#include "app/render/ParticlePass.h"
 #include "app/render/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "engine/EngineSetup.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyPresets.h"
 
@@ -199,6 +201,40 @@ TEST_F(RenderTest, SixHundredPiecesInTowersCostAFewDrawCalls) {
     // ground and the sky: the count depends on the kinds of pieces, not on how many there are.
     EXPECT_EQ(stats.drawCalls, fewPieces);
     EXPECT_LE(stats.drawCalls, 2 * 4 * 2 + 2);
+}
+
+TEST_F(RenderTest, ParticlesGlowAtTheirSystemOnlyWhileShownAndFreezeWhilePaused) {
+    GameObject& fx = engine_.createObject("Flash");
+    fx.transform().setPosition({0, 2, 0});
+    ParticleSystem& ps = fx.addComponent<ParticleSystem>();
+    ps.burstCount = 40;
+    ps.emissionRate = 0;
+    ps.startSpeed = 0;
+    ps.startSize = 1.5f;
+    ps.startLifetime = 5;
+    ps.startColor = ps.endColor = {1, 0.5f, 0, 1};
+    ps.blend = ParticleBlend::Additive;
+    const Vec3 at = fx.transform().position();
+
+    ground_->color = {0.1f, 0.1f, 0.1f, 1};
+    PixelImage before = render();
+    simulateVisibleParticles(engine_, 0.5f);  // the burst
+    simulateVisibleParticles(engine_, 0.5f);  // past the fade-in
+    const std::size_t alive = ps.particles().size();
+    ASSERT_GT(alive, 0u);
+    const float age = ps.particles().front().age;
+    simulateVisibleParticles(engine_, 0.0f);  // a paused game: nothing moves or ages
+    EXPECT_EQ(ps.particles().size(), alive);
+    EXPECT_EQ(ps.particles().front().age, age);
+
+    PixelImage shown = render();
+    Rgb sky = pixelOf(before, at), glow = pixelOf(shown, at);
+    EXPECT_GT(glow.r, sky.r + 60) << "additive particles brighten what is behind them";
+    EXPECT_EQ(renderer_.stats().particles, alive);
+
+    fx.setActive(false);
+    render();
+    EXPECT_EQ(renderer_.stats().particles, 0u);
 }
 
 TEST(ShaderDialect, EveryProgramCompilesAsGlslEs300) {

@@ -60,7 +60,7 @@ void buildWeaponBar(Engine& engine, PlaySceneObjects& objects) {
     GameObject* parent = &interfaceParent(engine, objects);
 
     GameObject& bar = widgetObject(engine, "weaponBar", parent, {0.5f, 1}, {0, -kMargin}, {760, 210});
-    bar.addComponent<Image>("panelBackground");
+    bar.addComponent<Image>("panelBackground").color = Color(0.12f, 0.14f, 0.2f, 0.8f);  // dark, so the name reads
     GameObject& left = widgetObject(engine, "arrowLeft", &bar, {0, 0.5f}, {10, 0}, {140, 140});
     left.addComponent<Image>("arrowLeft");
     left.addComponent<Button>();

@@ -1,6 +1,7 @@
 #include "Scripts/PlayScene/Weapons/RocketThrust.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,22 @@ namespace rubble {
 
 Vec3 RocketThrust::noseDirection() const {
     return glm::normalize(transform().rotation() * noseAxis);
+}
+
+void RocketThrust::Start() {
+    Rigidbody* body = gameObject().getComponent<Rigidbody>();
+    if (!body) return;
+    const Vec3 v = body->velocity();
+    if (glm::length(v) <= 0.0f) return;
+    const Vec3 from = noseDirection(), to = glm::normalize(v);
+    const float cosAngle = glm::clamp(glm::dot(from, to), -1.0f, 1.0f);
+    Vec3 axisDir = glm::cross(from, to);
+    if (glm::length(axisDir) < 1e-6f) {
+        if (cosAngle > 0) return;  // already along the launch
+        axisDir = glm::abs(from.x) < 0.9f ? glm::cross(from, Vec3(1, 0, 0)) : glm::cross(from, Vec3(0, 1, 0));
+    }
+    const Quat turn = glm::angleAxis(std::acos(cosAngle), glm::normalize(axisDir));
+    transform().setRotation(glm::normalize(turn * transform().rotation()));
 }
 
 void RocketThrust::FixedUpdate() {

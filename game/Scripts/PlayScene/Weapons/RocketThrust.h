@@ -19,6 +19,9 @@ class RocketThrust : public Component {
     void dumpFields(nlohmann::json& out) const override;
 
   protected:
+    // Turns the nose onto the direction the launch pushed the rocket (the ray through the touched point),
+    // which the launch orientation alone does not give once the camera is tilted.
+    void Start() override;
     void FixedUpdate() override;
 };
 

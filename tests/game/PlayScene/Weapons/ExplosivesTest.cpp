@@ -184,14 +184,15 @@ TEST_F(RocketTest, ARocketFliesStraightAlongTheViewAndExplodesOnAWall) {
     EXPECT_GE(soundCount("Bomb"), 1);
 }
 
-TEST_F(RocketTest, UnderATiltedCameraItFliesLevelAlongTheHeading) {
+TEST_F(RocketTest, UnderATiltedCameraItStillFliesAlongTheView) {
     camera().transform().setEulerAngles({25, -20, 0});
-    const Vec3 heading = glm::normalize(fromEuler(0, -20, 0) * axis::forward);
+    const Vec3 view = glm::normalize(fromEuler(25, -20, 0) * axis::forward);
     GameObject* r = launch(kRocket);
     const Vec3 start = r->transform().position();
-    seconds(0.3);
+    seconds(0.1);  // a few units, well before it meets the ground it heads for
     const Vec3 travelled = r->transform().position() - start;
-    EXPECT_NEAR(glm::dot(glm::normalize(travelled), heading), 1, 1e-3);
+    EXPECT_NEAR(glm::dot(glm::normalize(travelled), view), 1, 1e-3);
+    EXPECT_NEAR(glm::dot(r->getComponent<RocketThrust>()->noseDirection(), view), 1, 1e-3);
 }
 
 // Each bomb size's blast: pieces well inside its reach fly away from it, pieces beyond stay put.
