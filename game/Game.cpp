@@ -2,12 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "templates/FireTemplates.h"
 #include "templates/SoundClips.h"
 
 namespace rubble {
 
 void registerGame(Engine& engine) {
     registerSoundClips(engine);
+    registerFireTemplates(engine);
     registerScenes(engine);
 }
 

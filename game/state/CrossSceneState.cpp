@@ -6,6 +6,7 @@
 #include "Scripts/Ads_init.h"
 #include "Scripts/LevelEditor/TryMap.h"
 #include "Scripts/PlayScene/LevelLoader.h"
+#include "Scripts/PlayScene/Weapons/FireSettings.h"
 #include "Scripts/SceneLoader.h"
 #include "Scripts/SettingsPreferences.h"
 
@@ -67,6 +68,11 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("LevelLoader.playSaved", LevelLoader::playSaved),
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
+        entry("FireSettings.burnStep", FireSettings::burnStep),
+        entry("FireSettings.damageFactor", FireSettings::damageFactor),
+        entry("FireSettings.spreadProbability", FireSettings::spreadProbability),
+        entry("FireSettings.numberOfStep", FireSettings::numberOfStep),
+        entry("FireSettings.allowBottom", FireSettings::allowBottom),
         entry("Ads_init.is_init", Ads_init::is_init),
         entry("SettingsPreferences.fpsCounter", SettingsPreferences::fpsCounter),
         entry("SettingsPreferences.sounds", SettingsPreferences::sounds),

@@ -1,0 +1,90 @@
+#include "templates/FireTemplates.h"
+
+#include <memory>
+
+#include "Scripts/PlayScene/Weapons/fireBall.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace rubble {
+
+namespace {
+
+// Rising, flickering tongues of flame, yellow at the root and dark red as they die, drawn additively.
+void makeFlame(ParticleSystem& flame) {
+    flame.startLifetime = 0.6f;  // the burn steps change lifetime and rate as the fire grows and dies
+    flame.emissionRate = 15;
+    flame.startSpeed = 1.6f;
+    flame.startSize = 0.7f;
+    flame.endSizeFactor = 0.3f;
+    flame.gravityModifier = -0.05f;
+    flame.turbulence = 0.6f;
+    flame.drag = 0.5f;
+    flame.maxParticles = 80;
+    flame.shape = ParticleShape::Cone;
+    flame.shapeRadius = 0.45f;
+    flame.coneAngle = 12;
+    flame.startColor = {1.0f, 0.78f, 0.3f, 0.9f};
+    flame.endColor = {0.7f, 0.12f, 0.02f, 0.0f};
+    flame.blend = ParticleBlend::Additive;
+}
+
+// A thin grey smoke above the flame, slower and wider, blended over the scene.
+void makeSmoke(ParticleSystem& smoke) {
+    smoke.startLifetime = 1.8f;
+    smoke.emissionRate = 4;
+    smoke.startSpeed = 0.9f;
+    smoke.startSize = 0.6f;
+    smoke.endSizeFactor = 2.5f;
+    smoke.gravityModifier = -0.03f;
+    smoke.turbulence = 0.4f;
+    smoke.maxParticles = 24;
+    smoke.shape = ParticleShape::Cone;
+    smoke.shapeRadius = 0.3f;
+    smoke.coneAngle = 15;
+    smoke.startColor = {0.22f, 0.2f, 0.18f, 0.35f};
+    smoke.endColor = {0.12f, 0.12f, 0.12f, 0.0f};
+    smoke.blend = ParticleBlend::Alpha;
+}
+
+GameObject& buildFlame(Engine& engine) {
+    GameObject& fire = engine.createPrototype("fire");
+    makeFlame(fire.addComponent<ParticleSystem>());
+    GameObject& smoke = engine.createObject("smoke", &fire);
+    smoke.transform().setLocalPosition({0, 0.8f, 0});
+    makeSmoke(smoke.addComponent<ParticleSystem>());
+    return fire;
+}
+
+// A glowing ball of half a unit that trails a small flame.
+GameObject& buildFireBall(Engine& engine) {
+    GameObject& ball = engine.createPrototype("FireBall");
+    ball.setTag("fireBall");
+    ball.transform().setLocalScale(Vec3(0.5f));
+    auto glow = std::make_shared<Material>("FireBall", Color{1.0f, 0.45f, 0.1f, 1});
+    glow->emission = 1.5f;
+    ball.addComponent<MeshRenderer>(MeshKind::Sphere, glow);
+    ball.addComponent<SphereCollider>(0.5f);
+    ball.addComponent<Rigidbody>().setMass(1);
+    ball.addComponent<fireBall>();
+    GameObject& trail = engine.createObject("flame", &ball);
+    ParticleSystem& flame = trail.addComponent<ParticleSystem>();
+    makeFlame(flame);
+    flame.startSpeed = 0.8f;
+    flame.emissionRate = 25;
+    return ball;
+}
+
+}  // namespace
+
+void registerFireTemplates(Engine& engine) {
+    Resources& store = engine.resources();
+    store.addTemplate(kFlameTemplatePath, buildFlame);
+    if (!store.hasTemplate(kFireBallTemplatePath)) store.addTemplate(kFireBallTemplatePath, buildFireBall);
+}
+
+}  // namespace rubble
