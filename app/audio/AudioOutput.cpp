@@ -5,8 +5,13 @@
 namespace rubble {
 
 AudioOutput::~AudioOutput() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    close();
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::close() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    device_ = 0;
 }
 
 bool AudioOutput::open(Source source, std::string& error) {
@@ -39,7 +44,7 @@ void AudioOutput::setPaused(bool paused) {
 }
 
 long long AudioOutput::framesPulled() const {
-    if (!device_) return 0;
+    if (!device_) return framesPulled_;  // no callback runs any more
     SDL_LockAudioDevice(device_);
     long long n = framesPulled_;
     SDL_UnlockAudioDevice(device_);

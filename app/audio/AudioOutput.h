@@ -22,6 +22,8 @@ class AudioOutput {
     // Starts SDL audio and opens the default device; `error` says why not (no sound card).
     bool open(Source source, std::string& error);
     bool isOpen() const { return device_ != 0; }
+    // Stops the callback; the source is not called again.
+    void close();
     void setPaused(bool paused);
     // Frames the callback has asked for since the device opened.
     long long framesPulled() const;

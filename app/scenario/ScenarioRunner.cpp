@@ -62,6 +62,11 @@ T* widget(Engine& engine, const std::string& name, const char* kind, std::string
 
 }  // namespace
 
+void ScenarioRunner::act(std::function<void()> action) {
+    UiSystem::of(engine_).queueAction(std::move(action));
+    step(1);
+}
+
 void ScenarioRunner::step(long frames) {
     for (long i = 0; i < frames; ++i) engine_.frame(kFrameSeconds);
 }
@@ -103,10 +108,14 @@ bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
         step(c.name == "frames" ? long(*v) : long(std::llround(*v / kFrameSeconds)));
         return true;
     }
+    // Widget commands act in the next frame's input step, where a finger's press would, and take that frame.
     if (c.name == "click") {
         Button* b = widget<Button>(engine_, a[0], "button", error);
         if (!b) return false;
-        b->click();  // a greyed or hidden button takes the press and does nothing, as for a player
+        // A greyed or hidden button takes the press and does nothing, as for a player.
+        act([ref = Ref<Button>(b)] {
+            if (ref) ref->click();
+        });
         return true;
     }
     if (c.name == "slider") {
@@ -114,24 +123,31 @@ bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
         auto v = number(a[1]);
         if (s && !v) error = "'" + a[1] + "' is not a number";
         if (!s || !v) return false;
-        if (s->isActiveAndEnabled() && s->interactable()) s->setValue(float(*v));
+        act([ref = Ref<Slider>(s), value = float(*v)] {
+            if (ref && ref->isActiveAndEnabled() && ref->interactable()) ref->setValue(value);
+        });
         return true;
     }
     if (c.name == "toggle") {
         Toggle* t = widget<Toggle>(engine_, a[0], "toggle", error);
         if (t && a[1] != "on" && a[1] != "off") error = "a toggle is 'on' or 'off', not '" + a[1] + "'";
         if (!t || !error.empty()) return false;
-        if (t->isActiveAndEnabled() && t->interactable()) t->setIsOn(a[1] == "on");
+        act([ref = Ref<Toggle>(t), on = a[1] == "on"] {
+            if (ref && ref->isActiveAndEnabled() && ref->interactable()) ref->setIsOn(on);
+        });
         return true;
     }
     if (c.name == "type") {
         InputField* f = widget<InputField>(engine_, a[0], "input field", error);
         if (!f) return false;
-        f->activateInputField();
-        if (f->isFocused()) {
-            f->typeKeys(a[1]);
-            f->deactivateInputField();
-        }
+        act([ref = Ref<InputField>(f), text = a[1]] {
+            if (!ref) return;
+            ref->activateInputField();
+            if (ref->isFocused()) {
+                ref->typeKeys(text);
+                ref->deactivateInputField();
+            }
+        });
         return true;
     }
     if (c.name == "joystick") {
@@ -139,10 +155,13 @@ bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
         auto x = number(a[1]), y = number(a[2]);
         if (j && (!x || !y)) error = "joystick positions are numbers, not '" + a[1] + " " + a[2] + "'";
         if (!j || !x || !y) return false;
-        if (*x == 0 && *y == 0)
-            j->release();
-        else
-            j->hold(float(*x), float(*y));
+        act([ref = Ref<Joystick>(j), x = float(*x), y = float(*y)] {
+            if (!ref) return;
+            if (x == 0 && y == 0)
+                ref->release();
+            else
+                ref->hold(x, y);
+        });
         return true;
     }
     if (c.name == "touch" || c.name == "mouse") {

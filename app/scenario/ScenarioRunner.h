@@ -26,6 +26,7 @@ class ScenarioRunner {
 
   private:
     void step(long frames);
+    void act(std::function<void()> action);
     Engine& engine_;
     StateDump dump_;
 };

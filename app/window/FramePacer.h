@@ -4,9 +4,9 @@ namespace rubble {
 
 class FramePacer {
   public:
-    // Seconds to wait before the next frame may start, when a frame ended at `now` (seconds on a
-    // steady clock). A target of zero or less means no waiting (the display's vsync paces frames).
-    double delayAfterFrame(double now, int targetFrameRate);
+    // Seconds to wait before the next frame may start, for a frame that ran from `frameStart` to `now`
+    // (seconds on a steady clock). A target of zero or less means no waiting (vsync paces frames).
+    double delayAfterFrame(double frameStart, double now, int targetFrameRate);
 
   private:
     double deadline_ = -1;

@@ -5,6 +5,7 @@
 
 #include "app/render/ParticlePass.h"
 #include "app/window/Screenshot.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 namespace rubble {
@@ -37,7 +38,12 @@ bool WindowApp::start() {
         return false;
     }
     if (!imgui_.init(window_.sdlWindow(), window_.glContext(), "#version 330 core", log)) return false;
-    if (!audio_.open({}, error)) log.warning(error + "; the game runs without sound");
+    // The mixer locks itself, so the device's thread may pull samples while game code plays sounds.
+    Mixer& mixer = AudioSystem::of(engine_).mixer();
+    if (audio_.open([&mixer](float* out, int frames) { mixer.mix(out, frames); }, error))
+        AudioSystem::of(engine_).setDeviceAttached(true);
+    else
+        log.warning(error + "; the game runs without sound");
     return true;
 }
 
@@ -45,6 +51,7 @@ void WindowApp::setBackground(bool background) {
     if (background == background_) return;
     background_ = background;
     audio_.setPaused(background);
+    AudioSystem::of(engine_).mixer().setPaused(background);
     // Fingers held when the window went away would otherwise stay down (a joystick stuck pushed).
     if (background) input_.releaseAll(inputSink_);
 }
@@ -155,9 +162,11 @@ int WindowApp::run() {
         overlay_.record(realDt, float(work));
         if (lastFrame) break;
 
-        double wait = pacer_.delayAfterFrame(now(), target);
+        double wait = pacer_.delayAfterFrame(frameStart, now(), target);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+    audio_.close();
+    AudioSystem::of(engine_).setDeviceAttached(false);
     if (frameLimit >= 0 && frames > 0) {
         char line[160];
         std::snprintf(line, sizeof(line), "%ld frames, %.2f ms of work a frame, %.1f draw calls a frame",

@@ -6,6 +6,7 @@ namespace rubble {
 
 bool Button::click() {
     if (!operable()) return false;
+    ++clicks_;
     onClick.invoke();
     return true;
 }

@@ -13,9 +13,14 @@ class Button : public Selectable {
     // Presses the button as a finger would: clicks only when it is shown and interactable. Returns
     // whether it clicked.
     bool click();
+    // How many times it clicked: lets a recorder of the player's actions notice a press.
+    uint64_t clickCount() const { return clicks_; }
 
     void pointerUp(Vec2, bool overSelf) override;
     void dumpFields(nlohmann::json& out) const override;
+
+  private:
+    uint64_t clicks_ = 0;
 };
 
 }  // namespace rubble

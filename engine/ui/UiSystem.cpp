@@ -155,6 +155,10 @@ void UiSystem::processInput() {
     if (input.mouseButtonUp()) pointerUp(mousePress_, mouse);
 
     routeKeys(input);
+
+    std::vector<std::function<void()>> actions;
+    actions.swap(queued_);
+    for (auto& action : actions) action();
 }
 
 void UiSystem::beforeSceneUnload() {

@@ -3,6 +3,7 @@
 // pointer is over. Draw order is hierarchy order: later siblings lie on top of earlier ones.
 #include <functional>
 #include <map>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -22,6 +23,9 @@ class UiSystem : public EngineSystem {
     static UiSystem& of(Engine& engine);
 
     void processInput() override;
+    // Runs an action at the end of the next input step, where the player's own presses take effect
+    // (the scenario runner acts there, so a replay matches a recorded session frame for frame).
+    void queueAction(std::function<void()> action) { queued_.push_back(std::move(action)); }
     void beforeSceneUnload() override;
 
     // Whether a shown widget that takes the pointer lies under the point (screen pixels), or under the
@@ -62,6 +66,7 @@ class UiSystem : public EngineSystem {
     std::map<int, Ref<Widget>> fingerPresses_;  // by finger id: the widget the finger went down on
     Ref<Widget> mousePress_;
     Ref<InputField> focused_;
+    std::vector<std::function<void()>> queued_;
 };
 
 // Adds the input and the UI system to an engine when they are missing.

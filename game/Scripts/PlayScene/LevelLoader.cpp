@@ -1,8 +1,36 @@
 #include "Scripts/PlayScene/LevelLoader.h"
 
+#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "Scripts/LevelEditor/TryMap.h"
+#include "Scripts/SceneLoader.h"
+#include "engine/core/Engine.h"
+
 namespace rubble {
 
 bool LevelLoader::playSaved = false;
 std::optional<std::string> LevelLoader::levelFileName;
+
+void LevelLoader::Start() {
+    if (!TryMap::isEditorMap && !playSaved) {
+        spawnLevel();
+        return;
+    }
+    LoadLevelFromTXT* reader = gameObject().getComponent<LoadLevelFromTXT>();
+    if (!reader) {
+        engine().log().error("LevelLoader: no LoadLevelFromTXT on \"" + gameObject().name() + "\"");
+        return;
+    }
+    reader->loadLevel(levelFileName.value_or(std::string()));
+}
+
+void LevelLoader::spawnLevel() {
+    GameObject* level = engine().resources().loadTemplate("Level" + std::to_string(SceneLoader::levelToLoad));
+    Level = level;
+    if (!level) {
+        engine().log().error("Impossible de charger le niveau.");
+        return;
+    }
+    engine().instantiate(*level);
+}
 
 }  // namespace rubble

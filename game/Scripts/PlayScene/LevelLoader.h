@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 
 namespace rubble {
 
@@ -14,6 +15,17 @@ class LevelLoader : public Component {
     static bool playSaved;
     // Name of the level file, relative to the persistent data folder; none until one is chosen.
     static std::optional<std::string> levelFileName;
+
+    // The built-in level template last looked up (null when there was none).
+    ObjectRef Level;
+
+    // Clones the built-in level "Level" + SceneLoader::levelToLoad, with its stored pose and no parent.
+    void spawnLevel();
+
+  protected:
+    // A built-in level, unless the level comes from a file (played from the editor menu, or edited or
+    // test-played from the editor); then the level reader on this object loads levelFileName.
+    void Start() override;
 };
 
 }  // namespace rubble

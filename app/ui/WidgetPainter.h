@@ -1,0 +1,52 @@
+#pragma once
+// The game's widget look drawn with Dear ImGui: large rounded buttons, thick slider tracks, check boxes,
+// text boxes and joysticks, all sized from the widget's rectangle so they scale with the screen.
+#include <string>
+
+#include "app/ui/SpriteCache.h"
+#include "engine/math/Math.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace rubble {
+
+// A rectangle in Dear ImGui's frame: pixels, top-left origin.
+struct Box {
+    Vec2 min{0, 0};
+    Vec2 max{0, 0};
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+};
+
+enum class Align { Start, Center, End };
+
+class WidgetPainter {
+  public:
+    WidgetPainter(ImDrawList* list, ImFont* font) : list_(list), font_(font) {}
+
+    // A picture stretched over the box and tinted; without a picture, a rounded shape of the tint.
+    void image(const Box& box, const SpriteTexture* sprite, Color tint);
+    // Text wrapped at the box's width and placed by the alignments.
+    void text(const Box& box, const std::string& text, float pixelSize, Color color, Align horizontal,
+              Align vertical);
+    // A button face: its picture, or a rounded face of `face`; pressed buttons sink a little.
+    void button(const Box& box, const SpriteTexture* sprite, Color face, bool interactable, bool pressed);
+    // `fraction` of the track is filled from the start side.
+    void slider(const Box& box, float fraction, bool vertical, bool reversed, Color track, Color fill,
+                bool interactable);
+    void toggle(const Box& box, bool on, Color accent, bool interactable);
+    void inputField(const Box& box, const std::string& text, bool focused, bool interactable,
+                    bool caretVisible);
+    void joystick(const Box& box, Vec2 axes);
+
+    static constexpr Color kAccent{0.25f, 0.62f, 0.95f, 1};
+    static constexpr Color kButtonFace{0.96f, 0.96f, 0.97f, 1};
+
+  private:
+    ImDrawList* list_;
+    ImFont* font_;
+};
+
+}  // namespace rubble

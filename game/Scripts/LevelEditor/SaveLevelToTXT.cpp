@@ -1,0 +1,46 @@
+#include "Scripts/LevelEditor/SaveLevelToTXT.h"
+
+#include "Scripts/LevelEditor/LevelFileFormat.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/services/Services.h"
+
+namespace rubble {
+
+bool SaveLevelToTXT::saveLevel(const std::string& filename) {
+    Engine& e = engine();
+    std::vector<GameObject*> pieces = e.findGameObjectsWithTag("element");
+    DataFolder& data = Services::of(e).data();
+    e.log().info("Chemin du dossier persistant : " + data.path().string());
+    e.log().info("Exportation en cours");
+
+    // The whole text is made first and written in one atomic step.
+    const NumberFormat& format = NumberFormat::current();
+    std::string text;
+    text.reserve(pieces.size() * 96);
+    LevelLine line;
+    for (GameObject* piece : pieces) {
+        const Transform& t = piece->transform();
+        line.name = GetPrefabBaseName(piece->name());
+        line.position = t.position();
+        line.eulerDegrees = levelfile::eulerDegreesOf(t.rotation());
+        line.scale = t.localScale();
+        const MeshRenderer* renderer = piece->getComponent<MeshRenderer>();
+        line.material =
+            renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->name : std::string();
+        levelfile::appendLine(text, line, format);
+    }
+    if (!data.writeText(filename, text)) {
+        e.log().error("Impossible d'enregistrer le niveau \"" + filename +
+                      "\" : le fichier précédent est conservé.");
+        return false;
+    }
+    e.log().info("Exportation des éléments terminée !");
+    return true;
+}
+
+std::string SaveLevelToTXT::GetPrefabBaseName(std::string_view name) {
+    return std::string(name.substr(0, name.find(" (")));
+}
+
+}  // namespace rubble

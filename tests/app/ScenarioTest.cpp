@@ -1,0 +1,209 @@
+// Scenario scripts: parsing, the runner's errors, and a recorded session that replays to the same state.
+#include <gtest/gtest.h>
+
+#include "app/cli/CommandLine.h"
+#include "app/scenario/Recorder.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "app/scenario/ScenarioScript.h"
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "state/CrossSceneState.h"
+#include "state/StateDump.h"
+
+namespace rubble {
+namespace {
+
+TEST(ScenarioScript, ParsesCommandsAndStopsAtTheFirstBadLine) {
+    struct Case {
+        const char* text;
+        std::size_t commands;
+        int errorLine;
+    } cases[] = {
+        {"frames 3\n# a comment\n\nclick undoButton  # trailing comment\n", 2, 0},
+        {"type name hello world\n", 1, 0},
+        {"frames 1\nexplode now\nframes 2\n", 1, 2},
+        {"frames\n", 0, 1},
+        {"joystick stick 1\n", 0, 1},
+        {"click \"two words\"\n", 1, 0},
+        {"click \"unclosed\n", 0, 1},
+    };
+    for (const Case& c : cases) {
+        ScenarioParse p = parseScenario(c.text);
+        EXPECT_EQ(p.commands.size(), c.commands) << c.text;
+        EXPECT_EQ(p.errorLine, c.errorLine) << c.text;
+    }
+    EXPECT_EQ(parseScenario("type name hello world\n").commands[0].args[1], "hello world");
+    EXPECT_EQ(parseScenario("click \"two words\"\n").commands[0].args[0], "two words");
+}
+
+TEST(CommandLine, UnderstandsTheOptionsAndRefusesBadOnes) {
+    ParseResult ok =
+        parseCommandLine({"--scene", "PlayScene", "--level", "3", "--size", "800x600", "--headless"});
+    EXPECT_TRUE(ok.error.empty());
+    EXPECT_EQ(ok.options.level, 3);
+    EXPECT_EQ(ok.options.width, 800);
+    EXPECT_TRUE(ok.options.headless);
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--level", "x"}, {"--size", "800"}, {"--frames"}, {"--nonsense"}, {"--seed", "-1"}})
+        EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
+}
+
+// A small scene with a button that drops a box, a slider, a joystick that pushes a ball, and a scene
+// touch that drops a ball where the finger went down.
+class Dropper : public Component {
+    RUBBLE_COMPONENT(Dropper)
+  public:
+    Ref<Slider> slider;
+    Ref<Joystick> stick;
+    ObjectRef ball;
+    void drop(Vec3 at) {
+        GameObject& o = engine().createObject("Dropped");
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider>();
+        o.addComponent<Rigidbody>().setMass(1 + (slider ? slider->value() : 0));
+    }
+
+  protected:
+    void Update() override {
+        for (const Touch& t : Input::of(engine()).touches())
+            if (t.phase == TouchPhase::Began && !UiSystem::of(engine()).isPointerOverUi(t.position))
+                drop({t.position.x / 100, 10, t.position.y / 100});
+    }
+    void FixedUpdate() override {
+        if (ball && stick)
+            ball->getComponent<Rigidbody>()->addForce({stick->horizontal() * 5, 0, stick->vertical() * 5});
+    }
+};
+
+void buildRecordScene(Engine& e) {
+    GameObject& ground = e.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>(Vec3(100, 1, 100));
+    GameObject& ball = e.createObject("Ball");
+    ball.transform().setPosition({0, 0.5f, 0});
+    ball.addComponent<SphereCollider>();
+    ball.addComponent<Rigidbody>();
+
+    GameObject& canvas = e.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    auto place = [&](const char* name, Vec2 pos) -> GameObject& {
+        GameObject& o = e.createObject(name, &canvas);
+        auto& r = o.addComponent<RectTransform>();
+        r.anchorMin = r.anchorMax = {0, 0};
+        r.pivot = {0.5f, 0.5f};
+        r.anchoredPosition = pos;
+        r.sizeDelta = {200, 200};
+        return o;
+    };
+    Dropper& d = e.createObject("Dropper").addComponent<Dropper>();
+    Button& drop = place("dropButton", {200, 200}).addComponent<Button>();
+    drop.onClick.addListener([&d] { d.drop({0, 5, 0}); });
+    Slider& s = place("massSlider", {600, 200}).addComponent<Slider>();
+    s.setMinValue(0);
+    s.setMaxValue(10);
+    d.slider = Ref<Slider>(&s);
+    d.stick = Ref<Joystick>(&place("stick", {1000, 200}).addComponent<Joystick>());
+    d.ball = ball.ref();
+}
+
+struct Session {
+    Engine engine;
+    Session() {
+        resetCrossSceneStatics();
+        installStandardSystems(engine);
+        engine.scenes().registerScene("Record", buildRecordScene);
+        engine.scenes().loadSceneImmediately("Record");
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(ScenarioRunner::kFrameSeconds);
+    }
+};
+
+// Screen pixels of a reference point at 1280x720 (the canvas scales 1920x1080 by 2/3).
+Vec2 px(float x, float y) {
+    return {x * 2 / 3.0f, y * 2 / 3.0f};
+}
+
+TEST(Recorder, ARecordedSessionReplaysToAnIdenticalDump) {
+    std::string script;
+    nlohmann::json live;
+    {
+        Session s;
+        Recorder& rec = s.engine.addSystem<Recorder>(s.engine, "--scene Record");
+        Input& in = Input::of(s.engine);
+        s.frames(10);
+        Vec2 b = px(200, 200);  // press the drop button
+        in.fingerDown(1, b.x, b.y);
+        s.frames(3);
+        in.fingerUp(1, b.x, b.y);
+        s.frames(20);
+        Vec2 sl = px(600, 200);  // drag the slider from its left end to its middle
+        in.fingerDown(2, sl.x - 60, sl.y);
+        s.frames(2);
+        in.fingerMove(2, sl.x, sl.y);
+        s.frames(2);
+        in.fingerUp(2, sl.x, sl.y);
+        s.frames(5);
+        Vec2 j = px(1000, 200);  // push the joystick right for half a second
+        in.fingerDown(3, j.x, j.y);
+        s.frames(1);
+        in.fingerMove(3, j.x + 60, j.y);
+        s.frames(30);
+        in.fingerUp(3, j.x + 60, j.y);
+        s.frames(5);
+        in.fingerDown(4, 900, 600);  // a tap on the scene
+        s.frames(4);
+        in.fingerUp(4, 900, 600);
+        s.frames(60);
+        script = rec.script();
+        live = StateDump().take(s.engine);
+    }
+    for (const char* expected : {"click dropButton", "slider massSlider", "joystick stick", "touch 900 600"})
+        EXPECT_NE(script.find(expected), std::string::npos) << expected << " missing from\n" << script;
+
+    Session replay;
+    ScenarioRunner runner(replay.engine);
+    std::string error;
+    ASSERT_EQ(runner.run(script, error), 0) << error;
+    nlohmann::json replayed = StateDump().take(replay.engine);
+    EXPECT_EQ(replayed["frame"], live["frame"]);
+    EXPECT_EQ(replayed["objects"].size(), live["objects"].size());
+    EXPECT_EQ(replayed, live) << script;
+}
+
+TEST(Runner, NamesTheLineAndTheReasonOfAFailure) {
+    Session s;
+    ScenarioRunner runner(s.engine);
+    struct Case {
+        const char* script;
+        const char* reason;
+    } cases[] = {
+        {"frames 1\nclick nobody\n", "line 2: no active object named 'nobody'"},
+        {"slider dropButton 3\n", "line 1: 'dropButton' is no slider"},
+        {"slider massSlider lots\n", "line 1: 'lots' is not a number"},
+        {"toggle massSlider on\n", "line 1: 'massSlider' is no toggle"},
+        {"frames -3\n", "line 1: '-3' is not a count of frames"},
+        {"set Nobody.field 3\n", "line 1: no cross-scene static named 'Nobody.field'"},
+        {"set SceneLoader.levelToLoad seven\n", "line 1: 'seven' is no value for SceneLoader.levelToLoad"},
+        {"scene Nowhere\n", "line 1: no scene named 'Nowhere'"},
+        {"screenshot x.png\n", "line 1: screenshots need a window (not with --headless)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(runner.run(c.script, error), 2) << c.script;
+        EXPECT_EQ(error, c.reason);
+    }
+}
+
+}  // namespace
+}  // namespace rubble

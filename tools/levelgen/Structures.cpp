@@ -1,0 +1,391 @@
+#include "Structures.h"
+
+#include <cmath>
+
+namespace rubble::levelgen {
+
+namespace {
+
+// Euler angles that stand a plank on its end (4 tall, 0.5 thick along its own x) and turn it to `yaw`.
+Vec3 standingPlank(float yaw) {
+    return {0, yaw, 90};
+}
+
+// A square ring of four d_LargeRectangle, 6 x 6 with a 2 x 2 hole, laid as a pinwheel; `mirrored` turns the
+// pinwheel the other way, so that rings laid alternately bind like bricks.
+void pinwheelRing(LevelBuilder& b, Vec3 centre, bool mirrored, const char* material) {
+    const float y = centre.y;
+    auto at = [&](float x, float z, float yaw) {
+        b.add("d_LargeRectangle", {centre.x + x, y, centre.z + z}, yaw, material);
+    };
+    if (!mirrored) {
+        at(-1, -2, 0), at(2, -1, 90), at(1, 2, 0), at(-2, 1, 90);
+    } else {
+        at(1, -2, 0), at(2, 1, 90), at(-1, 2, 0), at(-2, -1, 90);
+    }
+}
+
+// A straight wall one unit thick of 2 x 1 x 1 bricks in running bond, from `from` to `to` along x
+// (alongX) or z, starting at height `base`; rows of odd length close with a cube.
+void brickWall(LevelBuilder& b, float from, float to, float across, bool alongX, float base, int rows,
+               const char* material, const char* endMaterial) {
+    const float yawBrick = alongX ? 90.0f : 0.0f;  // c_ShortRectangle is long along z
+    auto put = [&](const char* shape, float along, float y, float yaw, const char* m) {
+        Vec3 c = alongX ? Vec3(along, y, across) : Vec3(across, y, along);
+        b.add(shape, c, yaw, m);
+    };
+    for (int row = 0; row < rows; ++row) {
+        const float y = base + 0.5f + float(row);
+        float x = from;
+        if (row % 2 == 1) {
+            put("h_Cube", x + 0.5f, y, 0, endMaterial);
+            x += 1;
+        }
+        while (x + 2 <= to + 1e-4f) {
+            put("c_ShortRectangle", x + 1, y, yawBrick, material);
+            x += 2;
+        }
+        if (x + 1 <= to + 1e-4f) put("h_Cube", x + 0.5f, y, 0, endMaterial);
+    }
+}
+
+// Level 1: a square tower of pinwheel rings in bands of stone, brick and wood, crowned with battlements and
+// a golden spire.
+LevelBuilder tower() {
+    LevelBuilder b("Level1");
+    const char* bands[] = {"b_Stone", "b_Stone", "c_Brick", "c_Brick", "a_Wood", "c_Brick"};
+    const int layers = 24;
+    for (int k = 0; k < layers; ++k) pinwheelRing(b, {0, 0.5f + float(k), 0}, k % 2 == 1, bands[(k / 4) % 6]);
+    const float top = float(layers);
+    b.add("g_BigCarre", {0, top + 0.5f, 0}, 0, "e_Metal");
+    for (float x : {-2.5f, -0.5f, 1.5f})
+        b.add("h_Cube", {x, top + 0.5f, -2.5f}, 0, "g_Gold"),
+            b.add("h_Cube", {-x, top + 0.5f, 2.5f}, 0, "g_Gold");
+    for (float z : {-0.5f, 1.5f})
+        b.add("h_Cube", {2.5f, top + 0.5f, z}, 0, "g_Gold"),
+            b.add("h_Cube", {-2.5f, top + 0.5f, -z}, 0, "g_Gold");
+    b.add("b_LongRectangle", {0, top + 3, 0}, 0, "e_Metal");
+    b.add("e_Ball", {0, top + 5.5f, 0}, 0, "g_Gold");
+    return b;
+}
+
+// Level 2: a long brick wall on a stone footing, with a plank coping.
+LevelBuilder brickWallLevel() {
+    LevelBuilder b("Level2");
+    for (int i = 0; i < 6; ++i) b.add("d_LargeRectangle", {-10.0f + 4.0f * float(i), 0.5f, 0}, 0, "b_Stone");
+    brickWall(b, -12, 12, 0, true, 1, 12, "c_Brick", "b_Stone");
+    for (int i = 0; i < 6; ++i) b.add("f_Plank", {-10.0f + 4.0f * float(i), 13.25f, 0}, 0, "a_Wood");
+    return b;
+}
+
+// Level 3: a true pyramid of cubes, each course set half a cube in, with a golden capstone.
+LevelBuilder pyramid() {
+    LevelBuilder b("Level3");
+    const int base = 11;
+    for (int k = 0; k < base; ++k) {
+        const int n = base - k;
+        const char* m = k == base - 1 ? "g_Gold" : (k % 3 == 2 ? "c_Brick" : "b_Stone");
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                b.add("h_Cube", {float(i) - float(n - 1) / 2, 0.5f + float(k), float(j) - float(n - 1) / 2},
+                      0, m);
+    }
+    return b;
+}
+
+// Level 4: a plank bridge on stone pillars with a railing on posts.
+LevelBuilder bridge() {
+    LevelBuilder b("Level4");
+    const int pillars = 9;
+    const float spacing = 4, first = -16;
+    const float deck = 9;  // top of the pillars
+    for (int p = 0; p < pillars; ++p) {
+        const float x = first + spacing * float(p);
+        for (float z : {-1.0f, 0.0f, 1.0f})
+            for (int s = 0; s < 3; ++s) b.add("a_Rectangle", {x, 1.5f + 3.0f * float(s), z}, 0, "b_Stone");
+    }
+    for (int p = 0; p + 1 < pillars; ++p) {
+        const float x = first + spacing * float(p) + spacing / 2;
+        for (float z : {-1.0f, 0.0f, 1.0f}) b.add("f_Plank", {x, deck + 0.25f, z}, 0, "a_Wood");
+    }
+    // Posts stand on the plank joints; the two end posts are set inwards to stand on the deck.
+    for (int p = 0; p < pillars; ++p) {
+        float x = first + spacing * float(p);
+        if (p == 0) x += 0.5f;
+        if (p == pillars - 1) x -= 0.5f;
+        for (float z : {-1.0f, 1.0f}) b.add("h_Cube", {x, deck + 1, z}, 0, "e_Metal");
+    }
+    for (int p = 0; p + 1 < pillars; ++p)
+        for (float z : {-1.0f, 1.0f})
+            b.add("f_Plank", {first + spacing * float(p) + spacing / 2, deck + 1.75f, z}, 0, "a_Wood");
+    return b;
+}
+
+// Level 5: a castle: brick curtain walls with battlements between four stone corner towers, and a keep.
+LevelBuilder castle() {
+    LevelBuilder b("Level5");
+    const float corner = 10, towerHeight = 10, wallRows = 7;
+    for (float cx : {-corner, corner})
+        for (float cz : {-corner, corner}) {
+            for (int k = 0; k < int(towerHeight); ++k)
+                b.add("g_BigCarre", {cx, 0.5f + float(k), cz}, 0, k % 4 == 3 ? "c_Brick" : "b_Stone");
+            for (float dx : {-1.0f, 1.0f})
+                for (float dz : {-1.0f, 1.0f})
+                    b.add("h_Cube", {cx + dx, towerHeight + 0.5f, cz + dz}, 0, "b_Stone");
+        }
+    const float inner = corner - 1.5f;  // walls run between the towers' faces
+    for (float side : {-corner, corner}) {
+        brickWall(b, -inner, inner, side, true, 0, int(wallRows), "c_Brick", "b_Stone");
+        brickWall(b, -inner, inner, side, false, 0, int(wallRows), "c_Brick", "b_Stone");
+        for (int i = 0; i < 9; ++i) {
+            const float along = -8.0f + 2.0f * float(i);
+            b.add("h_Cube", {along, wallRows + 0.5f, side}, 0, "b_Stone");
+            b.add("h_Cube", {side, wallRows + 0.5f, along}, 0, "b_Stone");
+        }
+    }
+    const int keepLayers = 12;
+    for (int k = 0; k < keepLayers; ++k)
+        pinwheelRing(b, {0, 0.5f + float(k), 0}, k % 2 == 1, k % 3 == 2 ? "b_Stone" : "c_Brick");
+    b.add("g_BigCarre", {0, keepLayers + 0.5f, 0}, 0, "b_Stone");
+    b.add("a_Rectangle", {0, keepLayers + 2.5f, 0}, 0, "e_Metal");
+    b.add("e_Ball", {0, keepLayers + 4.5f, 0}, 0, "g_Gold");
+    return b;
+}
+
+// Level 6: dominoes (planks standing on end) along a spiral that topples inwards in one chain.
+LevelBuilder dominoes() {
+    LevelBuilder b("Level6");
+    const char* colours[] = {"h_Plastic", "a_Wood", "c_Brick", "g_Gold", "d_Ice", "e_Metal"};
+    const float turnGap = 3.2f, step = 1.7f;
+    const float grow = turnGap / (2 * kPi);  // radius gained per radian
+    float theta = 0, r = 19;
+    int i = 0;
+    while (r > 4.5f) {
+        const Vec3 centre{r * std::cos(theta), 2, r * std::sin(theta)};
+        // Tangent of r(theta) = r0 - grow * theta, walked with growing theta.
+        const Vec3 tangent{-grow * std::cos(theta) - r * std::sin(theta), 0,
+                           -grow * std::sin(theta) + r * std::cos(theta)};
+        const float yaw = std::atan2(-tangent.z, tangent.x) * 57.29578f;
+        b.add("f_Plank", centre, standingPlank(yaw), colours[(i / 8) % 6]);
+        theta += step / std::sqrt(r * r + grow * grow);
+        r = 19 - grow * theta;
+        ++i;
+    }
+    return b;
+}
+
+// Level 7: a heap of balls packed as a square pyramid, held in a pen of stone slabs.
+LevelBuilder ballPen() {
+    LevelBuilder b("Level7");
+    const int base = 6;                  // a pinwheel side is two slabs (8) long: a 6 wide pen
+    const float half = float(base) / 2;  // the pen's inner half width
+    for (int layer = 0; layer < 3; ++layer) {
+        // Pinwheel walls two thick around the square, each side two slabs long.
+        const float y = 0.5f + float(layer);
+        const float a = half + 1;  // wall centre line
+        const bool m = layer % 2 == 1;
+        auto side = [&](float x0, float z0, float x1, float z1) {
+            // Two d_LargeRectangle from (x0, z0) to (x1, z1): split the run in two equal halves.
+            const bool alongX = std::abs(z1 - z0) < 1e-4f;
+            for (int s = 0; s < 2; ++s) {
+                const float t = (float(s) + 0.5f) / 2;
+                const Vec3 c{x0 + (x1 - x0) * t, y, z0 + (z1 - z0) * t};
+                b.add("d_LargeRectangle", c, alongX ? 0.0f : 90.0f, layer == 1 ? "c_Brick" : "b_Stone");
+            }
+        };
+        if (!m) {
+            side(-a - 1, -a, half, -a), side(a, -a - 1, a, half), side(a + 1, a, -half, a),
+                side(-a, a + 1, -a, -half);
+        } else {
+            side(a + 1, -a, -half, -a), side(a, a + 1, a, -half), side(-a - 1, a, half, a),
+                side(-a, -a - 1, -a, half);
+        }
+    }
+    const char* colours[] = {"f_Rubber", "h_Plastic", "g_Gold", "h_Plastic", "c_Brick", "g_Gold"};
+    const float rise = std::sqrt(0.5f);
+    for (int k = 0; k < base; ++k) {
+        const int n = base - k;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                b.add("e_Ball",
+                      {float(i) - float(n - 1) / 2, 0.5f + rise * float(k), float(j) - float(n - 1) / 2}, 0,
+                      colours[k]);
+    }
+    return b;
+}
+
+// Level 8: a skyscraper of slab floors on columns, glass and metal, with a roof garden and an antenna.
+LevelBuilder skyscraper() {
+    LevelBuilder b("Level8");
+    const float slabCentres[] = {-4.5f, -1.5f, 1.5f, 4.5f};
+    const float columnCentres[] = {-5.5f, -3, 0, 3, 5.5f};
+    const int floors = 14;
+    for (int f = 0; f < floors; ++f) {
+        const float base = 4.0f * float(f);
+        const char* columns = f % 5 == 4 ? "g_Gold" : "e_Metal";
+        for (float x : columnCentres)
+            for (float z : columnCentres) b.add("a_Rectangle", {x, base + 1.5f, z}, 0, columns);
+        const char* slab = f == floors - 1 ? "b_Stone" : (f % 2 == 0 ? "d_Ice" : "b_Stone");
+        for (float x : slabCentres)
+            for (float z : slabCentres) b.add("g_BigCarre", {x, base + 3.5f, z}, 0, slab);
+    }
+    const float roof = 4.0f * floors;
+    for (float x : {-4.5f, 4.5f})
+        for (float z : {-4.5f, 4.5f}) {
+            b.add("h_Cube", {x - 1, roof + 0.5f, z}, 0, "a_Wood");
+            b.add("h_Cube", {x + 1, roof + 0.5f, z}, 0, "a_Wood");
+            b.add("e_Ball", {x, roof + 0.5f, z}, 0, "f_Rubber");
+        }
+    b.add("b_LongRectangle", {0, roof + 2, 0}, 0, "e_Metal");
+    b.add("b_LongRectangle", {0, roof + 6, 0}, 0, "e_Metal");
+    b.add("e_Ball", {0, roof + 8.5f, 0}, 0, "g_Gold");
+    return b;
+}
+
+// Level 9: a ring of standing stones with lintels, an inner horseshoe of tall trilithons and an altar.
+LevelBuilder stoneRing() {
+    LevelBuilder b("Level9");
+    auto trilithon = [&](float radius, float angle, bool tall) {
+        // The trilithon's own x runs along the ring; its centre is on the ring.
+        const float yaw = -angle * 57.29578f + 90;
+        const glm::mat3 turn = glm::mat3_cast(fromEuler(0, yaw, 0));
+        const Vec3 centre{radius * std::cos(angle), 0, radius * std::sin(angle)};
+        auto at = [&](float x, float y) { return centre + turn * Vec3(x, y, 0); };
+        for (float x : {-1.5f, 1.5f}) {
+            b.add("b_LongRectangle", at(x, 2), yaw, "b_Stone");
+            if (tall) b.add("b_LongRectangle", at(x, 6), yaw, "b_Stone");
+        }
+        const float top = tall ? 8.0f : 4.0f;
+        if (tall)
+            b.add("d_LargeRectangle", at(0, top + 0.5f), yaw, "b_Stone");
+        else
+            b.add("f_Plank", at(0, top + 0.25f), yaw, "b_Stone");
+    };
+    const int outer = 12;
+    for (int i = 0; i < outer; ++i) trilithon(15, 2 * kPi * float(i) / float(outer), false);
+    for (int i = 0; i < 5; ++i) trilithon(7.5f, kPi * (0.25f + 0.375f * float(i)), true);
+    const int stones = 30;
+    for (int i = 0; i < stones; ++i) {
+        const float angle = 2 * kPi * (float(i) + 0.5f) / float(stones);
+        b.add("a_Rectangle", {21 * std::cos(angle), 1.5f, 21 * std::sin(angle)}, -angle * 57.29578f,
+              "b_Stone");
+    }
+    b.add("g_BigCarre", {0, 0.5f, 0}, 0, "b_Stone");
+    b.add("d_LargeRectangle", {0, 1.5f, 0}, 0, "b_Stone");
+    b.add("e_Ball", {0, 2.5f, 0}, 0, "g_Gold");
+    return b;
+}
+
+// Level 10: three towers of planks laid three to a course, each course across the one below.
+LevelBuilder plankTowers() {
+    LevelBuilder b("Level10");
+    struct Tower {
+        float x;
+        int courses;
+        const char* a;
+        const char* c;
+    };
+    for (const Tower& t : {Tower{-10, 36, "a_Wood", "c_Brick"}, Tower{0, 54, "a_Wood", "h_Plastic"},
+                           Tower{10, 28, "a_Wood", "e_Metal"}})
+        for (int k = 0; k < t.courses; ++k) {
+            const float y = 0.25f + 0.5f * float(k);
+            const char* m = k % 6 == 5 ? t.c : t.a;
+            for (float o : {-1.5f, 0.0f, 1.5f}) {
+                if (k % 2 == 0)
+                    b.add("f_Plank", {t.x, y, o}, 0, m);
+                else
+                    b.add("f_Plank", {t.x + o, y, 0}, 90, m);
+            }
+        }
+    return b;
+}
+
+// One house: pinwheel walls `storeys` high under a stepped roof with a chimney.
+void house(LevelBuilder& b, Vec3 at, int storeys, const char* walls, const char* roof, bool flip) {
+    for (int k = 0; k < storeys; ++k)
+        pinwheelRing(b, at + Vec3(0, 0.5f + float(k), 0), (k % 2 == 1) != flip, walls);
+    const float top = float(storeys);
+    for (float x : {-1.5f, 1.5f})
+        for (float z : {-1.5f, 1.5f}) b.add("g_BigCarre", at + Vec3(x, top + 0.5f, z), 0, roof);
+    b.add("g_BigCarre", at + Vec3(0, top + 1.5f, 0), 0, roof);
+    b.add("h_Cube", at + Vec3(flip ? -2.5f : 2.5f, top + 1.5f, 2.5f), 0, "c_Brick");
+}
+
+// Level 11: a small town of houses round a square with a clock tower and street lamps.
+LevelBuilder town() {
+    LevelBuilder b("Level11");
+    struct House {
+        float x, z;
+        int storeys;
+        const char* walls;
+        const char* roof;
+    };
+    const House houses[] = {
+        {-12, -12, 3, "c_Brick", "b_Stone"}, {0, -13, 4, "a_Wood", "c_Brick"},
+        {12, -12, 3, "b_Stone", "a_Wood"},   {-13, 0, 5, "h_Plastic", "b_Stone"},
+        {13, 0, 4, "c_Brick", "e_Metal"},    {-12, 12, 4, "a_Wood", "c_Brick"},
+        {0, 13, 3, "b_Stone", "h_Plastic"},  {12, 12, 5, "c_Brick", "b_Stone"},
+    };
+    int n = 0;
+    for (const House& h : houses) house(b, {h.x, 0, h.z}, h.storeys, h.walls, h.roof, n++ % 2 == 1);
+    for (int k = 0; k < 10; ++k)
+        pinwheelRing(b, {0, 0.5f + float(k), 0}, k % 2 == 1, k % 4 == 3 ? "b_Stone" : "c_Brick");
+    b.add("g_BigCarre", {0, 10.5f, 0}, 0, "e_Metal");
+    b.add("a_Rectangle", {0, 12.5f, 0}, 0, "e_Metal");
+    b.add("e_Ball", {0, 14.5f, 0}, 0, "g_Gold");
+    for (float x : {-6.0f, 6.0f})
+        for (float z : {-6.0f, 6.0f}) {
+            b.add("b_LongRectangle", {x, 2, z}, 0, "e_Metal");
+            b.add("e_Ball", {x, 4.5f, z}, 0, "g_Gold");
+        }
+    return b;
+}
+
+// Level 12: a stepped ziggurat of stone slabs with a stair up its front and a golden shrine on top.
+LevelBuilder ziggurat() {
+    LevelBuilder b("Level12");
+    int course = 0;
+    for (int n = 7; n >= 3; --n)
+        for (int twice = 0; twice < 2; ++twice, ++course) {
+            const char* m = (n % 2 == 0) ? "c_Brick" : "b_Stone";
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    b.add("g_BigCarre",
+                          {3.0f * (float(i) - float(n - 1) / 2), 0.5f + float(course),
+                           3.0f * (float(j) - float(n - 1) / 2)},
+                          0, m);
+        }
+    // A stair block on each ledge of the front face, set against the step above.
+    for (int n = 7; n > 3; --n) {
+        const float ledgeTop = 2.0f * float(7 - n + 1);  // top of the step of n slabs
+        const float face = -1.5f * float(n - 1);         // front face of the step above
+        for (float x : {-1.0f, 0.0f, 1.0f}) b.add("h_Cube", {x, ledgeTop + 0.5f, face - 0.5f}, 0, "a_Wood");
+    }
+    const float top = float(course);
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) b.add("a_Rectangle", {x, top + 1.5f, z}, 0, "g_Gold");
+    b.add("g_BigCarre", {0, top + 3.5f, 0}, 0, "g_Gold");
+    b.add("e_Ball", {0, top + 4.5f, 0}, 0, "g_Gold");
+    return b;
+}
+
+}  // namespace
+
+std::vector<LevelBuilder> builtInLevels() {
+    std::vector<LevelBuilder> levels;
+    levels.push_back(tower());
+    levels.push_back(brickWallLevel());
+    levels.push_back(pyramid());
+    levels.push_back(bridge());
+    levels.push_back(castle());
+    levels.push_back(dominoes());
+    levels.push_back(ballPen());
+    levels.push_back(skyscraper());
+    levels.push_back(stoneRing());
+    levels.push_back(plankTowers());
+    levels.push_back(town());
+    levels.push_back(ziggurat());
+    return levels;
+}
+
+}  // namespace rubble::levelgen
