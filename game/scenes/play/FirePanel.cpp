@@ -59,24 +59,12 @@ Text& label(Engine& engine, GameObject& parent, const char* name, Vec2 position,
     return t;
 }
 
-// A slider on a track, with a handle that follows its value.
 Slider& slider(Engine& engine, GameObject& parent, const SliderRow& row, Vec2 position) {
     GameObject& o = uiObject(engine, parent, row.name, position, {kPanelSize.x - 2 * kMargin, 60});
-    o.addComponent<Image>("sliderTrack");
     Slider& s = o.addComponent<Slider>();
     s.setRange(row.min, row.max);
     s.setWholeNumbers(row.wholeNumbers);
     s.setValue(row.initial);
-    GameObject& handle = engine.createObject("Handle", &o);
-    auto& handleRect = handle.addComponent<RectTransform>();
-    handleRect.place({s.normalizedValue(), 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
-    handle.addComponent<Image>("sliderHandle");
-    handle.getComponent<Image>()->raycastTarget = false;  // the press belongs to the slider
-    Ref<Slider> self(&s);
-    Ref<RectTransform> knob(&handleRect);
-    s.onValueChanged.addListener([self, knob](float) {
-        if (self && knob) knob->anchorMin = knob->anchorMax = {self->normalizedValue(), 0.5f};
-    });
     return s;
 }
 
@@ -136,7 +124,7 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
             });
         } else {
             // The direction reads from the fire settings' own label, which the slider's handler sets.
-            label(engine, panel, row.labelName, {kMargin, top}, 300, "Spread:");
+            label(engine, panel, row.labelName, {kMargin, top}, 300, "Direction:");
             settings.allowBottomText =
                 &label(engine, panel, "allowBottomText", {kMargin + 300, top}, width - 300, "Only up");
         }
