@@ -8,6 +8,7 @@ namespace rubble {
 void registerScenes(Engine& engine) {
     SceneManager& scenes = engine.scenes();
     scenes.registerScene(kFirstScene, buildStartupScene);
+    scenes.registerScene("PlayScene", buildPlayScene);
 }
 
 }  // namespace rubble

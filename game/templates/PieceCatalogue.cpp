@@ -4,6 +4,9 @@
 
 #include "Scripts/PlayScene/ElementScript.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -54,6 +57,11 @@ GameObject& buildPieceTemplate(Engine& engine, const PieceShape& shape) {
     // piece's size and shrinking a burning piece shrinks its collider with it.
     piece.transform().setLocalScale(shape.extent());
     piece.addComponent<MeshRenderer>(shape.mesh, nullptr);
+    if (shape.mesh == MeshKind::Sphere)
+        piece.addComponent<SphereCollider>(0.5f);
+    else
+        piece.addComponent<BoxCollider>(Vec3(1, 1, 1));
+    piece.addComponent<Rigidbody>().setMass(1);
     applyPieceMaterial(piece, engine.resources().load<Material>(materialPath(shape.material)));
     piece.addComponent<ElementScript>();
     return piece;
@@ -78,7 +86,13 @@ void registerPieceCatalogue(Engine& engine) {
 
 void applyPieceMaterial(GameObject& piece, const std::shared_ptr<Material>& material) {
     if (!material) return;
-    if (auto* renderer = piece.getComponent<MeshRenderer>()) renderer->setSharedMaterial(material);
+    auto* renderer = piece.getComponent<MeshRenderer>();
+    if (!renderer) return;
+    renderer->setSharedMaterial(material);
+    if (auto* collider = piece.getComponent<Collider>()) {
+        collider->setFriction(material->friction);
+        collider->setBounciness(material->bounciness);
+    }
 }
 
 }  // namespace rubble

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -56,6 +57,18 @@ class GameFixture : public ::testing::Test {
     nlohmann::json readPrefs() const {
         std::ifstream in(prefsPath());
         return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    // The persistent data folder of the test, where level files live.
+    std::filesystem::path dataPath() const { return folder.path() / "data"; }
+    // Puts a file into the data folder byte for byte, as an earlier run (or a damaged disk) left it.
+    void writeDataFile(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(dataPath());
+        std::ofstream(dataPath() / name, std::ios::binary) << bytes;
+    }
+    std::string readDataFile(const std::string& name) const {
+        std::ifstream in(dataPath() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     void frames(int n) {

@@ -122,7 +122,8 @@ std::string LevelBuilder::text() const {
     for (const PlacedPiece& p : pieces_) {
         Vec3 angles = p.eulerDegrees;  // written in [0, 360), as the editor's writer would
         for (int i = 0; i < 3; ++i) angles[i] = std::fmod(std::fmod(angles[i], 360.0f) + 360.0f, 360.0f);
-        LevelLine line{std::string(p.shape->name) + "(Clone)", p.center, angles, p.shape->extent(), p.material};
+        LevelLine line{std::string(p.shape->name) + "(Clone)", p.center, angles, p.shape->extent(),
+                       p.material};
         levelfile::appendLine(out, line, c);
     }
     return out;

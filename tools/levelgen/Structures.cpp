@@ -49,23 +49,39 @@ void brickWall(LevelBuilder& b, float from, float to, float across, bool alongX,
     }
 }
 
-// Level 1: a square tower of pinwheel rings in bands of stone, brick and wood, crowned with battlements and
-// a golden spire.
+// One storey of a hollow square tower: a pinwheel ring (see pinwheelRing) and on it a wall of upright
+// a_Rectangle columns on every cell of the ring but the windows in the middle of each face.
+void towerStorey(LevelBuilder& b, Vec3 base, bool mirrored, const char* ring, const char* columns) {
+    pinwheelRing(b, base + Vec3(0, 0.5f, 0), mirrored, ring);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const float x = float(i) - 2.5f, z = float(j) - 2.5f;
+            if (std::abs(x) < 1 && std::abs(z) < 1) continue;  // the hole
+            const bool outer = std::abs(x) > 2 || std::abs(z) > 2;
+            const bool middle = std::abs(x) < 1 || std::abs(z) < 1;
+            if (outer && middle) continue;  // a window
+            b.add("a_Rectangle", base + Vec3(x, 2.5f, z), 0, columns);
+        }
+}
+
+// Level 1: a square tower of storeys with windows, in bands of stone, brick and wood, crowned with
+// battlements and a golden spire.
 LevelBuilder tower() {
     LevelBuilder b("Level1");
-    const char* bands[] = {"b_Stone", "b_Stone", "c_Brick", "c_Brick", "a_Wood", "c_Brick"};
-    const int layers = 24;
-    for (int k = 0; k < layers; ++k) pinwheelRing(b, {0, 0.5f + float(k), 0}, k % 2 == 1, bands[(k / 4) % 6]);
-    const float top = float(layers);
-    b.add("g_BigCarre", {0, top + 0.5f, 0}, 0, "e_Metal");
+    const char* columns[] = {"b_Stone", "c_Brick", "c_Brick", "a_Wood", "c_Brick"};
+    const int storeys = 4;
+    for (int k = 0; k < storeys; ++k)
+        towerStorey(b, {0, 4.0f * float(k), 0}, k % 2 == 1, "b_Stone", columns[k]);
+    const float top = 4.0f * storeys;
+    pinwheelRing(b, {0, top + 0.5f, 0}, storeys % 2 == 1, "b_Stone");
+    b.add("g_BigCarre", {0, top + 1.5f, 0}, 0, "e_Metal");
     for (float x : {-2.5f, -0.5f, 1.5f})
-        b.add("h_Cube", {x, top + 0.5f, -2.5f}, 0, "g_Gold"),
-            b.add("h_Cube", {-x, top + 0.5f, 2.5f}, 0, "g_Gold");
+        b.add("h_Cube", {x, top + 1.5f, -2.5f}, 0, "g_Gold"),
+            b.add("h_Cube", {-x, top + 1.5f, 2.5f}, 0, "g_Gold");
     for (float z : {-0.5f, 1.5f})
-        b.add("h_Cube", {2.5f, top + 0.5f, z}, 0, "g_Gold"),
-            b.add("h_Cube", {-2.5f, top + 0.5f, -z}, 0, "g_Gold");
-    b.add("b_LongRectangle", {0, top + 3, 0}, 0, "e_Metal");
-    b.add("e_Ball", {0, top + 5.5f, 0}, 0, "g_Gold");
+        b.add("h_Cube", {2.5f, top + 1.5f, z}, 0, "g_Gold"),
+            b.add("h_Cube", {-2.5f, top + 1.5f, -z}, 0, "g_Gold");
+    b.add("b_LongRectangle", {0, top + 4, 0}, 0, "g_Gold");
     return b;
 }
 
@@ -73,21 +89,23 @@ LevelBuilder tower() {
 LevelBuilder brickWallLevel() {
     LevelBuilder b("Level2");
     for (int i = 0; i < 6; ++i) b.add("d_LargeRectangle", {-10.0f + 4.0f * float(i), 0.5f, 0}, 0, "b_Stone");
-    brickWall(b, -12, 12, 0, true, 1, 12, "c_Brick", "b_Stone");
-    for (int i = 0; i < 6; ++i) b.add("f_Plank", {-10.0f + 4.0f * float(i), 13.25f, 0}, 0, "a_Wood");
+    const int rows = 10;
+    brickWall(b, -12, 12, 0, true, 1, rows, "c_Brick", "b_Stone");
+    for (int i = 0; i < 6; ++i)
+        b.add("f_Plank", {-10.0f + 4.0f * float(i), 1.25f + float(rows), 0}, 0, "a_Wood");
     return b;
 }
 
-// Level 3: a true pyramid of cubes, each course set half a cube in, with a golden capstone.
+// Level 3: a pyramid of cubes, each course set half a cube in on every side, with a golden capstone.
 LevelBuilder pyramid() {
     LevelBuilder b("Level3");
-    const int base = 11;
-    for (int k = 0; k < base; ++k) {
-        const int n = base - k;
-        const char* m = k == base - 1 ? "g_Gold" : (k % 3 == 2 ? "c_Brick" : "b_Stone");
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                b.add("h_Cube", {float(i) - float(n - 1) / 2, 0.5f + float(k), float(j) - float(n - 1) / 2},
+    const int courses = 11, wide = 12, deep = 11;
+    for (int k = 0; k < courses; ++k) {
+        const int nx = wide - k, nz = deep - k;
+        const char* m = k == courses - 1 ? "g_Gold" : (k % 3 == 2 ? "c_Brick" : "b_Stone");
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < nz; ++j)
+                b.add("h_Cube", {float(i) - float(nx - 1) / 2, 0.5f + float(k), float(j) - float(nz - 1) / 2},
                       0, m);
     }
     return b;
@@ -121,34 +139,43 @@ LevelBuilder bridge() {
     return b;
 }
 
+// A corner tower of the castle: storeys of nine a_Rectangle columns under a g_BigCarre floor.
+void cornerTower(LevelBuilder& b, float cx, float cz, int storeys) {
+    for (int k = 0; k < storeys; ++k) {
+        const float base = 4.0f * float(k);
+        for (float dx : {-1.0f, 0.0f, 1.0f})
+            for (float dz : {-1.0f, 0.0f, 1.0f})
+                b.add("a_Rectangle", {cx + dx, base + 1.5f, cz + dz}, 0, "b_Stone");
+        b.add("g_BigCarre", {cx, base + 3.5f, cz}, 0, k == storeys - 1 ? "c_Brick" : "b_Stone");
+    }
+    const float top = 4.0f * float(storeys);
+    for (float dx : {-1.0f, 1.0f})
+        for (float dz : {-1.0f, 1.0f}) b.add("h_Cube", {cx + dx, top + 0.5f, cz + dz}, 0, "b_Stone");
+}
+
 // Level 5: a castle: brick curtain walls with battlements between four stone corner towers, and a keep.
 LevelBuilder castle() {
     LevelBuilder b("Level5");
-    const float corner = 10, towerHeight = 10, wallRows = 7;
+    const float corner = 10;
+    const int wallRows = 7;
     for (float cx : {-corner, corner})
-        for (float cz : {-corner, corner}) {
-            for (int k = 0; k < int(towerHeight); ++k)
-                b.add("g_BigCarre", {cx, 0.5f + float(k), cz}, 0, k % 4 == 3 ? "c_Brick" : "b_Stone");
-            for (float dx : {-1.0f, 1.0f})
-                for (float dz : {-1.0f, 1.0f})
-                    b.add("h_Cube", {cx + dx, towerHeight + 0.5f, cz + dz}, 0, "b_Stone");
-        }
+        for (float cz : {-corner, corner}) cornerTower(b, cx, cz, 3);
     const float inner = corner - 1.5f;  // walls run between the towers' faces
     for (float side : {-corner, corner}) {
-        brickWall(b, -inner, inner, side, true, 0, int(wallRows), "c_Brick", "b_Stone");
-        brickWall(b, -inner, inner, side, false, 0, int(wallRows), "c_Brick", "b_Stone");
+        brickWall(b, -inner, inner, side, true, 0, wallRows, "c_Brick", "b_Stone");
+        brickWall(b, -inner, inner, side, false, 0, wallRows, "c_Brick", "b_Stone");
         for (int i = 0; i < 9; ++i) {
             const float along = -8.0f + 2.0f * float(i);
-            b.add("h_Cube", {along, wallRows + 0.5f, side}, 0, "b_Stone");
-            b.add("h_Cube", {side, wallRows + 0.5f, along}, 0, "b_Stone");
+            b.add("h_Cube", {along, float(wallRows) + 0.5f, side}, 0, "b_Stone");
+            b.add("h_Cube", {side, float(wallRows) + 0.5f, along}, 0, "b_Stone");
         }
     }
-    const int keepLayers = 12;
-    for (int k = 0; k < keepLayers; ++k)
-        pinwheelRing(b, {0, 0.5f + float(k), 0}, k % 2 == 1, k % 3 == 2 ? "b_Stone" : "c_Brick");
-    b.add("g_BigCarre", {0, keepLayers + 0.5f, 0}, 0, "b_Stone");
-    b.add("a_Rectangle", {0, keepLayers + 2.5f, 0}, 0, "e_Metal");
-    b.add("e_Ball", {0, keepLayers + 4.5f, 0}, 0, "g_Gold");
+    towerStorey(b, {0, 0, 0}, false, "b_Stone", "c_Brick");
+    towerStorey(b, {0, 4, 0}, true, "b_Stone", "c_Brick");
+    towerStorey(b, {0, 8, 0}, false, "b_Stone", "b_Stone");
+    pinwheelRing(b, {0, 12.5f, 0}, true, "b_Stone");
+    b.add("g_BigCarre", {0, 13.5f, 0}, 0, "e_Metal");
+    b.add("a_Rectangle", {0, 15.5f, 0}, 0, "g_Gold");
     return b;
 }
 
@@ -174,26 +201,23 @@ LevelBuilder dominoes() {
     return b;
 }
 
-// Level 7: a heap of balls packed as a square pyramid, held in a pen of stone slabs.
-LevelBuilder ballPen() {
-    LevelBuilder b("Level7");
-    const int base = 6;                  // a pinwheel side is two slabs (8) long: a 6 wide pen
-    const float half = float(base) / 2;  // the pen's inner half width
-    for (int layer = 0; layer < 3; ++layer) {
-        // Pinwheel walls two thick around the square, each side two slabs long.
-        const float y = 0.5f + float(layer);
-        const float a = half + 1;  // wall centre line
-        const bool m = layer % 2 == 1;
+// A square pen of d_LargeRectangle laid as a pinwheel two thick around an inside `inside` wide (6,
+// 10, 14...), `layers` high from `baseY`, each layer turning the other way.
+void pen(LevelBuilder& b, int inside, float baseY, int layers, const char* material) {
+    const float half = float(inside) / 2;
+    const float a = half + 1;            // wall centre line
+    const int slabs = (inside + 2) / 4;  // slabs along each side
+    for (int layer = 0; layer < layers; ++layer) {
+        const float y = baseY + 0.5f + float(layer);
         auto side = [&](float x0, float z0, float x1, float z1) {
-            // Two d_LargeRectangle from (x0, z0) to (x1, z1): split the run in two equal halves.
             const bool alongX = std::abs(z1 - z0) < 1e-4f;
-            for (int s = 0; s < 2; ++s) {
-                const float t = (float(s) + 0.5f) / 2;
-                const Vec3 c{x0 + (x1 - x0) * t, y, z0 + (z1 - z0) * t};
-                b.add("d_LargeRectangle", c, alongX ? 0.0f : 90.0f, layer == 1 ? "c_Brick" : "b_Stone");
+            for (int s = 0; s < slabs; ++s) {
+                const float t = (float(s) + 0.5f) / float(slabs);
+                b.add("d_LargeRectangle", {x0 + (x1 - x0) * t, y, z0 + (z1 - z0) * t}, alongX ? 0.0f : 90.0f,
+                      material);
             }
         };
-        if (!m) {
+        if (layer % 2 == 0) {
             side(-a - 1, -a, half, -a), side(a, -a - 1, a, half), side(a + 1, a, -half, a),
                 side(-a, a + 1, -a, -half);
         } else {
@@ -201,44 +225,61 @@ LevelBuilder ballPen() {
                 side(-a, -a - 1, -a, half);
         }
     }
-    const char* colours[] = {"f_Rubber", "h_Plastic", "g_Gold", "h_Plastic", "c_Brick", "g_Gold"};
-    const float rise = std::sqrt(0.5f);
-    for (int k = 0; k < base; ++k) {
-        const int n = base - k;
+}
+
+// Full layers of balls, `n` a side, from `baseY`: each ball right on the one below and the pen's walls all
+// round, so that none can roll.
+void ballLayers(LevelBuilder& b, int n, float baseY, int layers, const char* const* colours) {
+    for (int k = 0; k < layers; ++k)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 b.add("e_Ball",
-                      {float(i) - float(n - 1) / 2, 0.5f + rise * float(k), float(j) - float(n - 1) / 2}, 0,
+                      {float(i) - float(n - 1) / 2, baseY + 0.5f + float(k), float(j) - float(n - 1) / 2}, 0,
                       colours[k]);
-    }
+}
+
+// Level 7: a stepped heap of balls held in pens: a wide pen full of balls, and on them a smaller pen full of
+// more.
+LevelBuilder ballPen() {
+    LevelBuilder b("Level7");
+    const char* lower[] = {"e_Metal", "c_Brick"};
+    const char* upper[] = {"g_Gold", "h_Plastic"};
+    pen(b, 10, 0, 2, "b_Stone");
+    ballLayers(b, 10, 0, 2, lower);
+    pen(b, 6, 2, 2, "c_Brick");
+    ballLayers(b, 6, 2, 2, upper);
     return b;
 }
 
-// Level 8: a skyscraper of slab floors on columns, glass and metal, with a roof garden and an antenna.
+// One floor of the skyscraper: b_LongRectangle columns under g_BigCarre slabs, `n` slabs a side.
+void skyscraperFloor(LevelBuilder& b, float base, int n, const char* columns, const char* slabs) {
+    const float edge = 1.5f * float(n);
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) {
+            // Columns stand on the slab corners; the outer ones are set in to stand under the slab.
+            auto at = [&](int k) {
+                float v = -edge + 3.0f * float(k);
+                return k == 0 ? v + 0.5f : (k == n ? v - 0.5f : v);
+            };
+            b.add("b_LongRectangle", {at(i), base + 2, at(j)}, 0, columns);
+        }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            b.add("g_BigCarre", {-edge + 1.5f + 3.0f * float(i), base + 4.5f, -edge + 1.5f + 3.0f * float(j)},
+                  0, slabs);
+}
+
+// Level 8: a skyscraper of glass and steel floors, set back above the third floor, with an antenna.
 LevelBuilder skyscraper() {
     LevelBuilder b("Level8");
-    const float slabCentres[] = {-4.5f, -1.5f, 1.5f, 4.5f};
-    const float columnCentres[] = {-5.5f, -3, 0, 3, 5.5f};
-    const int floors = 14;
-    for (int f = 0; f < floors; ++f) {
-        const float base = 4.0f * float(f);
-        const char* columns = f % 5 == 4 ? "g_Gold" : "e_Metal";
-        for (float x : columnCentres)
-            for (float z : columnCentres) b.add("a_Rectangle", {x, base + 1.5f, z}, 0, columns);
-        const char* slab = f == floors - 1 ? "b_Stone" : (f % 2 == 0 ? "d_Ice" : "b_Stone");
-        for (float x : slabCentres)
-            for (float z : slabCentres) b.add("g_BigCarre", {x, base + 3.5f, z}, 0, slab);
-    }
-    const float roof = 4.0f * floors;
-    for (float x : {-4.5f, 4.5f})
-        for (float z : {-4.5f, 4.5f}) {
-            b.add("h_Cube", {x - 1, roof + 0.5f, z}, 0, "a_Wood");
-            b.add("h_Cube", {x + 1, roof + 0.5f, z}, 0, "a_Wood");
-            b.add("e_Ball", {x, roof + 0.5f, z}, 0, "f_Rubber");
-        }
+    int floor = 0;
+    for (; floor < 3; ++floor)
+        skyscraperFloor(b, 5.0f * float(floor), 5, "e_Metal", floor % 2 ? "b_Stone" : "d_Ice");
+    for (; floor < 6; ++floor)
+        skyscraperFloor(b, 5.0f * float(floor), 3, "g_Gold", floor % 2 ? "b_Stone" : "d_Ice");
+    const float roof = 5.0f * float(floor);
     b.add("b_LongRectangle", {0, roof + 2, 0}, 0, "e_Metal");
-    b.add("b_LongRectangle", {0, roof + 6, 0}, 0, "e_Metal");
-    b.add("e_Ball", {0, roof + 8.5f, 0}, 0, "g_Gold");
+    b.add("h_Cube", {0, roof + 4.5f, 0}, 0, "g_Gold");
     return b;
 }
 
@@ -272,11 +313,11 @@ LevelBuilder stoneRing() {
     }
     b.add("g_BigCarre", {0, 0.5f, 0}, 0, "b_Stone");
     b.add("d_LargeRectangle", {0, 1.5f, 0}, 0, "b_Stone");
-    b.add("e_Ball", {0, 2.5f, 0}, 0, "g_Gold");
+    b.add("h_Cube", {0, 2.5f, 0}, 0, "g_Gold");
     return b;
 }
 
-// Level 10: three towers of planks laid three to a course, each course across the one below.
+// Level 10: three towers of planks laid on edge, three to a course, each course across the one below.
 LevelBuilder plankTowers() {
     LevelBuilder b("Level10");
     struct Tower {
@@ -285,16 +326,17 @@ LevelBuilder plankTowers() {
         const char* a;
         const char* c;
     };
-    for (const Tower& t : {Tower{-10, 36, "a_Wood", "c_Brick"}, Tower{0, 54, "a_Wood", "h_Plastic"},
-                           Tower{10, 28, "a_Wood", "e_Metal"}})
+    for (const Tower& t : {Tower{-10, 11, "a_Wood", "c_Brick"}, Tower{0, 13, "a_Wood", "h_Plastic"},
+                           Tower{10, 9, "a_Wood", "e_Metal"}})
         for (int k = 0; k < t.courses; ++k) {
-            const float y = 0.25f + 0.5f * float(k);
-            const char* m = k % 6 == 5 ? t.c : t.a;
+            const float y = 0.5f + float(k);
+            const char* m = k % 3 == 2 ? t.c : t.a;
             for (float o : {-1.5f, 0.0f, 1.5f}) {
+                // On edge: turned about its length, so it stands 1 high and 0.5 thick.
                 if (k % 2 == 0)
-                    b.add("f_Plank", {t.x, y, o}, 0, m);
+                    b.add("f_Plank", {t.x, y, o}, Vec3(90, 0, 0), m);
                 else
-                    b.add("f_Plank", {t.x + o, y, 0}, 90, m);
+                    b.add("f_Plank", {t.x + o, y, 0}, Vec3(90, 90, 0), m);
             }
         }
     return b;

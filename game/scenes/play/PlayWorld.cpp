@@ -1,0 +1,92 @@
+#include <cmath>
+#include <memory>
+
+#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "Scripts/PlayScene/LevelLoader.h"
+#include "Scripts/SolSound.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyPresets.h"
+#include "scenes/play/PlayParts.h"
+
+namespace rubble {
+
+namespace {
+
+constexpr float kGroundSize = 80;            // the arena, centred on the origin
+constexpr float kGroundThickness = 1;        // its top is at y = 0
+constexpr Vec3 kCameraPosition{0, 25, -55};  // in front of the level, above it
+constexpr Vec3 kLevelMiddle{0, 8, 0};        // what the camera looks at
+constexpr Vec3 kCleanerCentre{0, -15, 0};    // well below the ground's edge ...
+constexpr Vec3 kCleanerSize{600, 10, 600};   // ... and far around the arena
+
+// The rotation that turns the forward axis (+z) from `from` towards `to` (no roll).
+Quat lookRotation(Vec3 from, Vec3 to) {
+    Vec3 d = glm::normalize(to - from);
+    float yaw = std::atan2(d.x, d.z) * kRadToDeg;
+    float pitch = std::asin(-d.y) * kRadToDeg;  // a positive pitch looks down
+    return fromEuler(pitch, yaw, 0);
+}
+
+std::shared_ptr<Material> groundMaterial() {
+    auto m = std::make_shared<Material>("Ground", Color(0.36f, 0.52f, 0.28f, 1));
+    m->enableKeyword(Material::kNormalMap);
+    m->detail = 0.35f;
+    m->smoothness = 0.1f;
+    m->friction = 0.8f;
+    return m;
+}
+
+GameObject& buildGround(Engine& engine) {
+    GameObject& ground = engine.createObject("Ground");
+    auto& renderer = ground.addComponent<MeshRenderer>(MeshKind::Box, groundMaterial());
+    renderer.localScale = {kGroundSize, kGroundThickness, kGroundSize};
+    renderer.localOffset = {0, -kGroundThickness / 2, 0};
+    renderer.castShadows = false;
+    auto& collider = ground.addComponent<BoxCollider>(Vec3(kGroundSize, kGroundThickness, kGroundSize));
+    collider.setCenter({0, -kGroundThickness / 2, 0});
+    collider.setFriction(renderer.sharedMaterial()->friction);
+    ground.addComponent<SolSound>();  // the play scene's sound on touching the ground
+    return ground;
+}
+
+}  // namespace
+
+void buildPlayWorld(Engine& engine, PlaySceneObjects& objects) {
+    RenderSettings::of(engine).skybox = makeSkyMaterial(SkyPreset::ClearDay);
+
+    objects.ground = buildGround(engine);
+
+    GameObject& light = engine.createObject("Directional Light");
+    light.transform().setRotation(fromEuler(50, -30, 0));
+    light.addComponent<Light>().shadows = LightShadows::Soft;
+    objects.light = light;
+
+    GameObject& target = engine.createObject("CameraTarget");
+    target.transform().setPosition(kLevelMiddle);
+    objects.cameraTarget = target;
+
+    GameObject& camera = engine.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPositionAndRotation(kCameraPosition, lookRotation(kCameraPosition, kLevelMiddle));
+    camera.addComponent<Camera>();
+    objects.mainCamera = camera;
+
+    GameObject& spawner = engine.createObject("LevelSpawner");
+    spawner.addComponent<LoadLevelFromTXT>();
+    spawner.addComponent<LevelLoader>();
+    objects.levelSpawner = spawner;
+
+    // Whatever falls off the arena ends on this volume; the cleaner's behaviour takes it out of play.
+    GameObject& cleaner = engine.createObject("Cleaner");
+    cleaner.transform().setPosition(kCleanerCentre);
+    cleaner.addComponent<BoxCollider>(kCleanerSize);
+    objects.cleaner = cleaner;
+}
+
+}  // namespace rubble

@@ -1,0 +1,118 @@
+// The level spawner of the play scene, the back-to-editor button, and the built-in levels standing still.
+#include "GameFixture.h"
+#include "Scripts/LevelEditor/EnableBackToEditorButton.h"
+#include "Scripts/LevelEditor/TryMap.h"
+#include "Scripts/PlayScene/LevelLoader.h"
+#include "Scripts/SceneLoader.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace rubble {
+namespace {
+
+using testing::GameFixture;
+
+class LevelSpawn : public GameFixture {
+  public:
+    void openPlayScene() {
+        ASSERT_TRUE(startGame(engine, "PlayScene"));
+        frames(1);
+    }
+    std::vector<GameObject*> pieces() const { return engine.findGameObjectsWithTag("element"); }
+};
+
+TEST_F(LevelSpawn, ABuiltInLevelIsClonedWithItsPieces) {
+    SceneLoader::levelToLoad = 3;
+    openPlayScene();
+    GameObject* level = engine.find("Level3(Clone)");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->parent(), nullptr);
+    EXPECT_EQ(engine.find("Level"), nullptr);  // not the level container of a file
+    EXPECT_FALSE(pieces().empty());
+    for (GameObject* p : pieces()) {
+        EXPECT_EQ(p->parent(), level);
+        EXPECT_EQ(p->name(), "h_Cube(Clone)");
+    }
+    LevelLoader* loader = engine.findObjectOfType<LevelLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->Level.get(), engine.resources().loadTemplate("Level3"));
+}
+
+TEST_F(LevelSpawn, ALevelNumberWithoutTemplateLeavesTheSceneEmpty) {
+    for (int level : {0, 13, -1}) {
+        SCOPED_TRACE(level);
+        SceneLoader::levelToLoad = level;
+        engine.log().clear();
+        openPlayScene();
+        EXPECT_TRUE(pieces().empty());
+        EXPECT_TRUE(engine.log().contains("Impossible de charger le niveau."));
+        EXPECT_FALSE(engine.findObjectOfType<LevelLoader>()->Level);
+    }
+}
+
+TEST_F(LevelSpawn, AFileIsLoadedWhenPlayedFromTheEditorMenuOrTestedFromTheEditor) {
+    struct Road {
+        bool playSaved;
+        bool isEditorMap;
+    };
+    for (Road road : {Road{true, false}, Road{false, true}, Road{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << road.playSaved << road.isEditorMap);
+        SceneLoader::levelToLoad = 2;  // ignored on these roads
+        LevelLoader::playSaved = road.playSaved;
+        TryMap::isEditorMap = road.isEditorMap;
+        LevelLoader::levelFileName = "my level";
+        writeDataFile(
+            "my level",
+            "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//\nh_Cube(Clone)//0//1.5//0//0//0//0//1//1//1//\n");
+        openPlayScene();
+        EXPECT_EQ(engine.find("Level2(Clone)"), nullptr);
+        ASSERT_NE(engine.find("Level"), nullptr);
+        EXPECT_EQ(pieces().size(), 2u);
+        for (GameObject* p : pieces()) EXPECT_FALSE(p->getComponent<Rigidbody>()->isKinematic());
+    }
+}
+
+TEST_F(LevelSpawn, TheBackToEditorButtonShowsOnlyInATestPlayFromTheEditor) {
+    for (bool fromEditor : {false, true}) {
+        TryMap::isEditorMap = fromEditor;
+        GameObject& button = engine.createObject("backToEditorButton");
+        button.addComponent<EnableBackToEditorButton>();
+        frames(1);
+        EXPECT_EQ(button.activeSelf(), fromEditor);
+    }
+}
+
+// Every built-in level stands still for ten seconds of play until something strikes it.
+class BuiltInLevel : public LevelSpawn, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BuiltInLevel, StandsStillForTenSeconds) {
+    SceneLoader::levelToLoad = GetParam();
+    openPlayScene();
+    ASSERT_NE(engine.find("Level" + std::to_string(GetParam()) + "(Clone)"), nullptr);
+    const auto placed = pieces();
+    ASSERT_GE(placed.size(), 50u);
+    ASSERT_LE(placed.size(), 600u);
+    std::vector<Vec3> start;
+    for (GameObject* p : placed) start.push_back(p->transform().position());
+    seconds(10);
+    float worst = 0;
+    std::size_t worstIndex = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const float moved = glm::length(placed[i]->transform().position() - start[i]);
+        if (moved > worst) worst = moved, worstIndex = i;
+    }
+    std::size_t movers = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        movers += glm::length(placed[i]->transform().position() - start[i]) > 0.1f;
+    EXPECT_LE(worst, 0.1f) << movers << " moved; worst " << worst << " " << placed[worstIndex]->name()
+                           << " from (" << start[worstIndex].x << ", " << start[worstIndex].y << ", "
+                           << start[worstIndex].z << ")";
+    EXPECT_EQ(pieces().size(), placed.size());  // nothing fell off the arena
+}
+
+std::string levelName(const ::testing::TestParamInfo<int>& level) {
+    return "Level" + std::to_string(level.param);
+}
+INSTANTIATE_TEST_SUITE_P(AllTwelve, BuiltInLevel, ::testing::Range(1, 13), levelName);
+
+}  // namespace
+}  // namespace rubble
