@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/FirePanel.h"
 #include "scenes/play/PlayParts.h"
 
 namespace rubble {
@@ -8,6 +9,8 @@ namespace rubble {
 void buildPlayScene(Engine& engine) {
     PlaySceneObjects objects;
     buildPlayWorld(engine, objects);
+    buildFirePanel(engine, objects);
+    wireFirePanel(engine, objects);
 }
 
 }  // namespace rubble
