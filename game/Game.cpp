@@ -5,6 +5,7 @@
 #include "templates/BuiltInLevels.h"
 #include "templates/FireTemplates.h"
 #include "templates/SoundClips.h"
+#include "templates/WeaponTemplates.h"
 
 namespace rubble {
 
@@ -12,6 +13,7 @@ void registerGame(Engine& engine) {
     registerSoundClips(engine);
     registerFireTemplates(engine);
     registerLevels(engine);
+    registerWeaponTemplates(engine);
     registerScenes(engine);
 }
 

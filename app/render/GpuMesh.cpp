@@ -28,7 +28,7 @@ void GpuMesh::upload(const MeshData& data) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    for (int i = attrib::kModel; i <= attrib::kFlags; ++i) {
+    for (int i = attrib::kModel; i <= attrib::kSurface; ++i) {
         glEnableVertexAttribArray(GLuint(i));
         glVertexAttribDivisor(GLuint(i), 1);
     }
@@ -51,8 +51,6 @@ void GpuMesh::drawInstanced(GLuint instanceBuffer, std::size_t first, std::size_
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
     glVertexAttribPointer(attrib::kSurface, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, surface)));
-    glVertexAttribPointer(attrib::kFlags, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(InstanceData, flags)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     glBindVertexArray(0);
 }

@@ -8,9 +8,11 @@
 
 namespace rubble {
 
-std::size_t RenderBatcher::bucketIndex(MeshKind mesh, bool transparent, bool castShadows) {
+std::size_t RenderBatcher::bucketIndex(MeshKind mesh, SurfaceVariant surface, bool transparent,
+                                       bool castShadows) {
     // Opaque buckets come before transparent ones, so the batches list keeps the drawing order.
-    return (transparent ? 2 * kMeshKinds : 0) + std::size_t(mesh) * 2 + (castShadows ? 1 : 0);
+    return (transparent ? kBucketsPerPass : 0) +
+           (std::size_t(mesh) * kSurfaceVariantCount + std::size_t(surface)) * 2 + (castShadows ? 1 : 0);
 }
 
 InstanceData RenderBatcher::instanceOf(const MeshRenderer& renderer) {
@@ -27,9 +29,6 @@ InstanceData RenderBatcher::instanceOf(const MeshRenderer& renderer) {
     if (!m) m = &kDefault;
     d.color = m->color;
     d.surface = {m->metallic, m->smoothness, m->detail, m->emission};
-    d.flags = {m->isKeywordEnabled(Material::kNormalMap) ? 1.0f : 0.0f,
-               m->isKeywordEnabled(Material::kMetallicGlossMap) ? 1.0f : 0.0f,
-               m->shader == "Unlit" ? 1.0f : 0.0f, 0.0f};
     return d;
 }
 
@@ -45,7 +44,9 @@ const RenderBatches& RenderBatcher::collect(Engine& engine, Vec3 cameraPosition)
         if (!r->enabled()) continue;
         InstanceData d = instanceOf(*r);
         bool transparent = d.color.w < 0.999f;
-        buckets_[bucketIndex(r->mesh, transparent, r->castShadows)].push_back(d);
+        SurfaceVariant surface =
+            r->sharedMaterial() ? surfaceVariantOf(*r->sharedMaterial()) : SurfaceVariant::Plain;
+        buckets_[bucketIndex(r->mesh, surface, transparent, r->castShadows)].push_back(d);
         ++out_.renderers;
         if (r->castShadows) {
             out_.anyCaster = true;
@@ -63,10 +64,11 @@ const RenderBatches& RenderBatcher::collect(Engine& engine, Vec3 cameraPosition)
         auto& bucket = buckets_[i];
         if (bucket.empty()) continue;
         RenderBatch batch;
-        batch.transparent = i >= 2 * kMeshKinds;
-        std::size_t local = i % (2 * kMeshKinds);
-        batch.mesh = MeshKind(local / 2);
+        batch.transparent = i >= kBucketsPerPass;
+        std::size_t local = i % kBucketsPerPass;
         batch.castShadows = local % 2 == 1;
+        batch.surface = SurfaceVariant((local / 2) % kSurfaceVariantCount);
+        batch.mesh = MeshKind(local / 2 / kSurfaceVariantCount);
         if (batch.transparent) {
             auto distance2 = [&](const InstanceData& d) {
                 Vec3 p(d.model[3]);

@@ -1,10 +1,11 @@
 #pragma once
-// Gathers the visible mesh renderers of a scene into instanced batches: one batch per mesh, pass and
-// shadow casting, so that a level of hundreds of pieces costs a few draw calls.
+// Gathers the visible mesh renderers of a scene into instanced batches: one batch per mesh, shading
+// variant, pass and shadow casting, so that a level of hundreds of pieces costs a few draw calls.
 #include <array>
 #include <cstddef>
 #include <vector>
 
+#include "app/render/SurfaceVariant.h"
 #include "engine/render/Mesh.h"
 
 namespace rubble {
@@ -17,12 +18,12 @@ struct InstanceData {
     glm::mat4 model;
     Color color;
     Vec4 surface;  // metallic, smoothness, detail, emission
-    Vec4 flags;    // surface detail on, metallic shine on, unlit, unused
 };
-static_assert(sizeof(InstanceData) == 28 * sizeof(float), "the instance buffer layout assumes packed floats");
+static_assert(sizeof(InstanceData) == 24 * sizeof(float), "the instance buffer layout assumes packed floats");
 
 struct RenderBatch {
     MeshKind mesh = MeshKind::Box;
+    SurfaceVariant surface = SurfaceVariant::Plain;
     bool transparent = false;  // colour alpha below one: drawn blended after the opaque pass, back to front
     bool castShadows = false;
     std::size_t first = 0;  // into RenderBatches::instances
@@ -48,8 +49,9 @@ class RenderBatcher {
 
   private:
     static constexpr std::size_t kMeshKinds = std::size_t(MeshKind::Rocket) + 1;
-    static std::size_t bucketIndex(MeshKind mesh, bool transparent, bool castShadows);
-    std::array<std::vector<InstanceData>, kMeshKinds * 4> buckets_;
+    static constexpr std::size_t kBucketsPerPass = kMeshKinds * kSurfaceVariantCount * 2;
+    static std::size_t bucketIndex(MeshKind mesh, SurfaceVariant surface, bool transparent, bool castShadows);
+    std::array<std::vector<InstanceData>, kBucketsPerPass * 2> buckets_;
     RenderBatches out_;
 };
 

@@ -27,6 +27,20 @@ Vec3 rgb(Color c) {
 
 }  // namespace
 
+// What every standard program needs to know about the frame.
+struct SceneRenderer::FrameLighting {
+    glm::mat4 viewProjection{1};
+    glm::mat4 shadowMatrix{1};
+    float shadowNormalOffset = 0;
+    Vec3 toLight{0, 1, 0};
+    Vec3 lightColor{0};
+    Vec3 ambient{0};
+    Vec3 skyColor{0};
+    Vec3 cameraPosition{0};
+    Vec3 fogColor{0};
+    float fogDensity = 0;
+};
+
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
@@ -35,15 +49,17 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
-    struct Entry {
-        ShaderKind kind;
-        ShaderProgram* program;
+    auto build = [&](ShaderProgram& program, const ShaderSourcePair& src) {
+        return program.build(src.name, src.vertex, src.fragment, error);
     };
-    for (Entry e : {Entry{ShaderKind::Standard, &standard_}, Entry{ShaderKind::ShadowDepth, &shadowDepth_},
-                    Entry{ShaderKind::Sky, &sky_}, Entry{ShaderKind::Particle, &particle_}}) {
-        ShaderSourcePair src = shaderSource(e.kind, dialect);
-        if (!e.program->build(shaderName(e.kind), src.vertex, src.fragment, error)) return false;
-    }
+    for (int v = 0; v < kSurfaceVariantCount; ++v)
+        for (ShadowFilter f : {ShadowFilter::None, ShadowFilter::Hard, ShadowFilter::Soft})
+            if (!build(standard(SurfaceVariant(v), f), standardShader(dialect, SurfaceVariant(v), f)))
+                return false;
+    for (int i = 0; i < 4; ++i)
+        if (!build(sky_[std::size_t(i)], skyShader(dialect, i & 1, i & 2))) return false;
+    if (!build(shadowDepth_, shadowDepthShader(dialect)) || !build(particle_, particleShader(dialect)))
+        return false;
     for (std::size_t i = 0; i < meshes_.size(); ++i) meshes_[i].upload(buildMesh(MeshKind(i)));
     if (!shadowMap_.create(kShadowMapSize)) return error = "the shadow map framebuffer is incomplete", false;
     particles_.create(particle_);
@@ -58,22 +74,22 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     const Material* sky =
         settings.skybox && settings.skybox->shader == "Skybox" ? settings.skybox.get() : nullptr;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
-    Vec3 clear = sky ? rgb(sky->getColor("_SkyHorizon")) : rgb(settings.fogColor);
-    glClearColor(clear.x, clear.y, clear.z, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    const Vec3 clearColor = sky ? rgb(sky->getColor("_SkyHorizon")) : rgb(settings.fogColor);
+    auto bindTarget = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, target.width, target.height);
+        glClearColor(clearColor.x, clearColor.y, clearColor.z, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
     Camera* camera = Camera::rendering(engine);
-    if (!camera || target.width <= 0 || target.height <= 0) return;
+    if (!camera || target.width <= 0 || target.height <= 0) return bindTarget();
 
     const Vec3 cameraPosition = camera->transform().position();
     const glm::mat4 view = camera->viewMatrixGL();
     glm::mat4 projection = camera->projectionMatrixGL();
     // The target's own shape decides the aspect (a screenshot of another size, a test framebuffer).
     projection[0][0] = projection[1][1] * float(target.height) / float(target.width);
-    const glm::mat4 viewProjection = projection * view;
 
     const RenderBatches& batches = batcher_.collect(engine, cameraPosition);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -81,33 +97,32 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
                  batches.instances.data(), GL_STREAM_DRAW);
 
     Light* light = activeLight(engine);
-    const Vec3 toLight = light ? -glm::normalize(light->direction()) : kDefaultToSun;
+    FrameLighting lighting;
+    lighting.viewProjection = projection * view;
+    lighting.toLight = light ? -glm::normalize(light->direction()) : kDefaultToSun;
+    lighting.lightColor = light ? rgb(light->color) * light->intensity : Vec3(0);
+    lighting.ambient = rgb(settings.ambient);
+    lighting.skyColor = sky ? (rgb(sky->getColor("_SkyTop")) + rgb(sky->getColor("_SkyHorizon"))) * 0.5f
+                            : rgb(settings.ambient);
+    lighting.cameraPosition = cameraPosition;
+    lighting.fogColor = rgb(settings.fogColor);
+    lighting.fogDensity = settings.fogDensity;
+
     const bool shadows = light && light->shadows != LightShadows::None && batches.anyCaster;
-    LightFrame lightFrame;
+    const ShadowFilter filter =
+        !shadows ? ShadowFilter::None
+                 : (light->shadows == LightShadows::Hard ? ShadowFilter::Hard : ShadowFilter::Soft);
     if (shadows) {
         Vec3 focus = cameraPosition + camera->transform().forward() * 15.0f;
-        lightFrame = fitLightFrame(toLight, batches.casterBounds, focus, kMaxShadowRadius, kShadowMapSize);
-        drawShadowPass(batches, lightFrame.viewProjection);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glViewport(0, 0, target.width, target.height);
+        LightFrame frame =
+            fitLightFrame(lighting.toLight, batches.casterBounds, focus, kMaxShadowRadius, kShadowMapSize);
+        lighting.shadowMatrix = frame.shadowMatrix;
+        lighting.shadowNormalOffset = frame.worldUnitsPerTexel * 1.5f;
+        drawShadowPass(batches, frame.viewProjection);
     }
-
-    standard_.use();
-    standard_.set("uViewProjection", viewProjection);
-    standard_.set("uShadowMatrix", lightFrame.shadowMatrix);
-    standard_.set("uShadowNormalOffset", lightFrame.worldUnitsPerTexel * 1.5f);
-    standard_.set("uToLight", toLight);
-    standard_.set("uLightColor", light ? rgb(light->color) * light->intensity : Vec3(0));
-    standard_.set("uAmbient", rgb(settings.ambient));
-    Vec3 skyColor = sky ? (rgb(sky->getColor("_SkyTop")) + rgb(sky->getColor("_SkyHorizon"))) * 0.5f
-                        : rgb(settings.ambient);
-    standard_.set("uSkyColor", skyColor);
-    standard_.set("uCameraPos", cameraPosition);
-    standard_.set("uShadowMode", !shadows ? 0 : (light->shadows == LightShadows::Hard ? 1 : 2));
-    standard_.set("uShadowTexel", Vec2(1.0f / kShadowMapSize));
-    standard_.set("uFogColor", rgb(settings.fogColor));
-    standard_.set("uFogDensity", settings.fogDensity);
-    standard_.set("uShadowMap", 1);
+    // The screen is cleared only after the shadow map is drawn: switching framebuffers with work
+    // pending makes a software renderer finish that work first.
+    bindTarget();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -119,15 +134,14 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     // The game's frame is left-handed; the view mirrors z, which turns outward faces clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    drawBatches(batches, false);
+    drawBatches(batches, false, filter, lighting);
 
-    if (sky) drawSky(engine, viewProjection, cameraPosition, toLight);
+    if (sky) drawSky(*sky, lighting.viewProjection, cameraPosition, lighting.toLight);
 
-    standard_.use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(batches, true);
+    drawBatches(batches, true, filter, lighting);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -148,23 +162,44 @@ void SceneRenderer::drawShadowPass(const RenderBatches& batches, const glm::mat4
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned away from the sun go into the map: half the work, and lit faces never
+    // shadow themselves. The light's view does not mirror, so outward faces wind anticlockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadowDepth_.use();
     shadowDepth_.set("uLightViewProjection", lightViewProjection);
     for (const RenderBatch& b : batches.batches) {
-        if (!b.castShadows) continue;
+        // A ground plane would fill the whole map and shades nothing: it has nothing below it.
+        if (!b.castShadows || b.mesh == MeshKind::Plane) continue;
         meshes_[std::size_t(b.mesh)].drawInstanced(instanceBuffer_, b.first, b.count);
         ++stats_.drawCalls;
         stats_.triangles += meshes_[std::size_t(b.mesh)].triangleCount() * b.count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
 }
 
-void SceneRenderer::drawBatches(const RenderBatches& batches, bool transparent) {
+void SceneRenderer::drawBatches(const RenderBatches& batches, bool transparent, ShadowFilter filter,
+                                const FrameLighting& light) {
     for (const RenderBatch& b : batches.batches) {
         if (b.transparent != transparent) continue;
+        ShaderProgram& program = standard(b.surface, filter);
+        program.use();
+        program.set("uViewProjection", light.viewProjection);
+        program.set("uShadowMatrix", light.shadowMatrix);
+        program.set("uShadowNormalOffset", light.shadowNormalOffset);
+        program.set("uToLight", light.toLight);
+        program.set("uLightColor", light.lightColor);
+        program.set("uAmbient", light.ambient);
+        program.set("uSkyColor", light.skyColor);
+        program.set("uCameraPos", light.cameraPosition);
+        program.set("uShadowTexel", Vec2(1.0f / kShadowMapSize));
+        program.set("uFogColor", light.fogColor);
+        program.set("uFogDensity", light.fogDensity);
+        program.set("uShadowMap", 1);
         // Planes are seen from both sides.
         if (b.mesh == MeshKind::Plane)
             glDisable(GL_CULL_FACE);
@@ -176,20 +211,22 @@ void SceneRenderer::drawBatches(const RenderBatches& batches, bool transparent) 
     }
 }
 
-void SceneRenderer::drawSky(Engine& engine, const glm::mat4& viewProjection, Vec3 cameraPosition,
+void SceneRenderer::drawSky(const Material& m, const glm::mat4& viewProjection, Vec3 cameraPosition,
                             Vec3 toSun) {
-    const Material& m = *RenderSettings::of(engine).skybox;
-    sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky_.set("uCameraPos", cameraPosition);
-    sky_.set("uToSun", toSun);
-    sky_.set("uTop", rgb(m.getColor("_SkyTop", {0.2f, 0.4f, 0.8f, 1})));
-    sky_.set("uHorizon", rgb(m.getColor("_SkyHorizon", {0.7f, 0.8f, 0.9f, 1})));
-    sky_.set("uGround", rgb(m.getColor("_Ground", {0.3f, 0.3f, 0.3f, 1})));
-    sky_.set("uSun", m.getColor("_Sun", {1, 1, 1, 1}));
-    sky_.set("uStars", m.getColor(kSkyStars, {0, 0, 0, 0}));
-    sky_.set("uClouds", m.getColor(kSkyClouds, {1, 1, 1, 0}));
-    sky_.set("uTint", rgb(m.color));
+    const Color stars = m.getColor(kSkyStars, {0, 0, 0, 0});
+    const Color clouds = m.getColor(kSkyClouds, {1, 1, 1, 0});
+    ShaderProgram& sky = sky_[std::size_t((stars.w > 0 ? 1 : 0) + (clouds.w > 0 ? 2 : 0))];
+    sky.use();
+    sky.set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky.set("uCameraPos", cameraPosition);
+    sky.set("uToSun", toSun);
+    sky.set("uTop", rgb(m.getColor("_SkyTop", {0.2f, 0.4f, 0.8f, 1})));
+    sky.set("uHorizon", rgb(m.getColor("_SkyHorizon", {0.7f, 0.8f, 0.9f, 1})));
+    sky.set("uGround", rgb(m.getColor("_Ground", {0.3f, 0.3f, 0.3f, 1})));
+    sky.set("uSun", m.getColor("_Sun", {1, 1, 1, 1}));
+    sky.set("uStars", stars);
+    sky.set("uClouds", clouds);
+    sky.set("uTint", rgb(m.color));
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);

@@ -45,14 +45,21 @@ class SceneRenderer {
     void render(Engine& engine, const RenderTarget& target);
     const RenderStats& stats() const { return stats_; }
 
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
   private:
     void drawShadowPass(const RenderBatches& batches, const glm::mat4& lightViewProjection);
-    void drawBatches(const RenderBatches& batches, bool transparent);
-    void drawSky(Engine& engine, const glm::mat4& viewProjection, Vec3 cameraPosition, Vec3 toSun);
+    struct FrameLighting;
+    void drawBatches(const RenderBatches& batches, bool transparent, ShadowFilter filter,
+                     const FrameLighting& light);
+    void drawSky(const Material& sky, const glm::mat4& viewProjection, Vec3 cameraPosition, Vec3 toSun);
+    ShaderProgram& standard(SurfaceVariant surface, ShadowFilter filter) {
+        return standard_[std::size_t(surface) * 3 + std::size_t(filter)];
+    }
 
-    ShaderProgram standard_, shadowDepth_, sky_, particle_;
+    std::array<ShaderProgram, kSurfaceVariantCount * 3> standard_;
+    std::array<ShaderProgram, 4> sky_;  // by stars + 2 * clouds
+    ShaderProgram shadowDepth_, particle_;
     std::array<GpuMesh, std::size_t(MeshKind::Rocket) + 1> meshes_;
     ShadowMap shadowMap_;
     ParticlePass particles_;

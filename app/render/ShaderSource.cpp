@@ -1,5 +1,8 @@
 #include "app/render/ShaderSource.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace rubble {
 
 namespace {
@@ -23,7 +26,6 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aSurface;
-layout(location = 8) in vec4 aFlags;
 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -35,7 +37,6 @@ out vec3 vDetailPos;
 out vec4 vShadowCoord;
 out vec4 vColor;
 flat out vec4 vSurface;
-flat out vec4 vFlags;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -51,26 +52,24 @@ void main() {
     vShadowCoord = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
     vColor = aColor;
     vSurface = aSurface;
-    vFlags = aFlags;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// SURFACE_DETAIL, METALLIC_SHINE, UNLIT and SHADOW_FILTER (0 none, 1 hard, 2 soft) select the variant.
 const char* kStandardFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec3 vDetailPos;
 in vec4 vShadowCoord;
 in vec4 vColor;
-flat in vec4 vSurface;
-flat in vec4 vFlags;
+flat in vec4 vSurface;  // metallic, smoothness, detail, emission
 
 uniform vec3 uToLight;      // unit vector towards the sun
 uniform vec3 uLightColor;   // colour times intensity; zero without a light
 uniform vec3 uAmbient;
 uniform vec3 uSkyColor;     // what shiny surfaces reflect
 uniform vec3 uCameraPos;
-uniform int uShadowMode;    // 0 none, 1 hard, 2 soft
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform vec3 uFogColor;
@@ -78,6 +77,7 @@ uniform float uFogDensity;
 
 out vec4 fragColor;
 
+#if SURFACE_DETAIL
 float hash13(vec3 p) {
     p = fract(p * 0.1031);
     p += dot(p, p.zyx + 31.32);
@@ -100,17 +100,6 @@ float valueNoise(vec3 p) {
                mix(mix(n001, n101, u.x), mix(n011, n111, u.x), u.y), u.z);
 }
 
-float fbm(vec3 p) {
-    float v = 0.0;
-    float a = 0.5;
-    for (int octave = 0; octave < 3; ++octave) {
-        v += a * valueNoise(p);
-        p = p * 2.03 + vec3(1.7, 9.2, 3.1);
-        a *= 0.5;
-    }
-    return v;
-}
-
 // Bumps the normal along the screen-space slope of a height field (no tangents needed).
 vec3 bumpedNormal(vec3 n, float height, float strength) {
     vec3 dpdx = dFdx(vWorldPos);
@@ -121,73 +110,78 @@ vec3 bumpedNormal(vec3 n, float height, float strength) {
     vec3 grad = sign(det) * (dFdx(height) * r1 + dFdy(height) * r2);
     return normalize(abs(det) * n - strength * grad);
 }
+#endif
 
+#if SHADOW_FILTER > 0
 float shadowFactor(float nDotL) {
-    if (uShadowMode == 0) return 1.0;
     vec3 c = vShadowCoord.xyz / vShadowCoord.w;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float bias = mix(0.0015, 0.0004, nDotL);
     float ref = c.z - bias;
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(c.xy, ref));
-    // Percentage-closer filtering: 4x4 taps of the hardware's bilinear comparison.
-    float sum = 0.0;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
-            sum += texture(uShadowMap, vec3(c.xy + offset, ref));
-        }
-    return sum / 16.0;
+#if SHADOW_FILTER == 1
+    float lit = texture(uShadowMap, vec3(c.xy, ref));
+#else
+    // Percentage-closer filtering: four taps of the hardware's bilinear comparison, which together
+    // blend a 4x4 texel neighbourhood.
+    vec2 o = uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), ref)) +
+                        texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), ref)) +
+                        texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), ref)) +
+                        texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), ref)));
+#endif
+    // Outside the map nothing is known to block the sun.
+    bool outside = c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0 || nDotL <= 0.0;
+    return outside ? 1.0 : lit;
 }
+#endif
 
 void main() {
     vec3 albedo = vColor.rgb;
+    float emission = vSurface.w;
+#if UNLIT
+    vec3 color = albedo;
+#else
+    vec3 n = normalize(vNormal);
+    n = gl_FrontFacing ? n : -n;
+#if SURFACE_DETAIL
+    float detail = vSurface.z;
+    vec3 p = vDetailPos * 1.6;
+    float height = valueNoise(p) * 0.65 + valueNoise(p * 2.03 + vec3(1.7, 9.2, 3.1)) * 0.35;
+    // Blotches and fine streaks across the piece: reads as weathered wood or stone.
+    float grain = valueNoise(vec3(p.x * 0.8, p.y * 6.0, p.z * 0.8) + height * 3.0);
+    albedo *= 1.0 - detail * (0.3 * (1.0 - height) + 0.15 * grain);
+    n = bumpedNormal(n, height + 0.15 * grain, detail * 0.35);
+#endif
+    float nDotL = max(dot(n, uToLight), 0.0);
+#if SHADOW_FILTER > 0
+    float shadow = shadowFactor(nDotL);
+#else
+    float shadow = 1.0;
+#endif
+    float hemisphere = 0.75 + 0.25 * n.y;
+    vec3 direct = uLightColor * (0.85 * nDotL * shadow);
+#if METALLIC_SHINE
     float metallic = vSurface.x;
     float smoothness = vSurface.y;
-    float detail = vSurface.z;
-    float emission = vSurface.w;
-    bool hasDetail = vFlags.x > 0.5;
-    bool hasShine = vFlags.y > 0.5;
-    bool unlit = vFlags.z > 0.5;
-
-    vec3 color;
-    if (unlit) {
-        color = albedo;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        if (hasDetail && detail > 0.0) {
-            vec3 p = vDetailPos * 1.6;
-            float height = fbm(p);
-            // Blotches and fine streaks across the piece: reads as weathered wood or stone.
-            float grain = valueNoise(vec3(p.x * 0.8, p.y * 6.0, p.z * 0.8) + height * 3.0);
-            albedo *= 1.0 - detail * (0.3 * (1.0 - height) + 0.15 * grain);
-            n = bumpedNormal(n, height + 0.15 * grain, detail * 0.35);
-        }
-        float nDotL = max(dot(n, uToLight), 0.0);
-        float shadow = nDotL > 0.0 ? shadowFactor(nDotL) : 1.0;
-        float hemisphere = 0.75 + 0.25 * n.y;
-        vec3 diffuseColor = hasShine ? albedo * (1.0 - metallic) : albedo;
-        color = diffuseColor * (uAmbient * (0.6 * hemisphere) + uLightColor * (0.85 * nDotL * shadow));
-        if (hasShine) {
-            vec3 v = normalize(uCameraPos - vWorldPos);
-            vec3 h = normalize(v + uToLight);
-            float shininess = exp2(1.0 + 8.0 * smoothness);
-            vec3 f0 = mix(vec3(0.04), albedo, metallic);
-            float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
-            vec3 f = f0 + (1.0 - f0) * fresnel * smoothness;
-            float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-            color += f * uLightColor * spec * nDotL * shadow;
-            color += f * uSkyColor * (0.25 + 0.5 * smoothness) * hemisphere;
-        }
-    }
+    vec3 color = albedo * (1.0 - metallic) * (uAmbient * (0.6 * hemisphere) + direct);
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(v + uToLight);
+    float shininess = exp2(1.0 + 8.0 * smoothness);
+    vec3 f0 = mix(vec3(0.04), albedo, metallic);
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    float rim2 = rim * rim;
+    vec3 f = f0 + (1.0 - f0) * (rim2 * rim2 * rim * smoothness);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    color += f * (direct * spec + uSkyColor * ((0.25 + 0.5 * smoothness) * hemisphere));
+#else
+    vec3 color = albedo * (uAmbient * (0.6 * hemisphere) + direct);
+#endif
+#endif
     color += vColor.rgb * emission;
     // A soft shoulder instead of a hard clip for the brightest lit surfaces.
     vec3 over = max(color - 0.8, 0.0);
     color = min(color, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
-    if (uFogDensity > 0.0) {
-        float d = length(uCameraPos - vWorldPos) * uFogDensity;
-        color = mix(uFogColor, color, exp(-d * d));
-    }
+    float d = length(uCameraPos - vWorldPos) * uFogDensity;
+    color = mix(uFogColor, color, exp(-d * d));
     fragColor = vec4(color, vColor.a);
 }
 )";
@@ -207,26 +201,29 @@ void main() {
 }
 )";
 
+// Depth only: the map has no colour buffer.
 const char* kShadowFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
-// One triangle over the whole screen at the far plane; the sky colour comes from the view direction.
+// One triangle over the whole screen at the far plane; the sky colour comes from the view direction,
+// interpolated from the corners (far-plane points are linear across the screen). STARS and CLOUDS select
+// the variant.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPos;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vRay;
 
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPos;
 uniform vec3 uToSun;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -238,12 +235,15 @@ uniform vec3 uTint;
 
 out vec4 fragColor;
 
+#if STARS || CLOUDS
 float hash12(vec2 p) {
     vec3 p3 = fract(vec3(p.xyx) * 0.1031);
     p3 += dot(p3, p3.yzx + 33.33);
     return fract((p3.x + p3.y) * p3.z);
 }
+#endif
 
+#if CLOUDS
 float noise2(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
@@ -251,34 +251,35 @@ float noise2(vec2 p) {
     return mix(mix(hash12(i), hash12(i + vec2(1.0, 0.0)), u.x),
                mix(hash12(i + vec2(0.0, 1.0)), hash12(i + vec2(1.0, 1.0)), u.x), u.y);
 }
+#endif
 
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
-    vec3 color;
-    if (up >= 0.0) {
-        color = mix(uHorizon, uTop, pow(up, 0.55));
-    } else {
-        color = mix(uHorizon, uGround, clamp(pow(-up, 0.35) * 1.2, 0.0, 1.0));
-    }
-    if (up > 0.0 && uStars.a > 0.0) {
-        vec2 cell = floor(vec2(atan(dir.z, dir.x) * 160.0, asin(up) * 160.0));
-        float star = step(1.0 - 0.012 * uStars.a, hash12(cell));
-        color += uStars.rgb * star * smoothstep(0.0, 0.25, up) * (0.5 + 0.5 * hash12(cell + 7.0));
-    }
-    if (up > 0.02 && uClouds.a > 0.0) {
-        vec2 p = dir.xz / (up + 0.08) * 1.5;
-        float n = noise2(p) * 0.5 + noise2(p * 2.1 + 3.7) * 0.3 + noise2(p * 4.3 + 9.1) * 0.2;
-        float cover = smoothstep(1.0 - uClouds.a, 1.0 - uClouds.a + 0.35, n) * smoothstep(0.02, 0.2, up);
-        color = mix(color, uClouds.rgb, cover * 0.85);
-    }
-    float toSun = dot(dir, uToSun);
-    if (uSun.a > 0.0) {
-        float disc = smoothstep(0.9993, 0.9996, toSun);
-        float glow = pow(max(toSun, 0.0), 48.0) * 0.35 + pow(max(toSun, 0.0), 6.0) * 0.12;
-        color += uSun.rgb * (disc + glow) * uSun.a;
-    }
+    float above = sqrt(max(up, 0.0));
+    float below = clamp(sqrt(sqrt(max(-up, 0.0))) * 1.2, 0.0, 1.0);
+    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, above) : mix(uHorizon, uGround, below);
+#if STARS
+    vec2 cell = floor(vec2(atan(dir.z, dir.x) * 160.0, asin(clamp(up, -1.0, 1.0)) * 160.0));
+    float star = step(1.0 - 0.012 * uStars.a, hash12(cell)) * step(0.0, up);
+    color += uStars.rgb * star * smoothstep(0.0, 0.25, up) * (0.5 + 0.5 * hash12(cell + 7.0));
+#endif
+#if CLOUDS
+    vec2 q = dir.xz / (max(up, 0.0) + 0.08) * 1.5;
+    float n = noise2(q) * 0.6 + noise2(q * 2.1 + 3.7) * 0.4;
+    float cover = smoothstep(1.0 - uClouds.a, 1.0 - uClouds.a + 0.35, n) * smoothstep(0.02, 0.2, up);
+    color = mix(color, uClouds.rgb, cover * 0.85);
+#endif
+    // Sun disc and glow; powers by repeated squaring, which software renderers do far faster than pow.
+    float s = max(dot(dir, uToSun), 0.0);
+    float s2 = s * s;
+    float s3 = s2 * s;
+    float s6 = s3 * s3;
+    float s12 = s6 * s6;
+    float s48 = s12 * s12;
+    s48 *= s48;
+    float disc = smoothstep(0.9993, 0.9996, s);
+    color += uSun.rgb * ((disc + s48 * 0.35 + s6 * 0.12) * uSun.a);
     fragColor = vec4(color * uTint, 1.0);
 }
 )";
@@ -324,39 +325,52 @@ void main() {
 }
 )";
 
-}  // namespace
-
-const char* shaderName(ShaderKind kind) {
-    switch (kind) {
-        case ShaderKind::Standard:
-            return "standard";
-        case ShaderKind::ShadowDepth:
-            return "shadow depth";
-        case ShaderKind::Sky:
-            return "sky";
-        case ShaderKind::Particle:
-            return "particle";
-    }
-    return "?";
+std::string defines(std::initializer_list<std::pair<const char*, int>> values) {
+    std::string out;
+    for (auto [name, value] : values)
+        out += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    return out;
 }
 
-ShaderSourcePair shaderSource(ShaderKind kind, GlslDialect dialect) {
-    const char* vs = kStandardVertex;
-    const char* fs = kStandardFragment;
-    switch (kind) {
-        case ShaderKind::Standard:
-            break;
-        case ShaderKind::ShadowDepth:
-            vs = kShadowVertex, fs = kShadowFragment;
-            break;
-        case ShaderKind::Sky:
-            vs = kSkyVertex, fs = kSkyFragment;
-            break;
-        case ShaderKind::Particle:
-            vs = kParticleVertex, fs = kParticleFragment;
-            break;
-    }
-    return {std::string(header(dialect)) + vs, std::string(header(dialect)) + fs};
+}  // namespace
+
+ShaderSourcePair standardShader(GlslDialect dialect, SurfaceVariant surface, ShadowFilter shadows) {
+    const bool detail = surface == SurfaceVariant::Detail || surface == SurfaceVariant::DetailShine;
+    const bool shine = surface == SurfaceVariant::Shine || surface == SurfaceVariant::DetailShine;
+    const bool unlit = surface == SurfaceVariant::Unlit;
+    std::string d = defines({{"SURFACE_DETAIL", detail},
+                             {"METALLIC_SHINE", shine},
+                             {"UNLIT", unlit},
+                             {"SHADOW_FILTER", unlit ? 0 : int(shadows)}});
+    std::string name = "standard shader (variant " + std::to_string(int(surface)) + ", shadows " +
+                       std::to_string(int(shadows)) + ")";
+    return {name, header(dialect) + std::string(kStandardVertex), header(dialect) + d + kStandardFragment};
+}
+
+ShaderSourcePair shadowDepthShader(GlslDialect dialect) {
+    return {"shadow depth shader", header(dialect) + std::string(kShadowVertex),
+            header(dialect) + std::string(kShadowFragment)};
+}
+
+ShaderSourcePair skyShader(GlslDialect dialect, bool stars, bool clouds) {
+    std::string d = defines({{"STARS", stars}, {"CLOUDS", clouds}});
+    return {"sky shader", header(dialect) + std::string(kSkyVertex), header(dialect) + d + kSkyFragment};
+}
+
+ShaderSourcePair particleShader(GlslDialect dialect) {
+    return {"particle shader", header(dialect) + std::string(kParticleVertex),
+            header(dialect) + std::string(kParticleFragment)};
+}
+
+std::vector<ShaderSourcePair> allShaders(GlslDialect dialect) {
+    std::vector<ShaderSourcePair> all;
+    for (int v = 0; v < kSurfaceVariantCount; ++v)
+        for (ShadowFilter f : {ShadowFilter::None, ShadowFilter::Hard, ShadowFilter::Soft})
+            all.push_back(standardShader(dialect, SurfaceVariant(v), f));
+    all.push_back(shadowDepthShader(dialect));
+    for (int sky = 0; sky < 4; ++sky) all.push_back(skyShader(dialect, sky & 1, sky & 2));
+    all.push_back(particleShader(dialect));
+    return all;
 }
 
 }  // namespace rubble

@@ -9,8 +9,8 @@
 
 namespace rubble {
 
-Image readFramebuffer(GLuint framebuffer, int width, int height) {
-    Image image;
+PixelImage readFramebuffer(GLuint framebuffer, int width, int height) {
+    PixelImage image;
     image.width = width;
     image.height = height;
     image.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
@@ -27,7 +27,7 @@ Image readFramebuffer(GLuint framebuffer, int width, int height) {
     return image;
 }
 
-bool writePng(const std::filesystem::path& file, const Image& image, std::string& error) {
+bool writePng(const std::filesystem::path& file, const PixelImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0) return error = "the image is empty", false;
     if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
         error = "cannot write " + file.string();

@@ -10,7 +10,7 @@
 
 namespace rubble {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // rows top to bottom
@@ -19,8 +19,8 @@ struct Image {
 };
 
 // The colour buffer of `framebuffer` (0: the window's back buffer).
-Image readFramebuffer(GLuint framebuffer, int width, int height);
-bool writePng(const std::filesystem::path& file, const Image& image, std::string& error);
+PixelImage readFramebuffer(GLuint framebuffer, int width, int height);
+bool writePng(const std::filesystem::path& file, const PixelImage& image, std::string& error);
 
 // Where F12 puts screenshots: the XDG pictures folder when it exists, else the current folder.
 // `userDirsText` is the content of the user-dirs.dirs file (may be empty).

@@ -1,16 +1,23 @@
 #include "app/window/WindowApp.h"
 
+#include <imgui.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/render/ParticlePass.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "app/window/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Input.h"
 
 namespace rubble {
 
-WindowApp::WindowApp(Engine& engine, const CommandLine& options) : engine_(engine), options_(options) {}
+WindowApp::WindowApp(Engine& engine, const CommandLine& options)
+    : engine_(engine), options_(options), engineInput_(Input::of(engine)) {}
 
 double WindowApp::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
@@ -38,6 +45,8 @@ bool WindowApp::start() {
         return false;
     }
     if (!imgui_.init(window_.sdlWindow(), window_.glContext(), "#version 330 core", log)) return false;
+    sprites_ = std::make_unique<SpriteCache>(std::filesystem::path(RUBBLE_RESOURCE_DIR) / "sprites", log);
+    painter_ = std::make_unique<UiPainter>(*sprites_, imgui_.font());
     // The mixer locks itself, so the device's thread may pull samples while game code plays sounds.
     Mixer& mixer = AudioSystem::of(engine_).mixer();
     if (audio_.open([&mixer](float* out, int frames) { mixer.mix(out, frames); }, error))
@@ -99,6 +108,7 @@ void WindowApp::renderFrame(float realDt) {
     renderer_.render(engine_, {0, w, h});
     const float uiScale = float(h) / 1080.0f;
     imgui_.beginFrame(w, h, input_.pointer(), realDt);
+    painter_->paint(engine_, ImGui::GetBackgroundDrawList(), h, input_.pointer(), now());
     overlay_.draw(renderer_.stats(), std::max(uiScale, 0.5f) * 2);
     imgui_.endFrame();
 }
@@ -115,8 +125,36 @@ bool WindowApp::saveScreenshot(const std::string& file) {
     return true;
 }
 
+// What a replay of this session needs to start the same way: the scene, level, seed and screen size.
+std::string WindowApp::replayArguments() const {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    std::string args = "--scene " + engine_.scenes().activeSceneName();
+    if (options_.level) args += " --level " + std::to_string(*options_.level);
+    args += " --seed " + std::to_string(options_.seed.value_or(kRecordingSeed));
+    args += " --size " + std::to_string(w) + "x" + std::to_string(h);
+    return args;
+}
+
+bool WindowApp::writeRecording() {
+    std::ofstream out(*options_.record, std::ios::binary | std::ios::trunc);
+    out << recorder_->script();
+    out.close();
+    if (!out) {
+        engine_.log().error("cannot write the recording to " + *options_.record);
+        return false;
+    }
+    engine_.log().info("recording written to " + *options_.record);
+    return true;
+}
+
 int WindowApp::run() {
     if (!start()) return 1;
+    if (options_.record) {
+        // A recording replays frame for frame only when every frame is 1/60 s of game time.
+        if (!options_.seed) engine_.random().seed(kRecordingSeed);
+        recorder_ = &engine_.addSystem<Recorder>(engine_, replayArguments());
+    }
     const long frameLimit = options_.frames.value_or(options_.screenshot ? 1 : -1);
     long frames = 0;
     double workTotal = 0;
@@ -145,7 +183,7 @@ int WindowApp::run() {
         int w = 0, h = 0;
         window_.drawableSize(w, h);
         engine_.setScreenSize(w, h);
-        engine_.frame(realDt);
+        engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
         renderFrame(realDt);
         ++frames;
         drawCallsTotal += renderer_.stats().drawCalls;
@@ -167,6 +205,7 @@ int WindowApp::run() {
     }
     audio_.close();
     AudioSystem::of(engine_).setDeviceAttached(false);
+    if (recorder_ && !writeRecording()) status = 1;
     if (frameLimit >= 0 && frames > 0) {
         char line[160];
         std::snprintf(line, sizeof(line), "%ld frames, %.2f ms of work a frame, %.1f draw calls a frame",

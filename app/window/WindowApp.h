@@ -2,14 +2,19 @@
 // The game in a window: SDL events to the engine's input, the frame loop at the target frame rate,
 // rendering, the UI painter, audio, pausing in the background, and screenshots.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/audio/AudioOutput.h"
 #include "app/cli/CommandLine.h"
 #include "app/render/SceneRenderer.h"
+#include "app/scenario/Recorder.h"
 #include "app/ui/DevOverlay.h"
 #include "app/ui/ImGuiLayer.h"
+#include "app/ui/SpriteCache.h"
+#include "app/ui/UiPainter.h"
+#include "app/window/EngineInputSink.h"
 #include "app/window/FramePacer.h"
 #include "app/window/GameWindow.h"
 #include "app/window/InputTranslator.h"
@@ -30,6 +35,8 @@ class WindowApp {
     void setBackground(bool background);
     void renderFrame(float realDt);
     bool saveScreenshot(const std::string& file);
+    std::string replayArguments() const;
+    bool writeRecording();
     ScreenMapping screenMapping() const;
     double now() const;
 
@@ -42,8 +49,13 @@ class WindowApp {
     InputTranslator input_;
     FramePacer pacer_;
     DevOverlay overlay_;
-    InputSink* inputSink_ = nullptr;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<UiPainter> painter_;
+    EngineInputSink engineInput_;
+    InputSink* inputSink_ = &engineInput_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    static constexpr unsigned kRecordingSeed = 1;
+    Recorder* recorder_ = nullptr;  // with --record: writes the player's actions as a script at exit
     bool running_ = true;
     bool background_ = false;
     bool screenshotRequested_ = false;

@@ -64,9 +64,10 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
     if (!rec->handle) return 0;
     rec->handle.promise().record = rec.get();
     RoutineRecord& r = *rec;
+    const RoutineId id = r.id;  // a routine that ends in its first run is compacted away by resume
     records_.push_back(std::move(rec));
     resume(r);
-    return r.id;
+    return id;
 }
 
 void RoutineScheduler::resume(RoutineRecord& r) {

@@ -23,7 +23,8 @@ Vec3 toEulerRadians(Quat q) {
     glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     auto at = [&](int row, int col) { return m[col][row]; };
     float sx = glm::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
+    // atan2 keeps the pitch precise near straight up and down, where asin loses digits.
+    float x = std::atan2(-at(1, 2), std::sqrt(at(1, 0) * at(1, 0) + at(1, 1) * at(1, 1)));
     float y, z;
     if (std::abs(sx) < 0.9999999f) {
         y = std::atan2(at(0, 2), at(2, 2));

@@ -2,6 +2,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/play/FirePanel.h"
 #include "scenes/play/PlayParts.h"
+#include "scenes/play/WeaponBar.h"
 
 namespace rubble {
 
@@ -9,7 +10,10 @@ namespace rubble {
 void buildPlayScene(Engine& engine) {
     PlaySceneObjects objects;
     buildPlayWorld(engine, objects);
+    buildWeaponBar(engine, objects);
     buildFirePanel(engine, objects);
+
+    wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
 }
 

@@ -7,6 +7,7 @@
 #include "Scripts/LevelEditor/TryMap.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/Weapons/FireSettings.h"
+#include "Scripts/PlayScene/Weapons/Weapon.h"
 #include "Scripts/SceneLoader.h"
 #include "Scripts/SettingsPreferences.h"
 
@@ -68,6 +69,7 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("LevelLoader.playSaved", LevelLoader::playSaved),
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
+        entry("Weapon.selectedWeapon", Weapon::selectedWeapon),
         entry("FireSettings.burnStep", FireSettings::burnStep),
         entry("FireSettings.damageFactor", FireSettings::damageFactor),
         entry("FireSettings.spreadProbability", FireSettings::spreadProbability),

@@ -1,13 +1,6 @@
 #include "templates/FireTemplates.h"
 
-#include <memory>
-
-#include "Scripts/PlayScene/Weapons/fireBall.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace rubble {
@@ -59,31 +52,10 @@ GameObject& buildFlame(Engine& engine) {
     return fire;
 }
 
-// A glowing ball of half a unit that trails a small flame.
-GameObject& buildFireBall(Engine& engine) {
-    GameObject& ball = engine.createPrototype("FireBall");
-    ball.setTag("fireBall");
-    ball.transform().setLocalScale(Vec3(0.5f));
-    auto glow = std::make_shared<Material>("FireBall", Color{1.0f, 0.45f, 0.1f, 1});
-    glow->emission = 1.5f;
-    ball.addComponent<MeshRenderer>(MeshKind::Sphere, glow);
-    ball.addComponent<SphereCollider>(0.5f);
-    ball.addComponent<Rigidbody>().setMass(1);
-    ball.addComponent<fireBall>();
-    GameObject& trail = engine.createObject("flame", &ball);
-    ParticleSystem& flame = trail.addComponent<ParticleSystem>();
-    makeFlame(flame);
-    flame.startSpeed = 0.8f;
-    flame.emissionRate = 25;
-    return ball;
-}
-
 }  // namespace
 
 void registerFireTemplates(Engine& engine) {
-    Resources& store = engine.resources();
-    store.addTemplate(kFlameTemplatePath, buildFlame);
-    if (!store.hasTemplate(kFireBallTemplatePath)) store.addTemplate(kFireBallTemplatePath, buildFireBall);
+    engine.resources().addTemplate(kFlameTemplatePath, buildFlame);
 }
 
 }  // namespace rubble

@@ -1,13 +1,11 @@
 #pragma once
-// The fire's resources: the flame that every piece clones ("Particles/fire") and, unless the weapons
-// register their own, the fire ball ("Weapons/FireBall").
+// The flame that every piece clones when it starts, "Particles/fire" in the resource store.
 
 namespace rubble {
 
 class Engine;
 
 inline constexpr const char* kFlameTemplatePath = "Particles/fire";
-inline constexpr const char* kFireBallTemplatePath = "Weapons/FireBall";
 
 void registerFireTemplates(Engine& engine);
 

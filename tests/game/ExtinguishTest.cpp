@@ -3,6 +3,7 @@
 #include "Scripts/PlayScene/Weapons/Extinguish.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/play/FirePanel.h"
 #include "scenes/play/PlaySceneObjects.h"
 
@@ -13,13 +14,17 @@ using testing::FireFixture;
 
 class ExtinguishTest : public FireFixture {
   public:
-    // The fire part of the interface, which brings the extinguish button with it.
+    // An extinguish button as the weapon bar makes it, equipped by the fire part.
     GameObject& extinguishButton() {
         PlaySceneObjects objects;
         engine.beginBatch();
         GameObject& canvas = engine.createObject("Canvas");
         canvas.addComponent<Canvas>();
         objects.canvas = canvas;
+        GameObject& button = engine.createObject("extinguishButton", &canvas);
+        button.addComponent<RectTransform>().place({1, 1}, {1, 1}, {-20, -360}, {150, 150});
+        button.addComponent<Button>();
+        objects.extinguishButton = button;
         buildFirePanel(engine, objects);
         wireFirePanel(engine, objects);
         engine.endBatch();
@@ -41,8 +46,8 @@ TEST_F(ExtinguishTest, ThePressPutsOutEveryFireRemovesTheBallsAndHidesTheButton)
     seconds(16);
     fire(lit).Ignite(true);
     seconds(2);
-    GameObject& ball1 = fireBallAt({20, 0.26f, 0});
-    GameObject& ball2 = fireBallAt({25, 0.26f, 0});
+    GameObject& ball1 = fireBallAt({20, 0.41f, 0});
+    GameObject& ball2 = fireBallAt({25, 0.41f, 0});
     frames(2);
     ASSERT_TRUE(black(burnt) && flameShown(burnt) && flameShown(lit));
 
@@ -65,7 +70,7 @@ TEST_F(ExtinguishTest, ThePressPutsOutEveryFireRemovesTheBallsAndHidesTheButton)
     EXPECT_TRUE(black(burnt));
 
     // Put out before it was burnt out, the piece catches the next fire ball.
-    fireBallAt({-4, 0.26f, 0}, {6, 0, 0});
+    fireBallAt({-4, 0.41f, 0}, {6, 0, 0});
     EXPECT_GT(runUntil([&] { return burning(lit); }, 3), 0);
 }
 

@@ -33,7 +33,7 @@ TEST_F(FireBallTest, ARollingBallPassesOverTheGroundAndLightsThePieceItMeets) {
     ground();
     GameObject& p = piece({0, 0.5f, 0}, {1, 1, 1}, false);
     frames(1);
-    GameObject& ball = fireBallAt({-6, 0.26f, 0}, {6, 0, 0});
+    GameObject& ball = fireBallAt({-6, 0.41f, 0}, {6, 0, 0});
     seconds(0.3);
     EXPECT_TRUE(ball.activeSelf());  // the ground is no piece
     EXPECT_FALSE(burning(p));
@@ -45,7 +45,7 @@ TEST_F(FireBallTest, ARollingBallPassesOverTheGroundAndLightsThePieceItMeets) {
 
 TEST_F(FireBallTest, ABallThatMeetsNoPieceGoesAfterFifteenSeconds) {
     ground();
-    GameObject& resting = fireBallAt({0, 0.26f, 0});
+    GameObject& resting = fireBallAt({0, 0.41f, 0});
     GameObject& falling = fireBallAt({50, 100, 0});
     falling.getComponent<Rigidbody>()->setUseGravity(false);
     seconds(14.9);
@@ -58,7 +58,7 @@ TEST_F(FireBallTest, ABallThatMeetsNoPieceGoesAfterFifteenSeconds) {
 }
 
 TEST_F(FireBallTest, TheTemplateIsAGlowingBallTaggedFireBall) {
-    GameObject* t = engine.resources().loadTemplate(kFireBallTemplatePath);
+    GameObject* t = engine.resources().loadTemplate(weapon_templates::kFireBall);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->tag(), "fireBall");
     EXPECT_NE(t->getComponent<fireBall>(), nullptr);

@@ -13,7 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/Scenes.h"
-#include "templates/FireTemplates.h"
+#include "templates/WeaponTemplates.h"
 
 namespace rubble::testing {
 
@@ -72,7 +72,7 @@ class FireFixture : public GameFixture {
     }
 
     GameObject& fireBallAt(Vec3 position, Vec3 velocity = {0, 0, 0}) {
-        GameObject* t = engine.resources().loadTemplate(kFireBallTemplatePath);
+        GameObject* t = engine.resources().loadTemplate(weapon_templates::kFireBall);
         EXPECT_NE(t, nullptr);
         GameObject& ball = engine.instantiate(*t, position, identityQuat());
         ball.getComponent<Rigidbody>()->setVelocity(velocity);

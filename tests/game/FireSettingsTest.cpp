@@ -17,7 +17,8 @@ using testing::GameFixture;
 
 constexpr const char* kScene = "FirePanelScene";
 
-// A play interface holding only the fire part, so each load starts the panel afresh.
+// A play interface holding only the fire part and the extinguish button the weapon bar would make, so
+// each load starts the panel afresh.
 void buildFireOnlyScene(Engine& engine) {
     PlaySceneObjects objects;
     GameObject& canvas = engine.createObject("Canvas");
@@ -25,6 +26,10 @@ void buildFireOnlyScene(Engine& engine) {
     objects.canvas = canvas;
     GameObject& interface = engine.createObject("PlayInterface", &canvas);
     objects.playInterface = interface;
+    GameObject& button = engine.createObject("extinguishButton", &interface);
+    button.addComponent<RectTransform>().place({1, 1}, {1, 1}, {-20, -360}, {150, 150});
+    button.addComponent<Button>();
+    objects.extinguishButton = button;
     buildFirePanel(engine, objects);
     wireFirePanel(engine, objects);
 }
@@ -137,42 +142,20 @@ TEST_F(FireSettingsTest, ThePanelSitsOnTheLeftWithEverythingInsideIt) {
     }
 }
 
-// The interface of this scene makes no extinguish button, so the fire part makes one in the right-hand
-// column; the extinguisher on it hides it when the scene starts.
-TEST_F(FireSettingsTest, TheExtinguishButtonIsMadeWhenMissingAndHidesAtStart) {
+// The extinguish button gets one extinguisher, bound to its click, which hides the button when the scene
+// starts and again after each press.
+TEST_F(FireSettingsTest, TheExtinguishButtonGetsItsExtinguisherAndHidesAtStart) {
     load();
     GameObject* button = nullptr;
     for (GameObject* o : engine.allObjects())
         if (o->name() == "extinguishButton") button = o;
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->activeSelf());
-    EXPECT_NE(button->getComponent<Extinguish>(), nullptr);
+    EXPECT_EQ(button->getComponents<Extinguish>().size(), 1u);
+    EXPECT_EQ(button->getComponent<Button>()->onClick.listenerCount(), 1u);
     button->setActive(true);
-    const Rect r = RectTransform::screenRectOf(*button);
-    EXPECT_GE(r.min.x, 1920 - 300);
     EXPECT_TRUE(button->getComponent<Button>()->click());
     EXPECT_FALSE(button->activeSelf());
-}
-
-// A play interface that already has its extinguish button keeps it: the fire part only equips it.
-TEST_F(FireSettingsTest, AnExistingExtinguishButtonIsEquippedNotDuplicated) {
-    PlaySceneObjects objects;
-    engine.beginBatch();
-    GameObject& canvas = engine.createObject("Canvas");
-    canvas.addComponent<Canvas>();
-    objects.canvas = canvas;
-    GameObject& mine = engine.createObject("extinguishButton", &canvas);
-    mine.addComponent<RectTransform>().place({1, 0}, {1, 0}, {-30, 420}, {170, 170});
-    mine.addComponent<Button>();
-    objects.extinguishButton = mine;
-    buildFirePanel(engine, objects);
-    wireFirePanel(engine, objects);
-    engine.endBatch();
-    frames(1);
-    EXPECT_EQ(objects.extinguishButton.get(), &mine);
-    EXPECT_EQ(canvas.children().size(), 2u);  // the panel and this button
-    EXPECT_EQ(mine.getComponents<Extinguish>().size(), 1u);
-    EXPECT_EQ(mine.getComponent<Button>()->onClick.listenerCount(), 1u);
 }
 
 }  // namespace

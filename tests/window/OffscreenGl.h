@@ -1,6 +1,7 @@
 #pragma once
 // An OpenGL context without a display server (SDL's offscreen driver on Mesa) and a framebuffer of a
 // chosen size to render into and read back.
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@ class OffscreenGl {
     // Opens a hidden window with a context of the given API; `reason` says why not.
     bool open(GlApi api, std::string& reason) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        keepDriversLoaded();
         WindowOptions options;
         options.hidden = true;
         options.width = 64;
@@ -46,6 +48,14 @@ class OffscreenGl {
     GameWindow& window() { return window_; }
 
   private:
+    // SDL unloads EGL and Mesa's driver when video stops; kept mapped, the leak checker can still name
+    // the driver's own long-lived allocations and its suppressions apply to them.
+    static void keepDriversLoaded() {
+        for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+    }
+
     GameWindow window_;
     GLuint framebuffer_ = 0;
     GLuint renderbuffers_[2] = {0, 0};

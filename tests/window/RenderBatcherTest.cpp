@@ -54,11 +54,13 @@ TEST_F(RenderBatcherTest, AnInstanceCarriesItsOwnMaterialAndPlacement) {
     InstanceData b = RenderBatcher::instanceOf(burnt);
     InstanceData f = RenderBatcher::instanceOf(fresh);
     EXPECT_EQ(b.color, Color(0, 0, 0, 1));
-    EXPECT_EQ(b.flags.x, 0.0f);
-    EXPECT_EQ(b.flags.y, 0.0f);
     EXPECT_EQ(f.color, wood_->color);
-    EXPECT_EQ(f.flags.x, 1.0f);
-    EXPECT_EQ(f.flags.y, 1.0f);
+    // The burnt piece leaves the shared batch for the plain variant; the fresh one keeps detail and shine.
+    const RenderBatches& out = batcher_.collect(engine_, {0, 0, -10});
+    ASSERT_EQ(out.batches.size(), 2u);
+    EXPECT_EQ(out.batches[0].surface, SurfaceVariant::Plain);
+    EXPECT_EQ(out.instances[out.batches[0].first].color, Color(0, 0, 0, 1));
+    EXPECT_EQ(out.batches[1].surface, SurfaceVariant::DetailShine);
     // The offset is in the object's scaled frame, as the renderer's bounds place it.
     Vec3 centre(b.model * Vec4(0, 0, 0, 1));
     EXPECT_NEAR(glm::distance(centre, burnt.bounds().center()), 0.0f, 1e-5f);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "OffscreenGl.h"
+#include "app/render/ParticlePass.h"
 #include "app/render/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "engine/EngineSetup.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyPresets.h"
 
@@ -67,9 +69,9 @@ class RenderTest : public ::testing::Test {
         return o.addComponent<MeshRenderer>(mesh, std::move(material));
     }
 
-    Image render() {
+    PixelImage render() {
         renderer_.render(engine_, {framebuffer_, kWidth, kHeight});
-        Image image = readFramebuffer(framebuffer_, kWidth, kHeight);
+        PixelImage image = readFramebuffer(framebuffer_, kWidth, kHeight);
         // Kept for a look when a check fails.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string error;
@@ -78,11 +80,11 @@ class RenderTest : public ::testing::Test {
         return image;
     }
 
-    Rgb pixelOf(const Image& image, Vec3 world) {
+    Rgb pixelOf(const PixelImage& image, Vec3 world) {
         Vec3 s = camera_->worldToScreenPoint(world);
         return pixelAt(image, int(s.x), int(s.y));
     }
-    static Rgb pixelAt(const Image& image, int x, int y) {
+    static Rgb pixelAt(const PixelImage& image, int x, int y) {
         const uint8_t* p = image.at(x, y);
         return {p[0], p[1], p[2]};
     }
@@ -103,7 +105,7 @@ TEST_F(RenderTest, SkyAtTheTopLitRedBoxAtTheCentreAndAPlainBlackBoxReadsBlack) {
                 std::make_shared<Material>("red", Color{1, 0, 0, 1}));
     auto black = std::make_shared<Material>("burnt", Color{0, 0, 0, 1});
     addRenderer("Black", MeshKind::Box, {2.5f, 0.5f, 0}, {1, 1, 1}, black);
-    Image image = render();
+    PixelImage image = render();
 
     Rgb top = pixelAt(image, kWidth / 2, kHeight - 2);
     EXPECT_NEAR(top.r, 51, 3);
@@ -133,10 +135,10 @@ TEST_F(RenderTest, KeywordsGiveBlackItsDetailAndShineBack) {
     shiny->metallic = 0.2f;
     shiny->smoothness = 0.9f;
     addRenderer("Shiny", MeshKind::Sphere, {0, 1, 0}, {2, 2, 2}, shiny);
-    Image withShine = render();
+    PixelImage withShine = render();
     shiny->disableKeyword(Material::kMetallicGlossMap);
     shiny->disableKeyword(Material::kNormalMap);
-    Image matte = render();
+    PixelImage matte = render();
 
     int brightestShiny = 0, brightestMatte = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -160,7 +162,7 @@ TEST_F(RenderTest, ShadowsDarkenTheGroundUnderAFloatingBoxOnlyWhenSwitchedOn) {
     for (Case c :
          {Case{LightShadows::None, false}, Case{LightShadows::Hard, true}, Case{LightShadows::Soft, true}}) {
         light_->shadows = c.mode;
-        Image image = render();
+        PixelImage image = render();
         Rgb under = pixelOf(image, {0, 0, -0.2f});
         Rgb open = pixelOf(image, {3, 0, -0.2f});
         if (c.dark)
@@ -180,29 +182,69 @@ TEST_F(RenderTest, SixHundredPiecesInTowersCostAFewDrawCalls) {
         if (i % 3 == 0) m->enableKeyword(Material::kMetallicGlossMap);
         materials.push_back(m);
     }
-    int pieces = 0;
-    for (int tower = 0; tower < 30; ++tower)
-        for (int level = 0; level < 20; ++level, ++pieces)
-            addRenderer("piece", level % 5 == 4 ? MeshKind::Cylinder : MeshKind::Box,
-                        {float(tower % 6) * 1.5f - 4, 0.5f + float(level), float(tower / 6) * 1.5f},
-                        {1, 1, 1}, materials[std::size_t(pieces) % materials.size()]);
+    auto build = [&](int towers) {
+        int pieces = 0;
+        for (int tower = 0; tower < towers; ++tower)
+            for (int level = 0; level < 20; ++level, ++pieces)
+                addRenderer("piece", level % 5 == 4 ? MeshKind::Cylinder : MeshKind::Box,
+                            {float(tower % 6) * 1.5f - 4, 0.5f + float(level), float(tower / 6) * 1.5f},
+                            {1, 1, 1}, materials[std::size_t(pieces) % materials.size()]);
+    };
+    build(3);
+    render();
+    const int fewPieces = renderer_.stats().drawCalls;
+    build(27);
     render();
     const RenderStats& stats = renderer_.stats();
-    EXPECT_EQ(stats.instances, 601u);
-    // Boxes, cylinders and the ground, each once for the shadow map and once for the screen, and the sky.
-    EXPECT_LE(stats.drawCalls, 8);
+    EXPECT_EQ(stats.instances, 600u + 1u);
+    // Two meshes in four shading variants, each once for the shadow map and once for the screen, the
+    // ground and the sky: the count depends on the kinds of pieces, not on how many there are.
+    EXPECT_EQ(stats.drawCalls, fewPieces);
+    EXPECT_LE(stats.drawCalls, 2 * 4 * 2 + 2);
+}
+
+TEST_F(RenderTest, ParticlesGlowAtTheirSystemOnlyWhileShownAndFreezeWhilePaused) {
+    GameObject& fx = engine_.createObject("Flash");
+    fx.transform().setPosition({0, 2, 0});
+    ParticleSystem& ps = fx.addComponent<ParticleSystem>();
+    ps.burstCount = 40;
+    ps.emissionRate = 0;
+    ps.startSpeed = 0;
+    ps.startSize = 1.5f;
+    ps.startLifetime = 5;
+    ps.startColor = ps.endColor = {1, 0.5f, 0, 1};
+    ps.blend = ParticleBlend::Additive;
+    const Vec3 at = fx.transform().position();
+
+    ground_->color = {0.1f, 0.1f, 0.1f, 1};
+    PixelImage before = render();
+    simulateVisibleParticles(engine_, 0.5f);  // the burst
+    simulateVisibleParticles(engine_, 0.5f);  // past the fade-in
+    const std::size_t alive = ps.particles().size();
+    ASSERT_GT(alive, 0u);
+    const float age = ps.particles().front().age;
+    simulateVisibleParticles(engine_, 0.0f);  // a paused game: nothing moves or ages
+    EXPECT_EQ(ps.particles().size(), alive);
+    EXPECT_EQ(ps.particles().front().age, age);
+
+    PixelImage shown = render();
+    Rgb sky = pixelOf(before, at), glow = pixelOf(shown, at);
+    EXPECT_GT(glow.r, sky.r + 60) << "additive particles brighten what is behind them";
+    EXPECT_EQ(renderer_.stats().particles, alive);
+
+    fx.setActive(false);
+    render();
+    EXPECT_EQ(renderer_.stats().particles, 0u);
 }
 
 TEST(ShaderDialect, EveryProgramCompilesAsGlslEs300) {
     testing::OffscreenGl gl;
     std::string reason;
     if (!gl.open(GlApi::Es30, reason)) GTEST_SKIP() << "no OpenGL ES 3.0 context can be created: " << reason;
-    for (ShaderKind kind :
-         {ShaderKind::Standard, ShaderKind::ShadowDepth, ShaderKind::Sky, ShaderKind::Particle}) {
-        ShaderSourcePair src = shaderSource(kind, GlslDialect::Es300);
+    for (const ShaderSourcePair& src : allShaders(GlslDialect::Es300)) {
         ShaderProgram program;
         std::string error;
-        EXPECT_TRUE(program.build(shaderName(kind), src.vertex, src.fragment, error)) << error;
+        EXPECT_TRUE(program.build(src.name, src.vertex, src.fragment, error)) << error;
     }
 }
 

@@ -31,7 +31,7 @@ TEST(Screenshot, PicturesFolderFromTheUserDirsFile) {
 }
 
 TEST(Screenshot, WrittenPngReadsBackTheSamePixels) {
-    Image image;
+    PixelImage image;
     image.width = 3;
     image.height = 2;
     image.rgba = {255, 0, 0, 255, 0,  255, 0,  255, 0, 0, 255, 255,

@@ -33,7 +33,7 @@ class WidgetPainterTest : public ::testing::Test {
 
     // Paints with `draw` over a black screen and reads the result back.
     template <class Draw>
-    Image paint(Draw draw) {
+    PixelImage paint(Draw draw) {
         imgui_.beginFrame(kWidth, kHeight, PointerState{}, 1.0f / 60);
         WidgetPainter painter(ImGui::GetBackgroundDrawList(), imgui_.font());
         draw(painter);
@@ -42,7 +42,7 @@ class WidgetPainterTest : public ::testing::Test {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         imgui_.endFrame();
-        Image image = readFramebuffer(framebuffer_, kWidth, kHeight);
+        PixelImage image = readFramebuffer(framebuffer_, kWidth, kHeight);
         std::string error;
         writePng(::testing::TempDir() + "rubble-painter-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
@@ -50,7 +50,7 @@ class WidgetPainterTest : public ::testing::Test {
         return image;
     }
     // Pixel in Dear ImGui's frame (top-left origin).
-    static std::array<int, 3> at(const Image& image, float x, float y) {
+    static std::array<int, 3> at(const PixelImage& image, float x, float y) {
         const uint8_t* p = image.at(int(x), kHeight - 1 - int(y));
         return {p[0], p[1], p[2]};
     }
@@ -68,7 +68,7 @@ using Rgb = std::array<int, 3>;
 TEST_F(WidgetPainterTest, ButtonsAndPlainPicturesAreRoundedShapesOfTheirColour) {
     const Box button{{20, 20}, {220, 100}};
     const Box missing{{250, 20}, {350, 120}};
-    Image image = paint([&](WidgetPainter& p) {
+    PixelImage image = paint([&](WidgetPainter& p) {
         p.button(button, nullptr, {1, 0.5f, 0, 1}, true, false);
         p.image(missing, sprites_->find("noSuchPicture"), {0, 0, 1, 1});
     });
@@ -85,12 +85,12 @@ TEST_F(WidgetPainterTest, ButtonsAndPlainPicturesAreRoundedShapesOfTheirColour) 
 }
 
 TEST_F(WidgetPainterTest, APictureIsDrawnFromItsPngAndTinted) {
-    Image green;
+    PixelImage green;
     green.width = green.height = 4;
     for (int i = 0; i < 16; ++i) green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
     std::string error;
     ASSERT_TRUE(writePng(folder_ / "leaf.png", green, error)) << error;
-    Image image = paint([&](WidgetPainter& p) {
+    PixelImage image = paint([&](WidgetPainter& p) {
         p.image({{10, 10}, {110, 110}}, sprites_->find("leaf"), {1, 1, 1, 1});
         p.image({{200, 10}, {300, 110}}, sprites_->find("leaf"), {1, 1, 1, 0.5f});
     });
@@ -109,7 +109,7 @@ TEST_F(WidgetPainterTest, TextStaysInsideItsBoxAndFollowsItsAlignment) {
         float expectLeft, expectRight;  // where ink must and must not be
     };
     for (Case c : {Case{Align::Start, 60, 340}, Case{Align::End, 340, 60}}) {
-        Image image = paint([&](WidgetPainter& p) {
+        PixelImage image = paint([&](WidgetPainter& p) {
             p.text(box, "Niveau 7", 40, {1, 1, 1, 1}, c.horizontal, Align::Center);
         });
         int inkInside = 0, inkOutside = 0, inkNear = 0, inkFar = 0;
@@ -130,7 +130,7 @@ TEST_F(WidgetPainterTest, TextStaysInsideItsBoxAndFollowsItsAlignment) {
 
 TEST_F(WidgetPainterTest, SliderFillsUpToItsValueAndTheJoystickKnobFollowsTheAxes) {
     const Color track{0.5f, 0.5f, 0.5f, 1}, fill{1, 0, 0, 1};
-    Image image = paint([&](WidgetPainter& p) {
+    PixelImage image = paint([&](WidgetPainter& p) {
         p.slider({{20, 20}, {380, 60}}, 0.5f, false, false, track, fill, true);
         p.joystick({{100, 100}, {300, 300}}, {1, 0});
     });

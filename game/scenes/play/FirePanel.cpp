@@ -68,15 +68,6 @@ Slider& slider(Engine& engine, GameObject& parent, const SliderRow& row, Vec2 po
     return s;
 }
 
-void buildExtinguishButton(Engine& engine, PlaySceneObjects& objects, GameObject& parent) {
-    // Right-hand column, below the undo and detonate buttons.
-    GameObject& button = engine.createObject("extinguishButton", &parent);
-    button.addComponent<RectTransform>().place({1, 0}, {1, 0}, {-30, 420}, {170, 170});
-    button.addComponent<Image>("extinguish");
-    button.addComponent<Button>();
-    objects.extinguishButton = button;
-}
-
 }  // namespace
 
 void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
@@ -135,8 +126,6 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
     settings.spreadProbabilitySlider = sliders[2];
     settings.allowBottomSlider = sliders[3];
     objects.fireUI = panel;
-
-    if (!objects.extinguishButton) buildExtinguishButton(engine, objects, *parent);
 }
 
 void wireFirePanel(Engine& engine, PlaySceneObjects& objects) {

@@ -7,8 +7,8 @@ namespace rubble {
 class Engine;
 struct PlaySceneObjects;
 
-// Makes the fire settings panel on the left below the menu button, hidden until the fire ball is
-// selected. Makes the extinguish button too when the interface has not made one.
+// Makes the fire settings panel on the left below the menu button; the weapon shows it while the fire
+// ball is selected.
 void buildFirePanel(Engine& engine, PlaySceneObjects& objects);
 // Puts the extinguisher on the extinguish button and binds its click.
 void wireFirePanel(Engine& engine, PlaySceneObjects& objects);

@@ -201,6 +201,10 @@ class Timer : public Component {
         stage = 2;
         finishedAt = engine().time().time;
     }
+    Routine finishAtOnce() {
+        stage = 2;
+        co_return;
+    }
     Routine switchOffSelf() {
         stage = 1;
         co_await NextFrame{};
@@ -264,6 +268,16 @@ TEST(Routines, StoppingOneLeavesTheOthersRunning) {
     runSeconds(e, 2.1);
     EXPECT_EQ(t.stage, 1);
     EXPECT_EQ(u.stage, 2);
+}
+
+TEST(Routines, ARoutineThatEndsWithoutWaitingRunsAtOnceAndLeavesNothingRunning) {
+    Engine e;
+    Timer& t = e.createObject("t").addComponent<Timer>();
+    RoutineId id = t.startCoroutine(t.finishAtOnce());
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(t.stage, 2);
+    EXPECT_FALSE(t.isRunning(id));
+    EXPECT_EQ(e.routines().count(), 0u);
 }
 
 // ---- scenes -----------------------------------------------------------------------------------------

@@ -1,0 +1,31 @@
+#pragma once
+// Paints the engine's visible widgets in draw order with the game's look. The engine's UI system does
+// the layout, hit-testing and events; this only draws.
+#include <string>
+
+#include "app/ui/SpriteCache.h"
+#include "app/window/InputTranslator.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace rubble {
+
+class Engine;
+
+class UiPainter {
+  public:
+    UiPainter(SpriteCache& sprites, ImFont* font) : sprites_(sprites), font_(font) {}
+    // Draws into `list` (Dear ImGui's background list between NewFrame and Render). `time` drives the
+    // text caret's blink.
+    void paint(Engine& engine, ImDrawList* list, int screenHeight, const PointerState& pointer, double time);
+
+  private:
+    const SpriteTexture* sprite(const std::string& name) {
+        return name.empty() ? nullptr : sprites_.find(name);
+    }
+    SpriteCache& sprites_;
+    ImFont* font_;
+};
+
+}  // namespace rubble

@@ -1,0 +1,87 @@
+// Cost of reading and writing a 600-piece level file: the level reader placing every piece (clones with
+// bodies, colliders and materials) and the level writer saving them (text and atomic write to the disk).
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchUtil.h"
+#include "Game.h"
+#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/services/Services.h"
+#include "templates/PieceCatalogue.h"
+
+using namespace rubble;
+using namespace rubble::bench;
+
+namespace {
+
+constexpr int kPieces = 600;
+constexpr int kRounds = 60;
+
+void removePieces(Engine& engine) {
+    for (GameObject* p : engine.findGameObjectsWithTag("element")) engine.destroyImmediate(*p);
+}
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rubble-bench-levelfile-" + std::to_string(::getpid()));
+    {
+        Engine engine;
+        installStandardSystems(engine);
+        Services::install(engine, folder / "prefs.json", folder / "data");
+        registerGame(engine);
+        GameObject& io = engine.createObject("LevelIO");
+        auto& writer = io.addComponent<SaveLevelToTXT>();
+        auto& reader = io.addComponent<LoadLevelFromTXT>();
+
+        // A level as the editor builds it: every kind of piece and material, turned every way.
+        std::mt19937 random(3);
+        auto uniform = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(random);
+        };
+        for (int i = 0; i < kPieces; ++i) {
+            const PieceShape& shape = kPieceShapes[i % std::size(kPieceShapes)];
+            GameObject& p = engine.instantiate(
+                *engine.resources().loadTemplate(std::string("CubesPrefabs/") + shape.name),
+                {uniform(-35, 35), uniform(0, 60), uniform(-35, 35)},
+                fromEuler(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+            applyPieceMaterial(p, engine.resources().load<Material>(std::string("CubesMaterials/") +
+                                                                    kPieceMaterialNames[i % 8]));
+        }
+        if (!writer.saveLevel("bench")) return 1;
+        removePieces(engine);
+
+        std::vector<double> loadMs, saveMs;
+        for (int round = 0; round < kRounds; ++round) {
+            engine.log().clear();
+            auto t0 = Clock::now();
+            bool loaded = reader.loadLevel("bench");
+            loadMs.push_back(elapsedMs(t0));
+            engine.frame(1.0f / 60.0f);  // the pieces join the physics world, as in a scene
+            t0 = Clock::now();
+            bool saved = writer.saveLevel("bench");
+            saveMs.push_back(elapsedMs(t0));
+            if (!loaded || !saved || engine.countWithTag("element") != std::size_t(kPieces)) {
+                std::fprintf(stderr, "round %d went wrong\n", round);
+                return 1;
+            }
+            removePieces(engine);
+        }
+        std::printf("pieces=%d rounds=%d load_p90_ms=%.3f save_p90_ms=%.3f\n", kPieces, kRounds,
+                    percentile(loadMs, 0.9), percentile(saveMs, 0.9));
+        std::printf("load_ms=%.3f save_ms=%.3f\n", median(loadMs), median(saveMs));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "Scripts/PlayScene/Weapons/Blast.h"
+
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace rubble {
+
+namespace {
+const GameObject& rootOf(const GameObject& o) {
+    const GameObject* root = &o;
+    while (root->parent()) root = root->parent();
+    return *root;
+}
+}  // namespace
+
+void Blast::OnEnable() {
+    // Templates never join the world; only a shown effect in the scene pushes.
+    if (gameObject().inWorld()) detonate();
+}
+
+void Blast::detonate() {
+    const Vec3 centre = transform().position();
+    const GameObject& own = rootOf(gameObject());  // the bomb or rocket carrying the blast
+    std::unordered_set<Rigidbody*> pushed;
+    for (Collider* collider : PhysicsWorld::of(engine()).overlapSphere(centre, radius)) {
+        Rigidbody* body = collider->attachedRigidbody();
+        if (!body || body->isKinematic() || &rootOf(body->gameObject()) == &own) continue;
+        if (!pushed.insert(body).second) continue;
+        const Vec3 offset = body->transform().position() - centre;
+        const float distance = glm::length(offset);
+        const Vec3 away = distance > 1e-4f ? offset / distance : Vec3(0, 1, 0);
+        const Vec3 direction = glm::normalize(away + Vec3(0, upwardBias, 0));
+        const float falloff = 1.0f - std::min(distance / radius, 1.0f);
+        body->wakeUp();
+        body->addForce(direction * (strength * falloff), ForceMode::Impulse);
+    }
+}
+
+void Blast::dumpFields(nlohmann::json& out) const {
+    out["radius"] = radius;
+    out["strength"] = strength;
+}
+
+}  // namespace rubble

@@ -1,0 +1,24 @@
+#pragma once
+// The push of an explosion: when its effect object is shown, every body within `radius` of it gets an
+// impulse away from the centre that falls off linearly to nothing at the edge.
+#include "engine/core/Component.h"
+
+namespace rubble {
+
+class Blast : public Component {
+    RUBBLE_COMPONENT(Blast)
+  public:
+    float radius = 5;         // units
+    float strength = 15;      // impulse at the centre, newton seconds
+    float upwardBias = 0.3f;  // share of straight-up push mixed into the direction, to lift debris
+
+    // Pushes the bodies around the blast's position now.
+    void detonate();
+
+    void dumpFields(nlohmann::json& out) const override;
+
+  protected:
+    void OnEnable() override;
+};
+
+}  // namespace rubble

@@ -1,0 +1,149 @@
+#include "Scripts/PlayScene/Weapons/Weapon.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "Scripts/PlayScene/Bulldozer.h"
+#include "Scripts/PlayScene/Undo.h"
+#include "Scripts/SoundPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace rubble {
+
+int32_t Weapon::selectedWeapon = 0;
+
+namespace {
+
+constexpr int32_t kLastLaunchable = 10;  // 11 and 12 (earthquake, pivot) only show their panels
+constexpr int32_t kFireBall = 9;
+constexpr int32_t kEarthquake = 11;
+constexpr int32_t kPivot = 12;
+constexpr std::size_t kLiveObjectCap = 75;
+
+// What each weapon does at launch, by index.
+struct WeaponRow {
+    const char* displayName;
+    float impulseFactor;   // times the unit direction of the launch ray
+    const char* capTag;    // launches stop while kLiveObjectCap active objects carry this tag
+    bool oriented;         // turned to the camera's angles plus `angleOffset`; else world axes
+    Vec3 angleOffset;      // degrees added to the camera's pitch, yaw and roll
+    bool showsDetonate;    // a remote bomb brings the detonate button
+    bool showsExtinguish;  // the fire ball brings the extinguish button
+};
+
+constexpr std::array<WeaponRow, 13> kWeapons{{
+    {"Small ball", 200.0f, nullptr, false, {0, 0, 0}, false, false},
+    {"Medium ball", 600.0f, nullptr, false, {0, 0, 0}, false, false},
+    {"Big ball", 1200.0f, nullptr, false, {0, 0, 0}, false, false},
+    {"Small Remote Bomb", 0.000007f, "remoteBomb", false, {0, 0, 0}, true, false},
+    {"Medium Remote Bomb", 0.000007f, "remoteBomb", false, {0, 0, 0}, true, false},
+    {"Big Remote Bomb", 0.000007f, "remoteBomb", false, {0, 0, 0}, true, false},
+    {"Bouncing Ball", 0.000004f, "bouncingBall", true, {0, 90, 0}, false, false},
+    {"Capsule", 180000.0f, nullptr, true, {0, 90, 0}, false, false},
+    {"Rocket", 0.000004f, nullptr, true, {0, 90, 90}, false, false},
+    {"Fire Ball", 0.000002f, nullptr, true, {0, 90, 0}, false, true},
+    {"Shuriken", 180000.0f, nullptr, true, {0, 0, 90}, false, false},
+    {"Earthquake", 0, nullptr, false, {0, 0, 0}, false, false},
+    {"Pivot", 0, nullptr, false, {0, 0, 0}, false, false},
+}};
+
+void setShown(const ObjectRef& object, bool shown) {
+    if (GameObject* o = object.get()) o->setActive(shown);
+}
+
+void setInteractable(const ObjectRef& object, bool interactable) {
+    if (GameObject* o = object.get())
+        if (Button* button = o->getComponent<Button>()) button->setInteractable(interactable);
+}
+
+}  // namespace
+
+void Weapon::Start() {
+    if (GameObject* button = undoButton.get()) undo = Ref<Undo>(button->getComponent<Undo>());
+    if (GameObject* preview = weaponPreview.get())
+        if (Image* image = preview->getComponent<Image>()) weaponPreviewImage = Ref<Image>(image);
+    if (!weaponPreviewImage) return;  // without the preview picture the scene shows no selection
+    changeWeapon(0);
+    setShown(detonateButton, false);
+}
+
+void Weapon::Update() {
+    Input& input = Input::of(engine());
+    if (input.touchCount() > 0) {
+        const Touch& first = input.touch(0);
+        if (first.phase == TouchPhase::Began && !IsPointerOverUIObject() && !Bulldozer::BulldozerOn)
+            launchObject(Vec3(first.position, 0));
+    }
+    if (input.mouseButtonDown() && input.touchCount() == 0 && !IsPointerOverUIObject() &&
+        !Bulldozer::BulldozerOn)
+        launchObject(input.mousePosition());
+}
+
+bool Weapon::IsPointerOverUIObject() {
+    return UiSystem::of(Engine::current()).isPointerOverUi();
+}
+
+void Weapon::changeWeapon(int32_t number) {
+    const int64_t next = int64_t(selectedWeapon) + number;
+    if (next >= 0 && next < numberOfWeapons) selectedWeapon = int32_t(next);
+
+    setInteractable(arrowLeft, true);
+    setInteractable(arrowRight, true);
+    setShown(earthquakeUI, selectedWeapon == kEarthquake);
+    setShown(pivotUI, selectedWeapon == kPivot);
+    setShown(fireUI, selectedWeapon == kFireBall);
+    if (Image* image = weaponPreviewImage.get()) image->sprite = previewOf(selectedWeapon);
+    if (Text* text = weaponText.get()) text->text = kWeapons[std::size_t(selectedWeapon)].displayName;
+    if (selectedWeapon == 0) setInteractable(arrowLeft, false);
+    if (selectedWeapon == numberOfWeapons - 1) setInteractable(arrowRight, false);
+}
+
+void Weapon::launchObject(Vec3 touchPos) {
+    SoundPlayer::playSound("Menu");
+    Camera* camera = Camera::main(engine());
+    if (!camera) return;
+    const Vec3 launchPoint = camera->screenToWorldPoint(Vec3(touchPos.x, touchPos.y, 3));
+    const Vec3 direction = camera->screenPointToRay(touchPos).direction;
+
+    if (selectedWeapon > kLastLaunchable || selectedWeapon < 0) return;
+    const WeaponRow& row = kWeapons[std::size_t(selectedWeapon)];
+    if (row.capTag && engine().countWithTag(row.capTag) >= kLiveObjectCap) return;
+    GameObject* prefab = prefabOf(selectedWeapon);
+    if (!prefab) return;
+
+    GameObject& clone = engine().instantiate(*prefab, launchPoint, identityQuat());
+    if (Rigidbody* body = clone.getComponent<Rigidbody>())
+        body->addForce(direction * row.impulseFactor, ForceMode::Impulse);
+    if (row.oriented) clone.transform().setEulerAngles(camera->transform().eulerAngles() + row.angleOffset);
+    if (row.showsDetonate) setShown(detonateButton, true);
+    if (Undo* stack = undo.get()) stack->addObject(clone);
+    if (row.showsExtinguish) setShown(extinguishButton, true);
+}
+
+const std::string& Weapon::previewOf(int32_t index) const {
+    const std::array<const std::string*, 13> previews{
+        &smallBall, &mediumBall, &bigBall,  &smallBomb, &mediumBomb, &bigBomb, &bouncingBall,
+        &capsule,   &rocket,     &fireball, &shuriken,  &earthquake, &pivot};
+    return *previews[std::size_t(index)];
+}
+
+GameObject* Weapon::prefabOf(int32_t index) const {
+    const std::array<const ObjectRef*, 11> prefabs{
+        &smallBallPrefab,        &mediumBallPrefab,    &bigBallPrefab,      &SmallRemoteBombPrefab,
+        &MediumRemoteBombPrefab, &BigRemoteBombPrefab, &bouncingBallPrefab, &CapsulePrefab,
+        &RocketPrefab,           &FireBallPrefab,      &ShurikenPrefab};
+    return prefabs[std::size_t(index)]->get();
+}
+
+void Weapon::dumpFields(nlohmann::json& out) const {
+    out["numberOfWeapons"] = numberOfWeapons;
+}
+
+}  // namespace rubble

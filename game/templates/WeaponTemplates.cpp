@@ -1,0 +1,251 @@
+#include "templates/WeaponTemplates.h"
+
+#include <memory>
+
+#include "Scripts/PlayScene/Weapons/Blast.h"
+#include "Scripts/PlayScene/Weapons/RocketThrust.h"
+#include "Scripts/PlayScene/Weapons/Shuriken.h"
+#include "Scripts/PlayScene/Weapons/bouncingBall.h"
+#include "Scripts/PlayScene/Weapons/capsule.h"
+#include "Scripts/PlayScene/Weapons/fireBall.h"
+#include "Scripts/PlayScene/Weapons/remoteBomb.h"
+#include "Scripts/PlayScene/Weapons/rocket.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace rubble {
+
+namespace {
+
+// Masses are chosen against the launch impulses (200, 600, 1200 for the balls, 180000 for the capsule
+// and the shuriken) so that each leaves the launch point at 25 to 40 units per second; the pieces
+// they hit weigh 1.
+constexpr float kSmallBallMass = 8;           // 200 / 8 = 25 units per second
+constexpr float kMediumBallMass = 20;         // 600 / 20 = 30
+constexpr float kBigBallMass = 30;            // 1200 / 30 = 40
+constexpr float kHeavyProjectileMass = 4500;  // 180000 / 4500 = 40
+
+std::shared_ptr<Material> material(const char* name, Color color, float smoothness = 0.4f,
+                                   float metallic = 0.0f) {
+    auto m = std::make_shared<Material>(name, color);
+    m->smoothness = smoothness;
+    if (metallic > 0) {
+        m->enableKeyword(Material::kMetallicGlossMap);
+        m->metallic = metallic;
+    }
+    return m;
+}
+
+std::shared_ptr<Material> glowing(const char* name, Color color, float emission) {
+    auto m = std::make_shared<Material>(name, color, "Unlit");
+    m->emission = emission;
+    return m;
+}
+
+Rigidbody& body(GameObject& o, float mass) {
+    Rigidbody& rb = o.addComponent<Rigidbody>();
+    rb.setMass(mass);
+    return rb;
+}
+
+// A ball of the given diameter: sphere mesh, sphere collider, body.
+GameObject& ball(Engine& engine, const char* name, float diameter, float mass,
+                 std::shared_ptr<Material> look) {
+    GameObject& o = engine.createPrototype(name);
+    MeshRenderer& mesh = o.addComponent<MeshRenderer>(MeshKind::Sphere, std::move(look));
+    mesh.localScale = Vec3(diameter);
+    o.addComponent<SphereCollider>(diameter * 0.5f);
+    body(o, mass);
+    return o;
+}
+
+// A mesh on a child object, turned so that the mesh's own axis `meshAxis` lies along `along`.
+GameObject& turnedMesh(Engine& engine, GameObject& parent, MeshKind kind, std::shared_ptr<Material> look,
+                       Vec3 meshAxis, Vec3 along, Vec3 scale) {
+    GameObject& child = engine.createObject("mesh", &parent);
+    child.transform().setLocalRotation(Quat(meshAxis, along));
+    MeshRenderer& mesh = child.addComponent<MeshRenderer>(kind, std::move(look));
+    mesh.localScale = scale;
+    return child;
+}
+
+// How big an explosion is: the reach and push of its blast and the size of its flash.
+struct BlastSize {
+    float radius;
+    float strength;
+};
+constexpr BlastSize kSmallBlast{3.0f, 10.0f};
+constexpr BlastSize kMediumBlast{5.0f, 16.0f};
+constexpr BlastSize kBigBlast{8.0f, 24.0f};
+
+// The explosion effect, hidden until its owner sets it off: a bright flash, a burst of fire and smoke,
+// and the blast that pushes what is around it.
+GameObject& explosionEffect(Engine& engine, GameObject& parent, BlastSize size) {
+    GameObject& effect = engine.createObject("explosion", &parent);
+    effect.setActive(false);
+    Blast& blast = effect.addComponent<Blast>();
+    blast.radius = size.radius;
+    blast.strength = size.strength;
+
+    ParticleSystem& burst = effect.addComponent<ParticleSystem>();
+    burst.looping = false;
+    burst.emissionRate = 0;
+    burst.burstCount = 80;
+    burst.maxParticles = 80;
+    burst.shape = ParticleShape::Sphere;
+    burst.shapeRadius = size.radius * 0.1f;
+    burst.startSpeed = size.radius * 2.5f;
+    burst.startLifetime = 0.6f;
+    burst.startSize = size.radius * 0.25f;
+    burst.endSizeFactor = 2.5f;
+    burst.drag = 4;
+    burst.startColor = Color(1.0f, 0.75f, 0.3f, 1);
+    burst.endColor = Color(0.25f, 0.22f, 0.2f, 0);
+    burst.blend = ParticleBlend::Additive;
+
+    GameObject& flash = engine.createObject("flash", &effect);
+    MeshRenderer& sphere = flash.addComponent<MeshRenderer>(
+        MeshKind::Sphere, glowing("ExplosionFlash", Color(1, 0.9f, 0.6f, 1), 3));
+    sphere.localScale = Vec3(size.radius * 0.7f);
+    sphere.castShadows = false;
+    return effect;
+}
+
+// The wave an armed bomb shows: a pulsing ring of light around it.
+GameObject& waveEffect(Engine& engine, GameObject& parent, float bombDiameter) {
+    GameObject& wave = engine.createObject("ondeParticle", &parent);
+    wave.setActive(false);
+    ParticleSystem& ps = wave.addComponent<ParticleSystem>();
+    ps.shape = ParticleShape::Sphere;
+    ps.shapeRadius = bombDiameter * 0.5f;
+    ps.startSpeed = 1.2f;
+    ps.startLifetime = 0.7f;
+    ps.startSize = bombDiameter * 0.4f;
+    ps.endSizeFactor = 1.8f;
+    ps.emissionRate = 30;
+    ps.maxParticles = 40;
+    ps.worldSpace = false;
+    ps.startColor = Color(0.3f, 0.9f, 1.0f, 0.8f);
+    ps.endColor = Color(0.3f, 0.9f, 1.0f, 0);
+    ps.blend = ParticleBlend::Additive;
+    ps.pulsePeriod = 0.8f;
+    return wave;
+}
+
+GameObject& remoteBombTemplate(Engine& engine, const char* name, float diameter, float mass,
+                               BlastSize blast) {
+    GameObject& bomb = engine.createPrototype(name);
+    bomb.setTag("remoteBomb");
+    MeshRenderer& mesh = bomb.addComponent<MeshRenderer>(
+        MeshKind::Sphere, material("RemoteBomb", Color(0.15f, 0.15f, 0.17f, 1), 0.6f, 0.6f));
+    mesh.localScale = Vec3(diameter);
+    // A red light on top says which way is up and that it is live.
+    GameObject& light = engine.createObject("light", &bomb);
+    light.transform().setLocalPosition({0, diameter * 0.5f, 0});
+    light.addComponent<MeshRenderer>(MeshKind::Sphere, glowing("BombLight", Color(1, 0.15f, 0.1f, 1), 2))
+        .localScale = Vec3(diameter * 0.3f);
+    bomb.addComponent<SphereCollider>(diameter * 0.5f);
+    body(bomb, mass);
+    remoteBomb& component = bomb.addComponent<remoteBomb>();
+    component.ondeParticle = ObjectRef(waveEffect(engine, bomb, diameter));
+    component.explosion = ObjectRef(explosionEffect(engine, bomb, blast));
+    return bomb;
+}
+
+GameObject& bouncingBallTemplate(Engine& engine) {
+    GameObject& o =
+        ball(engine, "BouncingBall", 1.0f, 2, material("BouncingBall", Color(0.95f, 0.3f, 0.75f, 1), 0.8f));
+    o.setTag("bouncingBall");
+    SphereCollider& collider = *o.getComponent<SphereCollider>();
+    collider.setBounciness(0.9f);
+    collider.setFriction(0.2f);
+    o.addComponent<bouncingBall>();
+    return o;
+}
+
+GameObject& capsuleTemplate(Engine& engine) {
+    // Launched with the camera's yaw + 90, its own -x axis points along the view: it flies lengthways.
+    GameObject& o = engine.createPrototype("Capsule");
+    turnedMesh(engine, o, MeshKind::Capsule, material("Capsule", Color(0.3f, 0.75f, 0.35f, 1), 0.5f),
+               axis::up, axis::right, Vec3(0.8f));
+    o.addComponent<CapsuleCollider>(0.4f, 1.6f, 0);
+    body(o, kHeavyProjectileMass);
+    o.addComponent<capsule>();
+    return o;
+}
+
+GameObject& rocketTemplate(Engine& engine) {
+    // Launched with the camera's yaw + 90 and roll + 90, its own +y axis points along the camera's
+    // heading: the nose, the collider and the thrust all lie along +y.
+    GameObject& o = engine.createPrototype("Rocket");
+    turnedMesh(engine, o, MeshKind::Rocket, material("Rocket", Color(0.85f, 0.85f, 0.88f, 1), 0.6f, 0.5f),
+               axis::forward, axis::up, Vec3(0.7f));
+    o.addComponent<CapsuleCollider>(0.25f, 1.4f, 1);
+    Rigidbody& rb = body(o, 2);
+    rb.setUseGravity(false);
+    rb.setAngularDrag(5);
+    o.addComponent<RocketThrust>().noseAxis = axis::up;
+    rocket& component = o.addComponent<rocket>();
+    component.explosion = ObjectRef(explosionEffect(engine, o, kMediumBlast));
+    return o;
+}
+
+GameObject& fireBallTemplate(Engine& engine) {
+    GameObject& o = ball(engine, "FireBall", 0.8f, 1, glowing("FireBall", Color(1, 0.45f, 0.1f, 1), 2));
+    o.setTag("fireBall");
+    o.addComponent<fireBall>();
+    return o;
+}
+
+GameObject& shurikenTemplate(Engine& engine) {
+    // A flat star in its own y-z plane, spun about its own x axis.
+    GameObject& o = engine.createPrototype("Shuriken");
+    MeshRenderer& mesh = o.addComponent<MeshRenderer>(
+        MeshKind::Shuriken, material("Shuriken", Color(0.6f, 0.62f, 0.68f, 1), 0.8f, 0.9f));
+    mesh.localScale = Vec3(1.2f);
+    o.addComponent<BoxCollider>(Vec3(0.12f, 1.0f, 1.0f));
+    body(o, kHeavyProjectileMass);
+    o.addComponent<Shuriken>();
+    return o;
+}
+
+using Factory = GameObject& (*)(Engine&);
+
+}  // namespace
+
+void registerWeaponTemplates(Engine& engine) {
+    namespace wt = weapon_templates;
+    Resources& store = engine.resources();
+    store.addTemplate(wt::kSmallBall, [](Engine& e) -> GameObject& {
+        return ball(e, "SmallBall", 1.0f, kSmallBallMass, material("SmallBall", Color(0.9f, 0.2f, 0.2f, 1)));
+    });
+    store.addTemplate(wt::kMediumBall, [](Engine& e) -> GameObject& {
+        return ball(e, "MediumBall", 1.6f, kMediumBallMass,
+                    material("MediumBall", Color(0.95f, 0.6f, 0.15f, 1)));
+    });
+    store.addTemplate(wt::kBigBall, [](Engine& e) -> GameObject& {
+        return ball(e, "BigBall", 2.4f, kBigBallMass, material("BigBall", Color(0.25f, 0.4f, 0.9f, 1)));
+    });
+    store.addTemplate(wt::kSmallRemoteBomb, [](Engine& e) -> GameObject& {
+        return remoteBombTemplate(e, "SmallRemoteBomb", 0.6f, 2, kSmallBlast);
+    });
+    store.addTemplate(wt::kMediumRemoteBomb, [](Engine& e) -> GameObject& {
+        return remoteBombTemplate(e, "MediumRemoteBomb", 0.9f, 3, kMediumBlast);
+    });
+    store.addTemplate(wt::kBigRemoteBomb, [](Engine& e) -> GameObject& {
+        return remoteBombTemplate(e, "BigRemoteBomb", 1.3f, 4, kBigBlast);
+    });
+    store.addTemplate(wt::kBouncingBall, Factory(bouncingBallTemplate));
+    store.addTemplate(wt::kCapsule, Factory(capsuleTemplate));
+    store.addTemplate(wt::kRocket, Factory(rocketTemplate));
+    store.addTemplate(wt::kFireBall, Factory(fireBallTemplate));
+    store.addTemplate(wt::kShuriken, Factory(shurikenTemplate));
+}
+
+}  // namespace rubble

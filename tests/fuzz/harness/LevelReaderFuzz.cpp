@@ -1,0 +1,57 @@
+// Feeds arbitrary bytes to the level reader as a level file of the data folder, then lets the placed pieces
+// take one physics step. Whatever the bytes, the reader must neither crash nor trip a sanitizer nor hang.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/services/NumberFormat.h"
+#include "engine/services/Services.h"
+#include "templates/PieceCatalogue.h"
+
+namespace {
+
+using namespace rubble;
+
+// One engine for the whole run, with the catalogue registered and a data folder of its own.
+struct Harness {
+    Harness() {
+        folder = std::filesystem::temp_directory_path() / ("rubble-fuzz-" + std::to_string(::getpid()));
+        installPhysics(engine);
+        Services::install(engine, folder / "prefs.json", folder / "data");
+        registerPieceCatalogue(engine);
+        reader = &engine.createObject("Reader").addComponent<LoadLevelFromTXT>();
+        file = folder / "data" / "fuzz";
+    }
+    ~Harness() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    Engine engine;
+    std::filesystem::path folder, file;
+    LoadLevelFromTXT* reader = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static Harness h;
+    // Half the inputs are read with a decimal comma, so both number forms are explored.
+    static const NumberFormat point, comma(",", ".", "-");
+    NumberFormat::setCurrent(size % 2 ? comma : point);
+    {
+        std::ofstream out(h.file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
+    h.engine.log().clear();
+    h.reader->loadLevel("fuzz");
+    h.engine.frame(0.02f);
+    if (GameObject* level = h.engine.find("Level")) h.engine.destroyImmediate(*level);
+    return 0;
+}
