@@ -2,6 +2,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
+#include "scenes/play/FirePanel.h"
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
@@ -15,11 +16,13 @@ void buildPlayScene(Engine& engine) {
     buildPlayWorld(engine, objects);
     buildPlayMenu(engine, objects);  // before every part that puts controls under its views
     buildWeaponBar(engine, objects);
+    buildFirePanel(engine, objects);
     buildQuakePanels(engine, objects);
     buildCameraControls(engine, objects);
     buildBulldozerPart(engine, objects);
 
     wireWeaponBar(engine, objects);
+    wireFirePanel(engine, objects);
     wireQuakePanels(engine, objects);
     wireCameraControls(engine, objects);
     wireBulldozerPart(engine, objects);

@@ -8,6 +8,7 @@
 #include "Scripts/PlayScene/Bulldozer.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/Settings.h"
+#include "Scripts/PlayScene/Weapons/FireSettings.h"
 #include "Scripts/PlayScene/Weapons/Weapon.h"
 #include "Scripts/SceneLoader.h"
 #include "Scripts/SettingsPreferences.h"
@@ -74,6 +75,11 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("Bulldozer.BulldozerOn", Bulldozer::BulldozerOn),
         entry("Settings.targetMass", Settings::targetMass),
         entry("Settings.fallingSpeed", Settings::fallingSpeed),
+        entry("FireSettings.burnStep", FireSettings::burnStep),
+        entry("FireSettings.damageFactor", FireSettings::damageFactor),
+        entry("FireSettings.spreadProbability", FireSettings::spreadProbability),
+        entry("FireSettings.numberOfStep", FireSettings::numberOfStep),
+        entry("FireSettings.allowBottom", FireSettings::allowBottom),
         entry("Ads_init.is_init", Ads_init::is_init),
         entry("SettingsPreferences.fpsCounter", SettingsPreferences::fpsCounter),
         entry("SettingsPreferences.sounds", SettingsPreferences::sounds),

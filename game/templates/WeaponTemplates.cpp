@@ -7,6 +7,7 @@
 #include "Scripts/PlayScene/Weapons/Shuriken.h"
 #include "Scripts/PlayScene/Weapons/bouncingBall.h"
 #include "Scripts/PlayScene/Weapons/capsule.h"
+#include "Scripts/PlayScene/Weapons/fireBall.h"
 #include "Scripts/PlayScene/Weapons/remoteBomb.h"
 #include "Scripts/PlayScene/Weapons/rocket.h"
 #include "engine/core/Engine.h"
@@ -198,6 +199,7 @@ GameObject& rocketTemplate(Engine& engine) {
 GameObject& fireBallTemplate(Engine& engine) {
     GameObject& o = ball(engine, "FireBall", 0.8f, 1, glowing("FireBall", Color(1, 0.45f, 0.1f, 1), 2));
     o.setTag("fireBall");
+    o.addComponent<fireBall>();
     return o;
 }
 

@@ -1,0 +1,26 @@
+#include "Scripts/PlayScene/Weapons/fireBall.h"
+
+#include "Scripts/PlayScene/ElementScript.h"
+#include "Scripts/SoundPlayer.h"
+#include "engine/core/GameObject.h"
+
+namespace rubble {
+
+void fireBall::Start() {
+    startCoroutine(FireBall());
+}
+
+Routine fireBall::FireBall() {
+    co_await WaitForSeconds{kLifetime};
+    gameObject().setActive(false);
+}
+
+void fireBall::OnCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.other.get();
+    if (!other || !other->compareTag("element")) return;
+    SoundPlayer::playSound("OnFire");
+    if (auto* piece = other->getComponent<ElementScript>()) piece->Ignite(true);
+    gameObject().setActive(false);
+}
+
+}  // namespace rubble

@@ -1,0 +1,147 @@
+#include "scenes/play/FirePanel.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Scripts/PlayScene/Weapons/Extinguish.h"
+#include "Scripts/PlayScene/Weapons/FireSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "scenes/play/PlaySceneObjects.h"
+
+namespace rubble {
+
+namespace {
+
+// Panel and rows in reference pixels (1920x1080, origin bottom left).
+constexpr Vec2 kPanelOrigin{20, 260};
+constexpr Vec2 kPanelSize{620, 640};
+constexpr float kRowHeight = 150;
+constexpr float kMargin = 30;
+constexpr float kFontSize = 38;
+constexpr Color kTextColor{1, 1, 1, 1};
+
+// What a slider row edits and how its label reads.
+struct SliderRow {
+    const char* name;
+    const char* labelName;
+    float min;
+    float max;
+    float initial;
+    bool wholeNumbers;
+    void (FireSettings::*handler)(float);
+    std::string (*caption)(float);  // null: the label names the row and the direction text shows the value
+};
+
+std::string format(const char* pattern, float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, double(value));
+    return text;
+}
+
+GameObject& uiObject(Engine& engine, GameObject& parent, const char* name, Vec2 position, Vec2 size) {
+    GameObject& o = engine.createObject(name, &parent);
+    o.addComponent<RectTransform>().place({0, 1}, {0, 1}, position, size);  // from the parent's top left
+    return o;
+}
+
+Text& label(Engine& engine, GameObject& parent, const char* name, Vec2 position, float width,
+            const std::string& text) {
+    GameObject& o = uiObject(engine, parent, name, position, {width, 56});
+    Text& t = o.addComponent<Text>(text);
+    t.fontSize = kFontSize;
+    t.color = kTextColor;
+    t.alignment = TextAlignment::MiddleLeft;
+    return t;
+}
+
+Slider& slider(Engine& engine, GameObject& parent, const SliderRow& row, Vec2 position) {
+    GameObject& o = uiObject(engine, parent, row.name, position, {kPanelSize.x - 2 * kMargin, 60});
+    Slider& s = o.addComponent<Slider>();
+    s.setRange(row.min, row.max);
+    s.setWholeNumbers(row.wholeNumbers);
+    s.setValue(row.initial);
+    return s;
+}
+
+}  // namespace
+
+void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
+    GameObject* parent = objects.playInterface ? objects.playInterface.get() : objects.canvas.get();
+    if (!parent) {
+        engine.log().warning("The fire settings panel needs the play interface; it is left out");
+        return;
+    }
+    GameObject& panel = engine.createObject("fireUI", parent);
+    panel.addComponent<RectTransform>().place({0, 0}, {0, 0}, kPanelOrigin, kPanelSize);
+    panel.addComponent<Image>("panelBackground", Color{0.08f, 0.08f, 0.1f, 0.78f});
+    FireSettings& settings = panel.addComponent<FireSettings>();
+    Ref<FireSettings> fire(&settings);
+
+    const SliderRow rows[] = {
+        {"burnStepSlider", "burnStepLabel", 0.5f, 10, 4, false, &FireSettings::OnBurnStepSliderChanged,
+         [](float v) { return format("Burn step: %.1f s", v); }},
+        {"damageFactorSlider", "damageFactorLabel", 0.9f, 1, 0.986f, false,
+         &FireSettings::OnDamageFactorSliderChanged,
+         [](float v) { return format("Shrink factor: %.3f", v); }},
+        {"spreadProbabilitySlider", "spreadProbabilityLabel", 0, 1, 0.6f, false,
+         &FireSettings::OnSpreadProbabilitySliderChanged,
+         [](float v) {
+             return format("Spread threshold: %.2f", v) + format(" (%.0f %% a try)", (1 - v) * 100);
+         }},
+        {"allowBottomSlider", "allowBottomLabel", 0, 1, 1, true, &FireSettings::OnAllowBottomSliderChanged,
+         nullptr},
+    };
+    const float width = kPanelSize.x - 2 * kMargin;
+    Slider* sliders[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const SliderRow& row = rows[i];
+        const float top = -kMargin - kRowHeight * float(i);
+        Slider& s = slider(engine, panel, row, {kMargin, top - 64});
+        auto handler = row.handler;
+        s.onValueChanged.addListener([fire, handler](float v) {
+            if (fire) (fire.get()->*handler)(v);
+        });
+        if (row.caption) {
+            Ref<Text> text(
+                &label(engine, panel, row.labelName, {kMargin, top}, width, row.caption(row.initial)));
+            auto caption = row.caption;
+            s.onValueChanged.addListener([text, caption](float v) {
+                if (text) text->text = caption(v);
+            });
+        } else {
+            // The direction reads from the fire settings' own label, which the slider's handler sets.
+            label(engine, panel, row.labelName, {kMargin, top}, 300, "Direction:");
+            settings.allowBottomText =
+                &label(engine, panel, "allowBottomText", {kMargin + 300, top}, width - 300, "Only up");
+        }
+        sliders[i] = &s;
+    }
+    settings.burnStepSlider = sliders[0];
+    settings.damageFactorSlider = sliders[1];
+    settings.spreadProbabilitySlider = sliders[2];
+    settings.allowBottomSlider = sliders[3];
+    objects.fireUI = panel;
+}
+
+void wireFirePanel(Engine& engine, PlaySceneObjects& objects) {
+    GameObject* button = objects.extinguishButton.get();
+    if (!button) {
+        engine.log().warning("There is no extinguish button to put the extinguisher on");
+        return;
+    }
+    Extinguish* extinguisher = button->getComponent<Extinguish>();
+    if (!extinguisher) extinguisher = &button->addComponent<Extinguish>();
+    if (auto* click = button->getComponent<Button>()) {
+        Ref<Extinguish> target(extinguisher);
+        click->onClick.addListener([target] {
+            if (target) target->ExtinctFires();
+        });
+    }
+}
+
+}  // namespace rubble
