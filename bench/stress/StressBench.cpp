@@ -1,0 +1,224 @@
+// The heaviest scene a player can make, played headless: a 600-piece level on a shaking ground, 75 remote
+// bombs laid and set off, 75 bouncing balls and fire spreading through the level, for 20 s of game time
+// with a fixed seed. Measures one frame (game logic and physics steps) and peak memory, and steps a bare
+// Bullet world through the same bodies, launched at the same steps, on the same shaking ground.
+#include <btBulletDynamicsCommon.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BenchUtil.h"
+#include "Game.h"
+#include "Scripts/PlayScene/ElementScript.h"
+#include "Scripts/PlayScene/LevelLoader.h"
+#include "Scripts/PlayScene/Weapons/SeismicVibration.h"
+#include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
+#include "Scripts/SettingsPreferences.h"
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/services/Services.h"
+#include "templates/WeaponTemplates.h"
+
+using namespace rubble;
+using namespace rubble::bench;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kSeconds = 20.0;
+constexpr int kBombs = 75, kBouncingBalls = 75, kFires = 12;
+constexpr int kTapEvery = 4;         // frames between two launches of one kind: 15 taps a second
+constexpr int kDetonateFrame = 360;  // six seconds in
+
+// A solid block of 600 cubes: 12 x 10 columns, 5 high, resting on each other.
+std::string blockLevel() {
+    std::string text;
+    char line[128];
+    for (int x = 0; x < 12; ++x)
+        for (int z = 0; z < 10; ++z)
+            for (int y = 0; y < 5; ++y) {
+                std::snprintf(line, sizeof line, "h_Cube(Clone)//%g//%g//%g//0//0//0//1//1//1//%s\n", x - 5.5,
+                              y + 0.5, z - 4.5, y % 2 ? "a_Wood" : "c_Brick");
+                text += line;
+            }
+    return text;
+}
+
+// A body as the bare world gets it, and the physics step at which it enters.
+struct Spawn {
+    std::size_t step;
+    Vec3 position;
+    Quat rotation;
+    Vec3 velocity;
+    Vec3 size;  // box size, or (diameter, 0, 0) for a ball
+    bool ball;
+    float mass;
+};
+
+std::optional<Spawn> spawnOf(GameObject& o, std::size_t step) {
+    auto* body = o.getComponent<Rigidbody>();
+    if (!body || body->isKinematic()) return std::nullopt;
+    Spawn s{step, o.transform().position(), o.transform().rotation(), body->velocity(), {1, 1, 1}, false, body->mass()};
+    if (auto* sphere = o.getComponent<SphereCollider>()) {
+        s.ball = true;
+        s.size = Vec3(2 * sphere->radius() * o.transform().lossyScale().x);
+    } else if (auto* box = o.getComponent<BoxCollider>()) {
+        s.size = box->size() * o.transform().lossyScale();
+    }
+    return s;
+}
+
+// The same bodies in a world of Bullet alone, with the ground jumping as the quake moved ours.
+std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vector<Vec3>& groundPath) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btDefaultMotionState>> states;
+    auto add = [&](btCollisionShape* shape, float mass, const btTransform& t, Vec3 v) -> btRigidBody& {
+        shapes.emplace_back(shape);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        states.push_back(std::make_unique<btDefaultMotionState>(t));
+        bodies.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, states.back().get(), shape, inertia)));
+        btRigidBody& b = *bodies.back();
+        b.setLinearVelocity(btVector3(v.x, v.y, v.z));
+        world.addRigidBody(&b);
+        return b;
+    };
+    btRigidBody& ground =
+        add(new btBoxShape(btVector3(40, 0.5f, 40)), 0, btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), {});
+    ground.setCollisionFlags(ground.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    ground.setActivationState(DISABLE_DEACTIVATION);
+    std::size_t next = 0;
+    std::vector<double> steps;
+    for (std::size_t i = 0; i < groundPath.size(); ++i) {
+        auto t0 = Clock::now();
+        for (; next < spawns.size() && spawns[next].step <= i; ++next) {
+            const Spawn& s = spawns[next];
+            btCollisionShape* shape = s.ball ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
+                                             : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
+            add(shape, s.mass,
+                btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
+                            btVector3(s.position.x, s.position.y, s.position.z)),
+                s.velocity);
+        }
+        const Vec3 g = groundPath[i];
+        ground.getMotionState()->setWorldTransform(btTransform(btQuaternion::getIdentity(), {g.x, g.y - 0.5f, g.z}));
+        world.stepSimulation(Time::kFixedDeltaTime, 1, Time::kFixedDeltaTime);
+        steps.push_back(elapsedMs(t0));
+    }
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    return steps;
+}
+
+}  // namespace
+
+int main() {
+    auto folder = std::filesystem::temp_directory_path() / ("rubble-stress-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::vector<double> frames;
+    std::vector<Spawn> spawns;
+    std::vector<Vec3> groundPath;
+    std::size_t burning = 0, burnt = 0, piecesLeft = 0;
+    {
+        Engine engine;
+        installStandardSystems(engine);
+        Services::install(engine, folder / "prefs.json", folder / "data");
+        registerGame(engine);
+        engine.random().seed(1234);
+        Services::of(engine).data().writeText("stress", blockLevel());
+        LevelLoader::playSaved = true;
+        LevelLoader::levelFileName = "stress";
+        if (!startGame(engine, "PlayScene")) return 1;
+        SettingsPreferences::sounds = 0;
+        for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // the level settles
+
+        auto* quake = engine.findObjectOfType<SeismicVibration>();
+        if (quake && quake->buttonDeclencher && !std::getenv("RUBBLE_STRESS_NO_QUAKE")) {
+            if (quake->IntensitySlider) quake->IntensitySlider->setValue(1);
+            quake->buttonDeclencher->setIsOn(true);
+        }
+        GameObject* ground = quake ? quake->objectToVibrate.get() : nullptr;
+
+        Random& rnd = engine.random();
+        auto pieces = engine.findGameObjectsWithTag("element");
+        for (GameObject* p : pieces)
+            if (auto s = spawnOf(*p, 0)) spawns.push_back(*s);
+        for (int i = 0; i < kFires; ++i)
+            if (auto* e = pieces[std::size_t(rnd.range(0, int(pieces.size())))]->getComponent<ElementScript>())
+                e->Ignite(true);
+
+        const char* bombKinds[] = {weapon_templates::kSmallRemoteBomb, weapon_templates::kMediumRemoteBomb,
+                                   weapon_templates::kBigRemoteBomb};
+        GameObject* ballTemplate = engine.resources().loadTemplate(weapon_templates::kBouncingBall);
+        auto launched = [&](GameObject& o) {
+            if (auto s = spawnOf(o, groundPath.size())) spawns.push_back(*s);
+        };
+
+        const char* seconds = std::getenv("RUBBLE_STRESS_SECONDS");  // shorter runs for profiling
+        const int total = int((seconds ? std::atof(seconds) : kSeconds) / kFrame + 0.5);
+        double lastFixed = engine.time().fixedTime;
+        int bombs = 0, balls = 0;
+        for (int f = 0; f < total; ++f) {
+            // For the first five seconds a bomb and a bouncing ball every four frames each, as fast as
+            // two thumbs tap; six seconds in, every bomb goes off.
+            if (f % kTapEvery == 0 && bombs < kBombs) {
+                GameObject* t = engine.resources().loadTemplate(bombKinds[bombs++ % 3]);
+                launched(engine.instantiate(
+                    *t, {rnd.range(-6.0f, 6.0f), rnd.range(7.0f, 9.0f), rnd.range(-5.0f, 5.0f)}, identityQuat()));
+            }
+            if (f % kTapEvery == 2 && balls < kBouncingBalls) {
+                ++balls;
+                Vec3 from{rnd.range(-15.0f, 15.0f), rnd.range(2.0f, 6.0f), -20};
+                GameObject& b = engine.instantiate(*ballTemplate, from, identityQuat());
+                if (auto* body = b.getComponent<Rigidbody>())
+                    body->setVelocity(glm::normalize(Vec3(0, 3, 0) - from) * 25.0f);
+                launched(b);
+            }
+            if (f == kDetonateFrame)
+                if (auto* d = engine.findObjectOfType<detonateRemoteBomb>()) d->IgniteRemoteBombs();
+
+            auto t0 = Clock::now();
+            engine.frame(kFrame);
+            frames.push_back(elapsedMs(t0));
+            if (std::getenv("RUBBLE_STRESS_TRACE") && frames.back() > 6)
+                std::fprintf(stderr, "slow frame %d (%.2f s): %.2f ms\n", f, f * kFrame, frames.back());
+            for (double t = lastFixed + Time::kFixedDeltaTime; t <= engine.time().fixedTime + 1e-9;
+                 t += Time::kFixedDeltaTime)
+                groundPath.push_back(ground ? ground->transform().position() : Vec3(0, 0, 0));
+            lastFixed = engine.time().fixedTime;
+        }
+        for (GameObject* o : engine.findGameObjectsWithTag("element")) {
+            ++piecesLeft;
+            if (auto* e = o->getComponent<ElementScript>()) {
+                burning += e->isBurning && !e->finishedBurning;
+                burnt += e->finishedBurning;
+            }
+        }
+    }
+    const double rss = peakRssMb();
+    std::vector<double> bare = bareBullet(spawns, groundPath);
+    std::filesystem::remove_all(folder);
+
+    const double frameMs = median(frames), p99 = percentile(frames, 0.99), bareMs = median(bare);
+    std::printf("bodies=%zu frames=%zu steps=%zu pieces_left=%zu burning=%zu burnt=%zu bare_p99_ms=%.3f\n",
+                spawns.size(), frames.size(), bare.size(), piecesLeft, burning, burnt, percentile(bare, 0.99));
+    std::printf("frame_ms=%.3f p99_ms=%.3f bare_ms=%.3f ratio=%.3f rss_mb=%.1f\n", frameMs, p99, bareMs,
+                frameMs / bareMs, rss);
+    return 0;
+}
