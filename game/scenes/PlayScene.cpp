@@ -1,7 +1,11 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/BulldozerPart.h"
+#include "scenes/play/CameraControls.h"
 #include "scenes/play/FirePanel.h"
+#include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
+#include "scenes/play/QuakePanels.h"
 #include "scenes/play/WeaponBar.h"
 
 namespace rubble {
@@ -10,11 +14,19 @@ namespace rubble {
 void buildPlayScene(Engine& engine) {
     PlaySceneObjects objects;
     buildPlayWorld(engine, objects);
+    buildPlayMenu(engine, objects);  // before every part that puts controls under its views
     buildWeaponBar(engine, objects);
     buildFirePanel(engine, objects);
+    buildQuakePanels(engine, objects);
+    buildCameraControls(engine, objects);
+    buildBulldozerPart(engine, objects);
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
+    wireQuakePanels(engine, objects);
+    wireCameraControls(engine, objects);
+    wireBulldozerPart(engine, objects);
+    wirePlayMenu(engine, objects);
 }
 
 }  // namespace rubble

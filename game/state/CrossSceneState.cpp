@@ -5,7 +5,9 @@
 
 #include "Scripts/Ads_init.h"
 #include "Scripts/LevelEditor/TryMap.h"
+#include "Scripts/PlayScene/Bulldozer.h"
 #include "Scripts/PlayScene/LevelLoader.h"
+#include "Scripts/PlayScene/Settings.h"
 #include "Scripts/PlayScene/Weapons/FireSettings.h"
 #include "Scripts/PlayScene/Weapons/Weapon.h"
 #include "Scripts/SceneLoader.h"
@@ -70,6 +72,9 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
         entry("Weapon.selectedWeapon", Weapon::selectedWeapon),
+        entry("Bulldozer.BulldozerOn", Bulldozer::BulldozerOn),
+        entry("Settings.targetMass", Settings::targetMass),
+        entry("Settings.fallingSpeed", Settings::fallingSpeed),
         entry("FireSettings.burnStep", FireSettings::burnStep),
         entry("FireSettings.damageFactor", FireSettings::damageFactor),
         entry("FireSettings.spreadProbability", FireSettings::spreadProbability),

@@ -21,6 +21,8 @@ struct PlaySceneObjects {
     ObjectRef menuInterface;      // the pause menu
     ObjectRef settingsInterface;  // the mass and falling-speed panel
     ObjectRef bulldozerInterface; // the bulldozer's controls
+    ObjectRef reloadButton;       // restart, in the pause menu: bound by the scene loader's part
+    ObjectRef quitLevelButton;    // quit, in the pause menu: bound by the scene loader's part
 
     // Weapon bar and its buttons (under playInterface).
     ObjectRef weaponBar;

@@ -55,12 +55,37 @@ GameObject& buildGround(Engine& engine) {
     return ground;
 }
 
+// Lower land all around the arena, out under the camera: what the player drops from far away (a bomb
+// appears just in front of the camera) lands there instead of falling out of play. Four slabs, so that
+// nothing of it lies under the arena, which shakes and tilts on its own.
+void buildSurroundingLand(Engine& engine) {
+    constexpr float kReach = 200, kTop = -1, kThickness = 1, half = kGroundSize / 2;
+    auto m = std::make_shared<Material>("Land", Color(0.3f, 0.42f, 0.24f, 1));
+    m->enableKeyword(Material::kNormalMap);
+    struct Slab {
+        Vec3 centre, size;
+    } slabs[] = {
+        {{0, 0, (half + kReach) / 2}, {2 * kReach, kThickness, kReach - half}},
+        {{0, 0, -(half + kReach) / 2}, {2 * kReach, kThickness, kReach - half}},
+        {{(half + kReach) / 2, 0, 0}, {kReach - half, kThickness, 2 * half}},
+        {{-(half + kReach) / 2, 0, 0}, {kReach - half, kThickness, 2 * half}},
+    };
+    GameObject& land = engine.createObject("Land");
+    for (const Slab& s : slabs) {
+        GameObject& slab = engine.createObject("LandSlab", &land);
+        slab.transform().setPosition({s.centre.x, kTop - kThickness / 2, s.centre.z});
+        slab.addComponent<MeshRenderer>(MeshKind::Box, m).localScale = s.size;
+        slab.addComponent<BoxCollider>(s.size).setFriction(0.8f);
+    }
+}
+
 }  // namespace
 
 void buildPlayWorld(Engine& engine, PlaySceneObjects& objects) {
     RenderSettings::of(engine).skybox = makeSkyMaterial(SkyPreset::ClearDay);
 
     objects.ground = buildGround(engine);
+    buildSurroundingLand(engine);
 
     GameObject& light = engine.createObject("Directional Light");
     light.transform().setRotation(fromEuler(50, -30, 0));

@@ -1,0 +1,23 @@
+#pragma once
+// Zooms the play camera from a joystick by changing its distance from the target: pushing up brings it
+// closer, 3 units a physics step, between 3 and 100.
+#include "Scripts/PlayScene/Camera/CameraMove.h"
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/ui/Joystick.h"
+
+namespace rubble {
+
+class CameraZoom : public Component {
+    RUBBLE_COMPONENT(CameraZoom)
+  public:
+    ObjectRef camera;               // carries the CameraMove
+    Ref<CameraMove> cameraManager;  // taken from `camera` at start
+    Ref<Joystick> JoystickZoom;
+
+  protected:
+    void Start() override;
+    void FixedUpdate() override;
+};
+
+}  // namespace rubble

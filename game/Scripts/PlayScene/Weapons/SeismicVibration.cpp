@@ -1,0 +1,41 @@
+#include "Scripts/PlayScene/Weapons/SeismicVibration.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Scripts/SoundPlayer.h"
+#include "engine/core/Engine.h"
+
+namespace rubble {
+
+void SeismicVibration::Start() {
+    if (objectToVibrate) originalPosition = objectToVibrate->transform().position();
+}
+
+void SeismicVibration::FixedUpdate() {
+    GameObject* target = objectToVibrate.get();
+    if (!target) return;
+    if (buttonDeclencher && buttonDeclencher->isOn()) {
+        if (IntensitySlider) vibrationIntensity = IntensitySlider->value();
+        // Drawn in this order, x then y then z, so a seeded run shakes the same way every time.
+        Random& random = engine().random();
+        const float rx = random.range(-kHorizontalRange, kHorizontalRange);
+        const float ry = random.range(-kVerticalRange, kVerticalRange);
+        const float rz = random.range(-kHorizontalRange, kHorizontalRange);
+        // Each step jumps from the rest position, not from the last one: a white jitter around it.
+        // Moving a collider by code makes the physics push and carry what rests on it.
+        target->transform().setPosition(originalPosition + Vec3(rx, ry, rz) * vibrationIntensity);
+        SoundPlayer::playSound("Seisme");
+    } else {
+        SoundPlayer::playSound("SeismeStop");
+        // Only a real move is written: an untouched ground lets the pieces on it fall asleep.
+        if (target->transform().position() != originalPosition)
+            target->transform().setPosition(originalPosition);
+    }
+}
+
+void SeismicVibration::dumpFields(nlohmann::json& out) const {
+    out["vibrationIntensity"] = vibrationIntensity;
+    out["originalPosition"] = {originalPosition.x, originalPosition.y, originalPosition.z};
+}
+
+}  // namespace rubble

@@ -1,0 +1,183 @@
+#include "scenes/play/PlayMenu.h"
+
+#include <string>
+
+#include "Scripts/PlayScene/MenuToggle.h"
+#include "Scripts/PlayScene/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/services/NumberFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "scenes/play/PlaySceneObjects.h"
+#include "scenes/play/PlayWidgets.h"
+
+namespace rubble {
+
+namespace {
+
+using namespace play_widgets;
+
+constexpr float kButtonSize = 170;
+constexpr float kMargin = 20;
+const Place kMenuButtonPlace{{0, 1}, {0, 1}, {kMargin, -kMargin}, {150, 150}};  // top-left corner
+
+GameObject& view(Engine& engine, GameObject& canvas, const char* name) {
+    GameObject& o = engine.createObject(name, &canvas);
+    o.addComponent<RectTransform>().stretch();
+    return o;
+}
+
+// The pause menu: the game dimmed behind a row of picture buttons with their captions.
+void buildPauseMenu(Engine& engine, GameObject& menu, PlaySceneObjects& objects) {
+    // Covers the whole screen so that a touch beside the buttons launches nothing.
+    menu.addComponent<Image>("", Color(0, 0, 0, 0.45f));
+    struct Entry {
+        const char* name;  // the operation the button calls
+        const char* sprite;
+        const char* caption;
+    };
+    const Entry entries[] = {
+        {"closeMenu", "resume", "Resume"},
+        {"openSettings", "settings", "Settings"},
+        {"openBulldozerInterface", "bulldozer", "Bulldozer"},
+        {"reload", "restart", "Restart"},
+        {"quitLevel", "quit", "Quit"},
+    };
+    constexpr int kCount = int(std::size(entries));
+    constexpr float kGap = 50;
+    const float width = kCount * kButtonSize + (kCount - 1) * kGap + 2 * 60;
+    GameObject& p = panel(engine, menu, "MenuPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, 480}});
+    label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {width, 80}}, "Paused", kTitleSize,
+          TextAlignment::MiddleCenter);
+    for (int i = 0; i < kCount; ++i) {
+        const float x = 60 + float(i) * (kButtonSize + kGap);
+        pictureButton(engine, p, entries[i].name, entries[i].sprite,
+                      {{0, 1}, {0, 1}, {x, -150}, {kButtonSize, kButtonSize}});
+        label(engine, p, std::string(entries[i].name) + "Label",
+              {{0, 1}, {0, 1}, {x - kGap / 2, -335}, {kButtonSize + kGap, 60}}, entries[i].caption, 36,
+              TextAlignment::MiddleCenter);
+    }
+    // Restart and quit belong to the scene loader: its part binds them and makes them interactable.
+    GameObject* reload = p.findChild("reload");
+    GameObject* quit = p.findChild("quitLevel");
+    reload->getComponent<Button>()->setInteractable(false);
+    quit->getComponent<Button>()->setInteractable(false);
+    objects.reloadButton = reload;
+    objects.quitLevelButton = quit;
+}
+
+// The physics settings: the pieces' mass and falling speed, applied when the panel closes.
+void buildSettingsPanel(Engine& engine, GameObject& settingsView) {
+    constexpr float kWidth = 1000;
+    GameObject& p =
+        panel(engine, settingsView, "SettingsPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 680}});
+    label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth, 80}}, "Physics settings", kTitleSize,
+          TextAlignment::MiddleCenter);
+    auto row = [](float top, float height, float left = 190, float width = 620) {
+        return Place{{0, 1}, {0, 1}, {left, -top}, {width, height}};
+    };
+    label(engine, p, "massLabel", row(140, 60, 190, 400), "Mass");
+    Text& massText =
+        label(engine, p, "massText", row(140, 60, 190 + 220, 400), "", kFontSize, TextAlignment::MiddleRight);
+    Slider& mass = slider(engine, p, "massSlider", row(210, 90), 0.1f, 10, false, Settings::targetMass);
+    label(engine, p, "fallingLabel", row(330, 60, 190, 400), "Falling speed");
+    Text& fallingText = label(engine, p, "fallingText", row(330, 60, 190 + 220, 400), "", kFontSize,
+                              TextAlignment::MiddleRight);
+    Slider& falling =
+        slider(engine, p, "fallingSlider", row(400, 90), 0, 4, true, float(Settings::fallingSpeed));
+    captionButton(engine, p, "closeSettings", "Close", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 130}});
+
+    Settings& settings = settingsView.addComponent<Settings>();
+    settings.massSlider = &mass;
+    settings.fallingSlider = &falling;
+    settings.massText = &massText;
+    settings.fallingText = &fallingText;
+    massText.text = formatNumber(Settings::targetMass);
+    fallingText.text = Settings::getFallingName();
+    Ref<Settings> handler(&settings);
+    mass.onValueChanged.addListener([handler](float v) {
+        if (handler) handler->updateMass(v);
+    });
+    falling.onValueChanged.addListener([handler](float v) {
+        if (handler) handler->updateFalling(v);
+    });
+}
+
+// Every button named after a view operation under `root` calls it on the view switch.
+void bindViewButtons(GameObject& root, MenuToggle& menu) {
+    struct Binding {
+        const char* name;
+        void (MenuToggle::*operation)();
+    };
+    static constexpr Binding bindings[] = {
+        {"openMenu", &MenuToggle::openMenu},
+        {"closeMenu", &MenuToggle::closeMenu},
+        {"openSettings", &MenuToggle::openSettings},
+        {"closeSettings", &MenuToggle::closeSettings},
+        {"openBulldozerInterface", &MenuToggle::openBulldozerInterface},
+    };
+    Ref<MenuToggle> target(&menu);
+    for (const Binding& b : bindings)
+        if (root.name() == b.name)
+            if (Button* button = root.getComponent<Button>()) {
+                auto operation = b.operation;
+                button->onClick.addListener([target, operation] {
+                    if (target) (target.get()->*operation)();
+                });
+            }
+    for (GameObject* child : root.children()) bindViewButtons(*child, menu);
+}
+
+Ref<Camera> cameraOf(const ObjectRef& o) {
+    return o ? Ref<Camera>(o->getComponentInChildren<Camera>(true)) : Ref<Camera>();
+}
+
+}  // namespace
+
+void buildPlayMenu(Engine& engine, PlaySceneObjects& objects) {
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    objects.canvas = canvas;
+
+    // Siblings draw in creation order: the menus and the settings lie over the play interface.
+    GameObject& play = view(engine, canvas, "PlayInterface");
+    pictureButton(engine, play, "openMenu", "menu", kMenuButtonPlace);
+    objects.playInterface = play;
+
+    GameObject& bulldozer = view(engine, canvas, "BulldozerInterface");
+    pictureButton(engine, bulldozer, "openMenu", "menu", kMenuButtonPlace);  // the way back
+    objects.bulldozerInterface = bulldozer;
+
+    GameObject& menu = view(engine, canvas, "MenuInterface");
+    buildPauseMenu(engine, menu, objects);
+    objects.menuInterface = menu;
+
+    GameObject& settings = view(engine, canvas, "SettingsInterface");
+    buildSettingsPanel(engine, settings);
+    objects.settingsInterface = settings;
+}
+
+void wirePlayMenu(Engine& engine, PlaySceneObjects& objects) {
+    if (!objects.canvas || !objects.mainCamera) {
+        engine.log().error("The play menu needs its canvas and the main camera");
+        return;
+    }
+    MenuToggle& menu = engine.createObject("PlayMenu").addComponent<MenuToggle>();
+    menu.PlayInterface = objects.playInterface;
+    menu.MenuInterface = objects.menuInterface;
+    menu.SettingsInterface = objects.settingsInterface;
+    menu.BulldozerInterface = objects.bulldozerInterface;
+    menu.Canva = objects.canvas;
+    menu.MainCam = cameraOf(objects.mainCamera);
+    menu.BulldoCam = cameraOf(objects.bulldozerCamera);
+    menu.BulldoObj = objects.bulldozer;
+    menu.BulldoPlatform = objects.bulldozerPlatform;
+    bindViewButtons(*objects.canvas, menu);
+}
+
+}  // namespace rubble

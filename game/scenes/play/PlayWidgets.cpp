@@ -1,0 +1,72 @@
+#include "scenes/play/PlayWidgets.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace rubble::play_widgets {
+
+GameObject& uiObject(Engine& engine, GameObject& parent, const std::string& name, const Place& place) {
+    GameObject& o = engine.createObject(name, &parent);
+    o.addComponent<RectTransform>().place(place.anchor, place.pivot, place.position, place.size);
+    return o;
+}
+
+GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, const Place& place) {
+    GameObject& o = uiObject(engine, parent, name, place);
+    o.addComponent<Image>("panelBackground", kPanelColor);
+    return o;
+}
+
+Text& label(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+            const std::string& text, float fontSize, TextAlignment alignment) {
+    Text& t = uiObject(engine, parent, name, place).addComponent<Text>(text);
+    t.fontSize = fontSize;
+    t.color = kTextColor;
+    t.alignment = alignment;
+    t.raycastTarget = false;  // a press on a label belongs to what lies under it
+    return t;
+}
+
+Button& pictureButton(Engine& engine, GameObject& parent, const std::string& name, const std::string& sprite,
+                      const Place& place) {
+    GameObject& o = uiObject(engine, parent, name, place);
+    o.addComponent<Image>(sprite);
+    return o.addComponent<Button>();
+}
+
+Button& captionButton(Engine& engine, GameObject& parent, const std::string& name, const std::string& caption,
+                      const Place& place) {
+    GameObject& o = uiObject(engine, parent, name, place);
+    o.addComponent<Image>("buttonBackground");
+    Button& button = o.addComponent<Button>();
+    Text& t = label(engine, o, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size}, caption, kFontSize,
+                    TextAlignment::MiddleCenter);
+    t.color = Color(0.12f, 0.12f, 0.14f, 1);
+    return button;
+}
+
+Slider& slider(Engine& engine, GameObject& parent, const std::string& name, const Place& place, float min,
+               float max, bool wholeNumbers, float value) {
+    Slider& s = uiObject(engine, parent, name, place).addComponent<Slider>();
+    s.setRange(min, max);
+    s.setWholeNumbers(wholeNumbers);
+    s.setValueWithoutNotify(value);
+    return s;
+}
+
+Toggle& toggle(Engine& engine, GameObject& parent, const std::string& name, const Place& place, bool on) {
+    Toggle& t = uiObject(engine, parent, name, place).addComponent<Toggle>();
+    t.setIsOnWithoutNotify(on);
+    return t;
+}
+
+Joystick& joystick(Engine& engine, GameObject& parent, const std::string& name, const Place& place) {
+    return uiObject(engine, parent, name, place).addComponent<Joystick>();
+}
+
+}  // namespace rubble::play_widgets
