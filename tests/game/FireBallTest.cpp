@@ -57,7 +57,7 @@ TEST_F(FireBallTest, ABallThatMeetsNoPieceGoesAfterFifteenSeconds) {
     EXPECT_EQ(soundCount("OnFire"), 0);
 }
 
-TEST_F(FireBallTest, TheTemplateIsAGlowingBallTaggedFireBall) {
+TEST_F(FireBallTest, TheWeaponsFireBallCarriesTheFireBallBehaviour) {
     GameObject* t = engine.resources().loadTemplate(weapon_templates::kFireBall);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->tag(), "fireBall");

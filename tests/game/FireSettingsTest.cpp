@@ -81,7 +81,7 @@ TEST_F(FireSettingsTest, EveryPlaySceneStartsFromTheDefaults) {
     EXPECT_TRUE(FireSettings::allowBottom);
     EXPECT_EQ(text("allowBottomText"), "Up and Down");
     EXPECT_EQ(text("burnStepLabel"), "Burn step: 7.5 s");
-    EXPECT_EQ(text("spreadProbabilityLabel"), "Spread threshold: 0.20 (80 % a try)");
+    EXPECT_EQ(text("spreadProbabilityLabel"), "Spread threshold: 0.20");
 
     load();
     expectDefaults();

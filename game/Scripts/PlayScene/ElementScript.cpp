@@ -12,12 +12,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "templates/FireTemplates.h"
 
 namespace rubble {
 
 namespace {
-
-constexpr const char* kFlameTemplate = "Particles/fire";
 
 // What one burn step does, in this order: blacken, shrink, set the flame, try to spread.
 struct BurnStep {
@@ -40,10 +39,8 @@ constexpr BurnStep kBurnSteps[] = {
     {false, true, true, 0.3f, 10, false, false},   // 6: dying down
 };
 
-// Largest side of a renderer's world box.
-float largestSide(const MeshRenderer& renderer) {
-    Vec3 size = renderer.bounds().size();
-    return std::max({size.x, size.y, size.z});
+float largest(Vec3 v) {
+    return std::max({v.x, v.y, v.z});
 }
 
 }  // namespace
@@ -57,14 +54,14 @@ ElementScript::ElementScript(const ElementScript& other)
 
 void ElementScript::Start() {
     if (!FireParticle) {
-        if (GameObject* flameTemplate = engine().resources().loadTemplate(kFlameTemplate)) {
+        if (GameObject* flameTemplate = engine().resources().loadTemplate(kFlameTemplatePath)) {
             GameObject& flame = engine().instantiate(*flameTemplate, transform().position(), identityQuat());
             flame.setParent(&gameObject(), true);
             // The flame grows with the piece: half its largest side, relative to the piece.
             float m = 1;
-            if (auto* renderer = gameObject().getComponent<MeshRenderer>()) m = largestSide(*renderer);
+            if (auto* renderer = gameObject().getComponent<MeshRenderer>())
+                m = largest(renderer->bounds().size());
             flame.transform().setLocalScale(Vec3(m / 2));
-            flame.setActive(false);
             FireParticle = flame;
         }
     }
@@ -113,7 +110,7 @@ void ElementScript::SpreadFire() {
     auto* renderer = gameObject().getComponent<MeshRenderer>();
     if (!renderer) return;
     const Vec3 size = renderer->bounds().size();
-    const float m = std::max({size.x, size.y, size.z});
+    const float m = largest(size);
     const Vec3 q = pieceTransform().position();
     const float horizontalReach = m / 2 + 1.5f;
     const float upwardReach = size.y / 2 + 3;

@@ -90,9 +90,7 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
          [](float v) { return format("Shrink factor: %.3f", v); }},
         {"spreadProbabilitySlider", "spreadProbabilityLabel", 0, 1, 0.6f, false,
          &FireSettings::OnSpreadProbabilitySliderChanged,
-         [](float v) {
-             return format("Spread threshold: %.2f", v) + format(" (%.0f %% a try)", (1 - v) * 100);
-         }},
+         [](float v) { return format("Spread threshold: %.2f", v); }},
         {"allowBottomSlider", "allowBottomLabel", 0, 1, 1, true, &FireSettings::OnAllowBottomSliderChanged,
          nullptr},
     };
