@@ -68,7 +68,10 @@ void ScenarioRunner::act(std::function<void()> action) {
 }
 
 void ScenarioRunner::step(long frames) {
-    for (long i = 0; i < frames; ++i) engine_.frame(kFrameSeconds);
+    for (long i = 0; i < frames; ++i) {
+        engine_.frame(kFrameSeconds);
+        if (afterFrame) afterFrame();
+    }
 }
 
 bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {

@@ -18,6 +18,8 @@ class ScenarioRunner {
 
     // Writes a PNG of the current frame; absent when headless.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Called after every frame the script plays (the window draws it).
+    std::function<void()> afterFrame;
 
     // Runs the whole script; on the first bad line returns 2 with `error` naming the line. 0 otherwise.
     int run(const std::string& scriptText, std::string& error);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/render/ParticlePass.h"
@@ -148,8 +149,43 @@ bool WindowApp::writeRecording() {
     return true;
 }
 
+int WindowApp::runScript() {
+    std::ifstream in(*options_.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "rubble: cannot read the script '%s'\n", options_.script->c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScenarioRunner runner(engine_);
+    // Each frame the script plays is drawn, so that its screenshots show what a player would see.
+    runner.afterFrame = [this] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }  // the script plays the game; the window only shows it
+        int w = 0, h = 0;
+        window_.drawableSize(w, h);
+        engine_.setScreenSize(w, h);
+        renderFrame(ScenarioRunner::kFrameSeconds);
+        window_.swap();
+    };
+    runner.screenshot = [this](const std::string& path, std::string& error) {
+        renderFrame(0);
+        if (saveScreenshot(path)) return true;
+        error = "cannot write the screenshot '" + path + "'";
+        return false;
+    };
+    std::string error;
+    int status = runner.run(text.str(), error);
+    if (status != 0) std::fprintf(stderr, "rubble: %s: %s\n", options_.script->c_str(), error.c_str());
+    audio_.close();
+    AudioSystem::of(engine_).setDeviceAttached(false);
+    return status;
+}
+
 int WindowApp::run() {
     if (!start()) return 1;
+    if (options_.script) return runScript();
     if (options_.record) {
         // A recording replays frame for frame only when every frame is 1/60 s of game time.
         if (!options_.seed) engine_.random().seed(kRecordingSeed);

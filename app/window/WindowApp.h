@@ -36,6 +36,7 @@ class WindowApp {
     void renderFrame(float realDt);
     bool saveScreenshot(const std::string& file);
     std::string replayArguments() const;
+    int runScript();
     bool writeRecording();
     ScreenMapping screenMapping() const;
     double now() const;
