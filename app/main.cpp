@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     registerGame(engine);
     if (options.level) SceneLoader::levelToLoad = *options.level;
+    // Opened with no choice at all, the game shows the first built-in level (the menus that choose one
+    // come later); a command line that names a scene gets exactly what it asks for.
+    else if (!options.scene && !options.script) SceneLoader::levelToLoad = 1;
     if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene : kFirstScene)))
         return 2;
 
