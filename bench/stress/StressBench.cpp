@@ -1,7 +1,8 @@
 // The heaviest scene a player can make, played headless: a 600-piece level on a shaking ground, 75 remote
 // bombs laid and set off, 75 bouncing balls and fire spreading through the level, for 20 s of game time
 // with a fixed seed. Measures one frame (game logic and physics steps) and peak memory, and steps a bare
-// Bullet world through the same bodies, launched at the same steps, on the same shaking ground.
+// Bullet world through the same bodies, launched at the same steps, on the same shaking ground, taken out
+// of play or frozen at the steps where game logic did that to ours.
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
@@ -64,6 +65,13 @@ struct Spawn {
     float mass;
 };
 
+// What game logic did to a body at a step: took it out of play, or froze it in place (an armed bomb).
+struct Change {
+    std::size_t step;
+    std::size_t body;  // index into the spawns
+    bool removed;      // else frozen
+};
+
 std::optional<Spawn> spawnOf(GameObject& o, std::size_t step) {
     auto* body = o.getComponent<Rigidbody>();
     if (!body || body->isKinematic()) return std::nullopt;
@@ -78,7 +86,8 @@ std::optional<Spawn> spawnOf(GameObject& o, std::size_t step) {
 }
 
 // The same bodies in a world of Bullet alone, with the ground jumping as the quake moved ours.
-std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vector<Vec3>& groundPath) {
+std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vector<Change>& changes,
+                               const std::vector<Vec3>& groundPath) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -104,7 +113,8 @@ std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vect
         add(new btBoxShape(btVector3(40, 0.5f, 40)), 0, btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), {});
     ground.setCollisionFlags(ground.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     ground.setActivationState(DISABLE_DEACTIVATION);
-    std::size_t next = 0;
+    std::size_t next = 0, nextChange = 0;
+    std::vector<btRigidBody*> bySpawn;
     std::vector<double> steps;
     for (std::size_t i = 0; i < groundPath.size(); ++i) {
         auto t0 = Clock::now();
@@ -112,17 +122,31 @@ std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vect
             const Spawn& s = spawns[next];
             btCollisionShape* shape = s.ball ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
                                              : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
-            add(shape, s.mass,
-                btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
-                            btVector3(s.position.x, s.position.y, s.position.z)),
-                s.velocity);
+            bySpawn.push_back(&add(shape, s.mass,
+                                   btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
+                                               btVector3(s.position.x, s.position.y, s.position.z)),
+                                   s.velocity));
+        }
+        for (; nextChange < changes.size() && changes[nextChange].step <= i; ++nextChange) {
+            const Change& c = changes[nextChange];
+            if (c.body >= bySpawn.size()) continue;
+            btRigidBody* b = bySpawn[c.body];
+            if (c.removed) {
+                world.removeRigidBody(b);
+            } else {
+                b->setLinearFactor(btVector3(0, 0, 0));
+                b->setAngularFactor(btVector3(0, 0, 0));
+                b->setLinearVelocity(btVector3(0, 0, 0));
+                b->setAngularVelocity(btVector3(0, 0, 0));
+            }
         }
         const Vec3 g = groundPath[i];
         ground.getMotionState()->setWorldTransform(btTransform(btQuaternion::getIdentity(), {g.x, g.y - 0.5f, g.z}));
         world.stepSimulation(Time::kFixedDeltaTime, 1, Time::kFixedDeltaTime);
         steps.push_back(elapsedMs(t0));
     }
-    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& b : bodies)
+        if (b->isInWorld()) world.removeRigidBody(b.get());
     return steps;
 }
 
@@ -133,6 +157,7 @@ int main() {
     std::filesystem::create_directories(folder);
     std::vector<double> frames;
     std::vector<Spawn> spawns;
+    std::vector<Change> changes;
     std::vector<Vec3> groundPath;
     std::size_t burning = 0, burnt = 0, piecesLeft = 0;
     {
@@ -156,9 +181,20 @@ int main() {
         GameObject* ground = quake ? quake->objectToVibrate.get() : nullptr;
 
         Random& rnd = engine.random();
+        // Every body we hand to the bare world, watched for what game logic does to it.
+        struct Watched {
+            ObjectRef object;
+            bool frozen = false, removed = false;
+        };
+        std::vector<Watched> watched;
+        auto track = [&](GameObject& o, std::size_t step) {
+            if (auto s = spawnOf(o, step)) {
+                spawns.push_back(*s);
+                watched.push_back({o.ref()});
+            }
+        };
         auto pieces = engine.findGameObjectsWithTag("element");
-        for (GameObject* p : pieces)
-            if (auto s = spawnOf(*p, 0)) spawns.push_back(*s);
+        for (GameObject* p : pieces) track(*p, 0);
         for (int i = 0; i < kFires; ++i)
             if (auto* e = pieces[std::size_t(rnd.range(0, int(pieces.size())))]->getComponent<ElementScript>())
                 e->Ignite(true);
@@ -166,9 +202,7 @@ int main() {
         const char* bombKinds[] = {weapon_templates::kSmallRemoteBomb, weapon_templates::kMediumRemoteBomb,
                                    weapon_templates::kBigRemoteBomb};
         GameObject* ballTemplate = engine.resources().loadTemplate(weapon_templates::kBouncingBall);
-        auto launched = [&](GameObject& o) {
-            if (auto s = spawnOf(o, groundPath.size())) spawns.push_back(*s);
-        };
+        auto launched = [&](GameObject& o) { track(o, groundPath.size()); };
 
         const char* seconds = std::getenv("RUBBLE_STRESS_SECONDS");  // shorter runs for profiling
         const int total = int((seconds ? std::atof(seconds) : kSeconds) / kFrame + 0.5);
@@ -202,6 +236,21 @@ int main() {
                  t += Time::kFixedDeltaTime)
                 groundPath.push_back(ground ? ground->transform().position() : Vec3(0, 0, 0));
             lastFixed = engine.time().fixedTime;
+            for (std::size_t i = 0; i < watched.size(); ++i) {  // outside the timing
+                Watched& w = watched[i];
+                if (w.removed) continue;
+                GameObject* o = w.object.get();
+                if (!o || !o->activeInHierarchy()) {
+                    w.removed = true;
+                    changes.push_back({groundPath.size(), i, true});
+                } else if (!w.frozen) {
+                    auto* body = o->getComponent<Rigidbody>();
+                    if (body && (body->constraints() & FreezeAll) == FreezeAll) {
+                        w.frozen = true;
+                        changes.push_back({groundPath.size(), i, false});
+                    }
+                }
+            }
         }
         for (GameObject* o : engine.findGameObjectsWithTag("element")) {
             ++piecesLeft;
@@ -212,7 +261,7 @@ int main() {
         }
     }
     const double rss = peakRssMb();
-    std::vector<double> bare = bareBullet(spawns, groundPath);
+    std::vector<double> bare = bareBullet(spawns, changes, groundPath);
     std::filesystem::remove_all(folder);
 
     const double frameMs = median(frames), p99 = percentile(frames, 0.99), bareMs = median(bare);
