@@ -5,7 +5,9 @@
 // of play or frozen at the steps where game logic did that to ours.
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,10 +124,15 @@ std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vect
             const Spawn& s = spawns[next];
             btCollisionShape* shape = s.ball ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
                                              : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
-            bySpawn.push_back(&add(shape, s.mass,
-                                   btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
-                                               btVector3(s.position.x, s.position.y, s.position.z)),
-                                   s.velocity));
+            btRigidBody& b = add(shape, s.mass,
+                                 btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
+                                             btVector3(s.position.x, s.position.y, s.position.z)),
+                                 s.velocity);
+            // The same sweep against tunnelling that our world gives every dynamic body.
+            const float minHalf = s.ball ? s.size.x / 2 : std::min({s.size.x, s.size.y, s.size.z}) / 2;
+            b.setCcdMotionThreshold(minHalf);
+            b.setCcdSweptSphereRadius(minHalf * 0.8f);
+            bySpawn.push_back(&b);
         }
         for (; nextChange < changes.size() && changes[nextChange].step <= i; ++nextChange) {
             const Change& c = changes[nextChange];
@@ -208,6 +215,10 @@ int main() {
         const int total = int((seconds ? std::atof(seconds) : kSeconds) / kFrame + 0.5);
         double lastFixed = engine.time().fixedTime;
         int bombs = 0, balls = 0;
+        // With RUBBLE_STRESS_PROFILE_FROM=F under `valgrind --tool=callgrind --instr-atstart=no`, only the
+        // frames from F on are counted.
+        const char* profileEnv = std::getenv("RUBBLE_STRESS_PROFILE_FROM");
+        const int profileFrom = profileEnv ? std::atoi(profileEnv) : -1;
         for (int f = 0; f < total; ++f) {
             // For the first five seconds a bomb and a bouncing ball every four frames each, as fast as
             // two thumbs tap; six seconds in, every bomb goes off.
@@ -227,6 +238,7 @@ int main() {
             if (f == kDetonateFrame)
                 if (auto* d = engine.findObjectOfType<detonateRemoteBomb>()) d->IgniteRemoteBombs();
 
+            if (f == profileFrom) CALLGRIND_START_INSTRUMENTATION;
             auto t0 = Clock::now();
             engine.frame(kFrame);
             frames.push_back(elapsedMs(t0));
