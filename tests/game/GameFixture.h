@@ -15,26 +15,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "engine/services/TestFolders.h"
 #include "state/CrossSceneState.h"
 
 namespace rubble::testing {
 
 // A folder that exists for the life of the test.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rubble-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempFolder = testing_support::TempFolder;
 
 class GameFixture : public ::testing::Test {
   public:
