@@ -2,14 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Game.h"
-#include "app/cli/CommandLine.h"
 #include "Scripts/SceneLoader.h"
+#include "app/cli/CommandLine.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
@@ -24,23 +22,8 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-int runScript(Engine& engine, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "rubble: cannot read the script '%s'\n", path.c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScenarioRunner runner(engine);
-    std::string error;
-    int status = runner.run(text.str(), error);
-    if (status != 0) std::fprintf(stderr, "rubble: %s: %s\n", path.c_str(), error.c_str());
-    return status;
-}
-
 int runHeadless(Engine& engine, const CommandLine& options) {
-    if (options.script) return runScript(engine, *options.script);
+    if (options.script) return ScenarioRunner(engine).runFile(*options.script);
     long frames = options.frames.value_or(-1);
     for (long i = 0; frames < 0 || i < frames; ++i) engine.frame(kHeadlessFrame);
     return 0;
@@ -77,8 +60,10 @@ int main(int argc, char** argv) {
     if (options.level) SceneLoader::levelToLoad = *options.level;
     // Opened with no choice at all, the game shows the first built-in level (the menus that choose one
     // come later); a command line that names a scene gets exactly what it asks for.
-    else if (!options.scene && !options.script) SceneLoader::levelToLoad = 1;
-    if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene : kFirstScene)))
+    else if (!options.scene && !options.script)
+        SceneLoader::levelToLoad = 1;
+    if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene
+                                                                                          : kFirstScene)))
         return 2;
 
     if (options.headless) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -213,6 +214,20 @@ int ScenarioRunner::run(const std::string& scriptText, std::string& error) {
         return 2;
     }
     return 0;
+}
+
+int ScenarioRunner::runFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "rubble: cannot read the script '%s'\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    int status = run(text.str(), error);
+    if (status != 0) std::fprintf(stderr, "rubble: %s: %s\n", path.c_str(), error.c_str());
+    return status;
 }
 
 }  // namespace rubble

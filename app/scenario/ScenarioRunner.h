@@ -23,6 +23,9 @@ class ScenarioRunner {
 
     // Runs the whole script; on the first bad line returns 2 with `error` naming the line. 0 otherwise.
     int run(const std::string& scriptText, std::string& error);
+    // Reads and runs a script file, reporting a failure on standard error; the exit status (2 also when the
+    // file cannot be read).
+    int runFile(const std::string& path);
     // One command; false with `error` set when it cannot be carried out.
     bool execute(const ScenarioCommand& command, std::string& error);
 

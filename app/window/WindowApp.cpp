@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/render/ParticlePass.h"
@@ -150,13 +149,6 @@ bool WindowApp::writeRecording() {
 }
 
 int WindowApp::runScript() {
-    std::ifstream in(*options_.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "rubble: cannot read the script '%s'\n", options_.script->c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     ScenarioRunner runner(engine_);
     // Each frame the script plays is drawn, so that its screenshots show what a player would see.
     runner.afterFrame = [this] {
@@ -175,9 +167,7 @@ int WindowApp::runScript() {
         error = "cannot write the screenshot '" + path + "'";
         return false;
     };
-    std::string error;
-    int status = runner.run(text.str(), error);
-    if (status != 0) std::fprintf(stderr, "rubble: %s: %s\n", options_.script->c_str(), error.c_str());
+    int status = runner.runFile(*options_.script);
     audio_.close();
     AudioSystem::of(engine_).setDeviceAttached(false);
     return status;

@@ -37,4 +37,10 @@ std::size_t Log::count(std::string_view text) const {
     return n;
 }
 
+std::size_t Log::count(LogLevel level) const {
+    std::size_t n = 0;
+    for (const auto& line : lines_) n += line.level == level;
+    return n;
+}
+
 }  // namespace rubble

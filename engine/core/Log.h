@@ -31,6 +31,7 @@ class Log {
     std::vector<LogLine> linesSince(std::size_t count) const;
     bool contains(std::string_view text) const;
     std::size_t count(std::string_view text) const;
+    std::size_t count(LogLevel level) const;
 
     // Echo to standard error (on by default in the game, off in tests).
     void setEcho(bool echo) { echo_ = echo; }

@@ -14,12 +14,6 @@ using testing_support::slurp;
 using testing_support::spit;
 using testing_support::TempFolder;
 
-std::size_t errors(const Log& log) {
-    std::size_t n = 0;
-    for (const auto& line : log.lines()) n += line.level == LogLevel::Error;
-    return n;
-}
-
 class DataFolderTest : public ::testing::Test {
 protected:
     void TearDown() override { failAtomicWriteStepForTesting(AtomicWriteStep::None); }
@@ -50,7 +44,7 @@ TEST_F(DataFolderTest, WritesReadsAndDeletes) {
 
     EXPECT_FALSE(data.remove("Level1.txt"));
     EXPECT_FALSE(data.readText("Level1.txt"));
-    EXPECT_EQ(errors(log), 2u);
+    EXPECT_EQ(log.count(LogLevel::Error), 2u);
 }
 
 TEST_F(DataFolderTest, DropsAByteOrderMarkWhenReading) {
@@ -64,7 +58,7 @@ TEST_F(DataFolderTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(data.writeText("Level2.txt", "the level that was there"));
     failAtomicWriteStepForTesting(AtomicWriteStep::Write, ENOSPC);
     EXPECT_FALSE(data.writeText("Level2.txt", "half a lev"));
-    EXPECT_EQ(errors(log), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
     failAtomicWriteStepForTesting(AtomicWriteStep::None);
     EXPECT_EQ(data.readText("Level2.txt"), "the level that was there");
     EXPECT_EQ(data.listFiles(), std::vector<std::string>{"Level2.txt"});
@@ -80,10 +74,10 @@ TEST_F(DataFolderTest, CopyRefusesToOverwrite) {
 
     EXPECT_FALSE(data.copy("Level1.txt", "Level2.txt"));
     EXPECT_EQ(data.readText("Level2.txt"), "two");
-    EXPECT_EQ(errors(log), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
     EXPECT_FALSE(data.copy("missing.txt", "new.txt"));
     EXPECT_FALSE(data.exists("new.txt"));
-    EXPECT_EQ(errors(log), 2u);
+    EXPECT_EQ(log.count(LogLevel::Error), 2u);
     EXPECT_EQ(entries(root.path()), (std::vector<std::string>{"Level1 copy.txt", "Level1.txt", "Level2.txt"}));
 }
 
@@ -116,7 +110,7 @@ TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_FALSE(data.remove(name)) << name;
         EXPECT_FALSE(data.copy("x.txt", name)) << name;
         EXPECT_FALSE(data.copy(name, "x.txt")) << name;
-        EXPECT_EQ(errors(log), 7u) << name;  // one for each refused call
+        EXPECT_EQ(log.count(LogLevel::Error), 7u) << name;  // one for each refused call
     }
     EXPECT_FALSE(DataFolder::isValidName(std::string_view("a\0b", 3)));
     EXPECT_TRUE(DataFolder::isValidName("..hidden but inside"));
@@ -149,12 +143,12 @@ TEST_F(DataFolderTest, DefaultFolderFollowsXdgDataHome) {
 TEST_F(DataFolderTest, AFolderThatCannotBeMadeFailsEveryOperation) {
     spit(root / "file.txt", "in the way");
     DataFolder data(log, root / "file.txt" / "data");
-    EXPECT_EQ(errors(log), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
     EXPECT_FALSE(data.writeText("Level1.txt", "x"));
     EXPECT_FALSE(data.readText("Level1.txt"));
     EXPECT_TRUE(data.listFiles().empty());
     EXPECT_FALSE(data.exists("Level1.txt"));
-    EXPECT_GE(errors(log), 4u);
+    EXPECT_GE(log.count(LogLevel::Error), 4u);
 }
 
 }  // namespace

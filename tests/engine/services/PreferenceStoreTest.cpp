@@ -18,12 +18,6 @@ using testing_support::slurp;
 using testing_support::spit;
 using testing_support::TempFolder;
 
-std::size_t countLevel(const Log& log, LogLevel level) {
-    std::size_t n = 0;
-    for (const auto& line : log.lines()) n += line.level == level;
-    return n;
-}
-
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void TearDown() override { failAtomicWriteStepForTesting(AtomicWriteStep::None); }
@@ -99,8 +93,8 @@ void expectRecoversFrom(const std::string& content, Log& log, const std::filesys
     spit(file, content);
     {
         PreferenceStore store(log, file);
-        EXPECT_EQ(countLevel(log, LogLevel::Warning), 1u) << content;
-        EXPECT_EQ(countLevel(log, LogLevel::Error), 0u) << content;
+        EXPECT_EQ(log.count(LogLevel::Warning), 1u) << content;
+        EXPECT_EQ(log.count(LogLevel::Error), 0u) << content;
         EXPECT_FALSE(store.hasKey("sounds")) << content;
         EXPECT_EQ(store.getInt("sounds", 1), 1);
         EXPECT_TRUE(store.setInt("fpsCounter", 0)) << content;
@@ -147,7 +141,7 @@ TEST_F(PreferenceStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
     { PreferenceStore store(log, file); }
     EXPECT_EQ(slurp(folder / "preferences.json.corrupt-1"), "bad one");
     EXPECT_EQ(slurp(folder / "preferences.json.corrupt-2"), "bad two");
-    EXPECT_EQ(countLevel(log, LogLevel::Warning), 2u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 2u);
 }
 
 TEST_F(PreferenceStoreTest, AnUnwritableFolderKeepsTheValuesInMemory) {
@@ -156,11 +150,11 @@ TEST_F(PreferenceStoreTest, AnUnwritableFolderKeepsTheValuesInMemory) {
     PreferenceStore store(log, folder / "file.txt" / "rubble" / "prefs.json");
     EXPECT_TRUE(log.lines().empty());  // nothing there to load is not an error
     EXPECT_FALSE(store.setInt("sounds", 0));
-    EXPECT_EQ(countLevel(log, LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
     EXPECT_EQ(store.getInt("sounds", 1), 0);
     EXPECT_FALSE(store.setString("ONLINE_UID", "x"));
     EXPECT_EQ(store.getString("ONLINE_UID"), "x");
-    EXPECT_EQ(countLevel(log, LogLevel::Error), 2u);
+    EXPECT_EQ(log.count(LogLevel::Error), 2u);
     EXPECT_EQ(slurp(folder / "file.txt"), "in the way");
 }
 
@@ -171,7 +165,7 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderKeepsTheValuesInMemory) {
     if (::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "permission bits do not stop this user (root)";
     PreferenceStore store(log, locked / "prefs.json");
     EXPECT_FALSE(store.setInt("ground", 4));
-    EXPECT_EQ(countLevel(log, LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
     EXPECT_EQ(store.getInt("ground"), 4);
     EXPECT_TRUE(entries(locked).empty());
 }
@@ -182,7 +176,7 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFile) {
     std::string before = slurp(file);
     failAtomicWriteStepForTesting(AtomicWriteStep::FileSync);
     EXPECT_FALSE(store.setInt("skyBoxV2", 5));
-    EXPECT_EQ(countLevel(log, LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
     EXPECT_EQ(store.getInt("skyBoxV2"), 5);
     EXPECT_EQ(slurp(file), before);
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"preferences.json"});
@@ -195,7 +189,7 @@ TEST_F(PreferenceStoreTest, RefusesStringsThatAreNotUtf8) {
     PreferenceStore store(log, file);
     EXPECT_FALSE(store.setString("ONLINE_UID", "\xff\xfe"));
     EXPECT_FALSE(store.hasKey("ONLINE_UID"));
-    EXPECT_EQ(countLevel(log, LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
 }
 
 TEST_F(PreferenceStoreTest, CreatesItsFolderAtTheFirstWrite) {
