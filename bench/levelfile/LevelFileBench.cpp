@@ -10,11 +10,13 @@
 
 #include "BenchUtil.h"
 #include "Game.h"
+#include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Services.h"
 #include "templates/PieceCatalogue.h"
 
@@ -28,6 +30,42 @@ constexpr int kRounds = 60;
 
 void removePieces(Engine& engine) {
     for (GameObject* p : engine.findGameObjectsWithTag("element")) engine.destroyImmediate(*p);
+}
+
+// The parts of a load and a save on their own: reading the lines, making the text, the durable write.
+struct Phases {
+    std::vector<double> parseMs, textMs, diskMs;
+};
+
+void timePhases(const std::string& text, const std::filesystem::path& file, Phases& out) {
+    const NumberFormat& format = NumberFormat::current();
+    auto readAll = [&](std::vector<LevelLine>* keep) {
+        std::string_view rest = text, lineText;
+        LevelLine line;
+        std::size_t pieces = 0;
+        while (levelfile::nextLine(rest, lineText))
+            if (levelfile::parseLine(lineText, format, line) == levelfile::ParseResult::Piece) {
+                ++pieces;
+                if (keep) keep->push_back(line);
+            }
+        return pieces;
+    };
+    auto t0 = Clock::now();
+    const std::size_t pieces = readAll(nullptr);
+    out.parseMs.push_back(elapsedMs(t0));
+    std::vector<LevelLine> lines;
+    readAll(&lines);
+    if (pieces != lines.size()) std::abort();
+
+    t0 = Clock::now();
+    std::string written;
+    written.reserve(text.size());
+    for (const LevelLine& l : lines) levelfile::appendLine(written, l, format);
+    out.textMs.push_back(elapsedMs(t0));
+
+    t0 = Clock::now();
+    writeFileAtomically(file, written);
+    out.diskMs.push_back(elapsedMs(t0));
 }
 
 }  // namespace
@@ -61,6 +99,8 @@ int main() {
         if (!writer.saveLevel("bench")) return 1;
         removePieces(engine);
 
+        const std::string text = *Services::of(engine).data().readText("bench");
+        Phases phases;
         std::vector<double> loadMs, saveMs;
         for (int round = 0; round < kRounds; ++round) {
             engine.log().clear();
@@ -76,9 +116,12 @@ int main() {
                 return 1;
             }
             removePieces(engine);
+            timePhases(text, folder / "data" / "phases", phases);
         }
-        std::printf("pieces=%d rounds=%d load_p90_ms=%.3f save_p90_ms=%.3f\n", kPieces, kRounds,
-                    percentile(loadMs, 0.9), percentile(saveMs, 0.9));
+        std::printf("pieces=%d rounds=%d load_p90_ms=%.3f save_p90_ms=%.3f parse_ms=%.3f text_ms=%.3f "
+                    "disk_ms=%.3f\n",
+                    kPieces, kRounds, percentile(loadMs, 0.9), percentile(saveMs, 0.9), median(phases.parseMs),
+                    median(phases.textMs), median(phases.diskMs));
         std::printf("load_ms=%.3f save_ms=%.3f\n", median(loadMs), median(saveMs));
     }
     std::error_code ec;

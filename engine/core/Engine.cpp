@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,11 @@ bool Engine::exists() {
     return gCurrent != nullptr;
 }
 
+std::size_t Engine::nextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 // ---- objects ---------------------------------------------------------------------------------------
 
 GameObject& Engine::makeObject(std::string name, GameObject* parent, bool inWorld, bool activeSelf,
@@ -76,8 +82,7 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
 GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation,
                                 GameObject* parent) {
     beginBatch();
-    std::unordered_map<const GameObject*, GameObject*> map;
-    std::vector<std::pair<const GameObject*, GameObject*>> order;
+    CloneScope::Map order;  // template object -> clone, in the template's order
     const bool inWorld = parent ? parent->inWorld() : true;
 
     // The hierarchy first, so that every reference into it can be remapped when components are copied.
@@ -88,7 +93,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat 
         dst.transform().setLocalPosition(src.transform().localPosition());
         dst.transform().setLocalRotation(src.transform().localRotation());
         dst.transform().setLocalScale(src.transform().localScale());
-        map[&src] = &dst;
+        dst.components_.reserve(src.components().size());
         order.emplace_back(&src, &dst);
         for (const GameObject* child : src.children()) self(self, *child, &dst);
         return dst;
@@ -98,7 +103,12 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat 
     root.transform().setPosition(position);
     root.transform().setRotation(rotation);
     {
-        CloneScope scope(map);
+        CloneScope::Map sorted;
+        if (order.size() > 1) {
+            sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+        }
+        CloneScope scope(order.size() > 1 ? sorted : order);
         for (auto& [src, dst] : order)
             for (const auto& c : src->components()) dst->attach(c->clone());
     }

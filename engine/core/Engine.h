@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -105,14 +104,16 @@ class Engine {
     T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
-        systemIndex_[std::type_index(typeid(T))] = s.get();
+        const std::size_t slot = systemSlot<T>();
+        if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+        systemSlots_[slot] = s.get();
         systems_.push_back(std::move(s));
         return ref;
     }
     template <class T>
     T* system() const {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = systemSlot<T>();
+        return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
     }
 
     // Building a scene or a clone: lifecycle calls wait until the outermost batch ends, so that a
@@ -128,6 +129,14 @@ class Engine {
     void unloadSceneObjects();
 
   private:
+    // Every system type gets a small number the first time it is named, so that finding a system is an index.
+    static std::size_t nextSystemSlot();
+    template <class T>
+    static std::size_t systemSlot() {
+        static const std::size_t slot = nextSystemSlot();
+        return slot;
+    }
+
     friend class GameObject;
     friend class Component;
     GameObject& makeObject(std::string name, GameObject* parent, bool inWorld, bool activeSelf,
@@ -159,7 +168,7 @@ class Engine {
     std::vector<Component*> pendingAwake_;
     std::vector<ObjectRef> destroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<EngineSystem*> systemSlots_;  // by systemSlot<T>()
     uint64_t nextSerial_ = 1;
     int batchDepth_ = 0;
     int screenWidth_ = 1280;

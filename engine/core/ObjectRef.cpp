@@ -1,5 +1,7 @@
 #include "engine/core/ObjectRef.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -7,7 +9,7 @@ namespace rubble {
 
 namespace {
 // Set while a hierarchy is being cloned: template object -> its clone.
-thread_local const std::unordered_map<const GameObject*, GameObject*>* gCloneMap = nullptr;
+thread_local const CloneScope::Map* gCloneMap = nullptr;
 }  // namespace
 
 ObjectTable::Id ObjectTable::insert(std::unique_ptr<GameObject> object) {
@@ -59,8 +61,8 @@ void ObjectRef::assignFrom(const ObjectRef& other) {
     }
 }
 
-CloneScope::CloneScope(const std::unordered_map<const GameObject*, GameObject*>& map) : previous_(gCloneMap) {
-    gCloneMap = &map;
+CloneScope::CloneScope(const Map& sortedMap) : previous_(gCloneMap) {
+    gCloneMap = &sortedMap;
 }
 
 CloneScope::~CloneScope() {
@@ -69,8 +71,9 @@ CloneScope::~CloneScope() {
 
 const GameObject* CloneScope::remap(const GameObject* original) {
     if (!gCloneMap || !original) return nullptr;
-    auto it = gCloneMap->find(original);
-    return it == gCloneMap->end() ? nullptr : it->second;
+    auto it = std::lower_bound(gCloneMap->begin(), gCloneMap->end(), original,
+                               [](const auto& entry, const GameObject* key) { return entry.first < key; });
+    return it != gCloneMap->end() && it->first == original ? it->second : nullptr;
 }
 
 }  // namespace rubble

@@ -3,7 +3,7 @@
 // reads as null and a reused slot never aliases an old handle.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rubble {
@@ -70,14 +70,16 @@ class ObjectRef {
 // While alive, copied handles are remapped from template objects to their clones.
 class CloneScope {
   public:
-    explicit CloneScope(const std::unordered_map<const GameObject*, GameObject*>& map);
+    // Template object -> its clone, sorted by the template object's address.
+    using Map = std::vector<std::pair<const GameObject*, GameObject*>>;
+    explicit CloneScope(const Map& sortedMap);
     ~CloneScope();
     CloneScope(const CloneScope&) = delete;
     CloneScope& operator=(const CloneScope&) = delete;
     static const GameObject* remap(const GameObject* original);
 
   private:
-    const std::unordered_map<const GameObject*, GameObject*>* previous_;
+    const Map* previous_;
 };
 
 // A weak reference to a component: its object's handle and its place on the object.

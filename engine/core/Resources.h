@@ -36,7 +36,7 @@ class Resources {
     std::shared_ptr<T> load(std::string_view path) const {
         auto bucket = assets_.find(std::type_index(typeid(T)));
         if (bucket == assets_.end()) return nullptr;
-        auto it = bucket->second.find(std::string(path));
+        auto it = bucket->second.find(path);
         return it == bucket->second.end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }
     // Every asset of the type directly in `folder`, in name order.

@@ -123,6 +123,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btSphereShape placeholderShape{0.5f};  // what a body has before its colliders are gathered
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<PhysicsBody*> queue;  // bodies to bring in line at the next flush
@@ -142,8 +143,8 @@ struct PhysicsWorld::Impl {
         b->slot = bodies.size();
         b->owner = &owner;
         b->rigidbody = rb;
-        b->shape = std::make_unique<btSphereShape>(0.5f);
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b->shape.get());
+        // The body's own shape is built when it joins the world; until then it borrows a shared one.
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &placeholderShape);
         b->body = std::make_unique<btRigidBody>(info);
         b->body->setUserPointer(b.get());
         b->body->setDamping(0, 0);  // drag is applied by us, in the game's form
@@ -280,11 +281,12 @@ struct PhysicsWorld::Impl {
             body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             const float mass = std::max(rb.mass_, 1e-6f);
             btVector3 inertia(0, 0, 0);
-            b.shape->calculateLocalInertia(mass, inertia);
+            const btCollisionShape& shape = *body.getCollisionShape();
+            shape.calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
             // Fast bodies sweep their motion so that they do not pass through thin pieces.
             btVector3 lo, hi;
-            b.shape->getAabb(btTransform::getIdentity(), lo, hi);
+            shape.getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 half = (hi - lo) * 0.5f;
             const float minHalf = std::min({half.x(), half.y(), half.z()});
             body.setCcdMotionThreshold(minHalf);

@@ -37,6 +37,8 @@ public:
     // mantissa, "E", a sign and at least two digits ("1.5E-05", "1E+07"). Negative zero is written "0"; the
     // non-finite values as "NaN", "Infinity" and "-Infinity" (which parse() refuses).
     std::string format(float value) const;
+    // The same text appended to `out`, without a string of its own (for writers of many numbers).
+    void appendTo(std::string& out, float value) const;
 
     // Reads a number: blanks (space, tab, line breaks) around it, an optional leading sign ("+", "-" or the
     // locale's negative sign), digits with group separators in the integer part (each followed by exactly three

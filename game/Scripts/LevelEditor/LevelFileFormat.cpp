@@ -1,5 +1,7 @@
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 
+#include <cstring>
+
 namespace rubble::levelfile {
 
 namespace {
@@ -9,12 +11,26 @@ constexpr float kLowestKept = -0.005729578f;  // -0.0001 radian
 constexpr float kHighestKept = 359.99426f;    // 360 less the same
 constexpr std::string_view kCloneSuffix = "(Clone)";
 
+// Where the next "//" begins at or after `p`, or `end`.
+const char* findSeparator(const char* p, const char* end) {
+    while (const void* slash = std::memchr(p, '/', std::size_t(end - p))) {
+        p = static_cast<const char*>(slash);
+        if (p + 1 < end && p[1] == '/') return p;
+        ++p;
+    }
+    return end;
+}
+
 }  // namespace
 
 bool nextLine(std::string_view& rest, std::string_view& line) {
     if (rest.empty()) return false;
-    std::size_t end = rest.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
+    // The line ends at the first LF or CR; LF is the usual end, so look for it first and for a CR before it.
+    const char* begin = rest.data();
+    const void* lf = std::memchr(begin, '\n', rest.size());
+    std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - begin) : rest.size();
+    if (const void* cr = std::memchr(begin, '\r', end)) end = std::size_t(static_cast<const char*>(cr) - begin);
+    if (end == rest.size()) {
         line = rest;
         rest = {};
         return true;
@@ -27,12 +43,14 @@ bool nextLine(std::string_view& rest, std::string_view& line) {
 }
 
 Fields splitFields(std::string_view line) {
+    static_assert(kSeparator == "//");
     Fields out;
-    while (out.count < kFieldCount) {
-        std::size_t at = line.find(kSeparator);
-        out.field[out.count++] = line.substr(0, at);
-        if (at == std::string_view::npos) break;
-        line.remove_prefix(at + kSeparator.size());
+    const char* end = line.data() + line.size();
+    for (const char* fieldStart = line.data(); out.count < kFieldCount;) {
+        const char* separator = findSeparator(fieldStart, end);
+        out.field[out.count++] = std::string_view(fieldStart, std::size_t(separator - fieldStart));
+        if (separator == end) break;
+        fieldStart = separator + kSeparator.size();
     }
     return out;
 }
@@ -51,13 +69,16 @@ Vec3 eulerDegreesOf(Quat rotation) {
 
 std::string templateName(std::string_view field) {
     std::string name;
-    name.reserve(field.size());
+    appendTemplateName(name, field);
+    return name;
+}
+
+void appendTemplateName(std::string& out, std::string_view field) {
     for (std::size_t at; (at = field.find(kCloneSuffix)) != std::string_view::npos;) {
-        name += field.substr(0, at);
+        out += field.substr(0, at);
         field.remove_prefix(at + kCloneSuffix.size());
     }
-    name += field;
-    return name;
+    out += field;
 }
 
 void appendLine(std::string& out, const LevelLine& piece, const NumberFormat& format) {
@@ -65,7 +86,7 @@ void appendLine(std::string& out, const LevelLine& piece, const NumberFormat& fo
     for (Vec3 v : {piece.position, piece.eulerDegrees, piece.scale})
         for (int i = 0; i < 3; ++i) {
             out += kSeparator;
-            out += format.format(v[i]);
+            format.appendTo(out, v[i]);
         }
     out += kSeparator;
     out += piece.material;

@@ -44,6 +44,8 @@ Vec3 eulerDegreesOf(Quat rotation);
 
 // Field 0 with every "(Clone)" removed: the template's name.
 std::string templateName(std::string_view field);
+// The same, appended to `out`.
+void appendTemplateName(std::string& out, std::string_view field);
 
 // The line for a piece, with its end (LF), numbers in the given conventions.
 void appendLine(std::string& out, const LevelLine& piece, const NumberFormat& format);

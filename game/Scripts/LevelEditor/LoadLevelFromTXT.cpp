@@ -46,6 +46,7 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
     const NumberFormat& format = NumberFormat::current();
     const std::string piecePrefix = std::string(kPieceFolder) + "/";
     const std::string materialPrefix = std::string(kPieceMaterialFolder) + "/";
+    std::string path;  // a template's or a material's, made in place for each line
 
     BatchScope batch(e);
     std::string_view rest = *text;
@@ -64,14 +65,18 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
             case levelfile::ParseResult::Piece:
                 break;
         }
-        GameObject* piece = store.loadTemplate(piecePrefix + levelfile::templateName(line.name));
+        path.assign(piecePrefix);
+        levelfile::appendTemplateName(path, line.name);
+        GameObject* piece = store.loadTemplate(path);
         if (!piece) continue;
         GameObject& clone = e.instantiate(*piece, line.position, fromEuler(line.eulerDegrees));
         clone.transform().setLocalScale(line.scale);
         if (inEditor)
             if (auto* body = clone.getComponent<Rigidbody>()) body->setKinematic(true);
-        if (!line.material.empty())
-            applyPieceMaterial(clone, store.load<Material>(materialPrefix + line.material));
+        if (!line.material.empty()) {
+            path.assign(materialPrefix).append(line.material);
+            applyPieceMaterial(clone, store.load<Material>(path));
+        }
         clone.setParent(container, true);
     }
     e.log().info("Chargement du niveau terminé !");

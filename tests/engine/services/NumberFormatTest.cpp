@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -47,6 +50,12 @@ const Row kTable[] = {
     {-0.5f, "-0.5", "-0,5", -0.5f},
     {1e-45f, "1.401298E-45", "1,401298E-45", 1.401298e-45f},
     {3.4028235e38f, "3.402823E+38", "3,402823E+38", 3.402823e38f},
+    // Halfway between two 7-digit texts: to the even one.
+    {1234567.5f, "1234568", "1234568", 1234568.0f},
+    {1234566.5f, "1234566", "1234566", 1234566.0f},
+    {8388607.5f, "8388608", "8388608", 8388608.0f},
+    {1e-5f, "1E-05", "1E-05", 1e-5f},
+    {9999999.0f, "9999999", "9999999", 9999999.0f},
 };
 
 TEST(NumberFormat, KnowsTheSeparatorsOfTheLocales) {
@@ -163,6 +172,54 @@ TEST(NumberFormat, TextRoundTripsOverManyFloats) {
     for (float value : {1.00000018e28f, 1.00000008e-38f}) {
         // Documented exceptions: the text stands for a neighbouring float whose own text differs in the last digit.
         EXPECT_NE(us.format(*us.parse(us.format(value))), us.format(value));
+    }
+}
+
+// Short numbers take a quicker road than long ones; both must give the correctly rounded float, which
+// from_chars gives too. The texts are the kinds a level holds: up to 8 digits, a decimal point anywhere,
+// sometimes an exponent.
+TEST(NumberFormat, ShortNumbersReadAsCorrectlyRoundedFloats) {
+    const NumberFormat c;
+    std::mt19937 random(777);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 100000; ++i) {
+        std::string text = pick(0, 1) ? "-" : "";
+        const int digits = pick(1, 8);
+        const int point = pick(0, digits);
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0) text += '.';
+            text += char('0' + pick(0, 9));
+        }
+        if (pick(0, 3) == 0) text += "E" + std::to_string(pick(-12, 12));
+        float expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        std::optional<float> read = c.parse(text);
+        ASSERT_TRUE(read) << text;
+        ASSERT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0) << text << " read as " << *read;
+    }
+}
+
+// The seven digits are those of the float's exact value rounded to nearest, ties to even, as printf's %.6e
+// gives them; checked over the whole range and, more densely, where level files keep their numbers.
+TEST(NumberFormat, WritesTheCorrectlyRoundedSevenDigits) {
+    const NumberFormat c;
+    std::mt19937 random(4242);
+    auto printed = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6e", v);
+        return std::string(text);
+    };
+    for (int i = 0; i < 300000; ++i) {
+        float value;
+        if (i % 2) {
+            std::uint32_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value) || value == 0) continue;
+        } else {
+            value = std::pow(10.0f, std::uniform_real_distribution<float>(-6, 8)(random));
+        }
+        const std::string text = c.format(value);
+        ASSERT_EQ(printed(std::strtod(text.c_str(), nullptr)), printed(value)) << text;
     }
 }
 
