@@ -118,10 +118,11 @@ int main() {
             removePieces(engine);
             timePhases(text, folder / "data" / "phases", phases);
         }
-        std::printf("pieces=%d rounds=%d load_p90_ms=%.3f save_p90_ms=%.3f parse_ms=%.3f text_ms=%.3f "
-                    "disk_ms=%.3f\n",
-                    kPieces, kRounds, percentile(loadMs, 0.9), percentile(saveMs, 0.9), median(phases.parseMs),
-                    median(phases.textMs), median(phases.diskMs));
+        std::printf(
+            "pieces=%d rounds=%d load_p90_ms=%.3f save_p90_ms=%.3f parse_ms=%.3f text_ms=%.3f "
+            "disk_ms=%.3f\n",
+            kPieces, kRounds, percentile(loadMs, 0.9), percentile(saveMs, 0.9), median(phases.parseMs),
+            median(phases.textMs), median(phases.diskMs));
         std::printf("load_ms=%.3f save_ms=%.3f\n", median(loadMs), median(saveMs));
     }
     std::error_code ec;

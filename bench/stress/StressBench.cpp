@@ -65,6 +65,7 @@ struct Spawn {
     Vec3 size;  // box size, or (diameter, 0, 0) for a ball
     bool ball;
     float mass;
+    bool continuous;  // swept against tunnelling, as the game's weapons are
 };
 
 // What game logic did to a body at a step: took it out of play, or froze it in place (an armed bomb).
@@ -77,7 +78,14 @@ struct Change {
 std::optional<Spawn> spawnOf(GameObject& o, std::size_t step) {
     auto* body = o.getComponent<Rigidbody>();
     if (!body || body->isKinematic()) return std::nullopt;
-    Spawn s{step, o.transform().position(), o.transform().rotation(), body->velocity(), {1, 1, 1}, false, body->mass()};
+    Spawn s{step,
+            o.transform().position(),
+            o.transform().rotation(),
+            body->velocity(),
+            {1, 1, 1},
+            false,
+            body->mass(),
+            body->collisionDetection() == CollisionDetection::Continuous};
     if (auto* sphere = o.getComponent<SphereCollider>()) {
         s.ball = true;
         s.size = Vec3(2 * sphere->radius() * o.transform().lossyScale().x);
@@ -87,15 +95,35 @@ std::optional<Spawn> spawnOf(GameObject& o, std::size_t step) {
     return s;
 }
 
-// The same bodies in a world of Bullet alone, with the ground jumping as the quake moved ours.
+// A box that never moves: the land around the arena, the cleaner's volume.
+struct StaticBox {
+    Vec3 centre;
+    Quat rotation;
+    Vec3 size;
+};
+
+// Every still box collider of the scene but the shaken ground.
+std::vector<StaticBox> staticBoxesOf(Engine& engine, const GameObject* ground) {
+    std::vector<StaticBox> out;
+    for (BoxCollider* c : engine.findObjectsOfType<BoxCollider>()) {
+        if (c->attachedRigidbody() || &c->gameObject() == ground || !c->enabled()) continue;
+        const Transform& t = c->transform();
+        out.push_back({t.transformPoint(c->center()), t.rotation(), c->size() * glm::abs(t.lossyScale())});
+    }
+    return out;
+}
+
+// The same bodies in a world of Bullet alone, with the ground jumping as the quake moved ours, among the
+// same still boxes.
 std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vector<Change>& changes,
-                               const std::vector<Vec3>& groundPath) {
+                               const std::vector<Vec3>& groundPath, const std::vector<StaticBox>& statics) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
+    broadphase.m_deferedcollide = true;  // as our world sets it
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
@@ -111,10 +139,15 @@ std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vect
         world.addRigidBody(&b);
         return b;
     };
-    btRigidBody& ground =
-        add(new btBoxShape(btVector3(40, 0.5f, 40)), 0, btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), {});
+    btRigidBody& ground = add(new btBoxShape(btVector3(40, 0.5f, 40)), 0,
+                              btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), {});
     ground.setCollisionFlags(ground.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     ground.setActivationState(DISABLE_DEACTIVATION);
+    for (const StaticBox& b : statics)
+        add(new btBoxShape(btVector3(b.size.x / 2, b.size.y / 2, b.size.z / 2)), 0,
+            btTransform(btQuaternion(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w),
+                        btVector3(b.centre.x, b.centre.y, b.centre.z)),
+            {});
     std::size_t next = 0, nextChange = 0;
     std::vector<btRigidBody*> bySpawn;
     std::vector<double> steps;
@@ -122,16 +155,20 @@ std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vect
         auto t0 = Clock::now();
         for (; next < spawns.size() && spawns[next].step <= i; ++next) {
             const Spawn& s = spawns[next];
-            btCollisionShape* shape = s.ball ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
-                                             : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
-            btRigidBody& b = add(shape, s.mass,
-                                 btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
-                                             btVector3(s.position.x, s.position.y, s.position.z)),
-                                 s.velocity);
-            // The same sweep against tunnelling that our world gives every dynamic body.
-            const float minHalf = s.ball ? s.size.x / 2 : std::min({s.size.x, s.size.y, s.size.z}) / 2;
-            b.setCcdMotionThreshold(minHalf);
-            b.setCcdSweptSphereRadius(minHalf * 0.8f);
+            btCollisionShape* shape =
+                s.ball ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
+                       : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
+            btRigidBody& b =
+                add(shape, s.mass,
+                    btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
+                                btVector3(s.position.x, s.position.y, s.position.z)),
+                    s.velocity);
+            // The same sweep against tunnelling that our world gives continuous bodies.
+            if (s.continuous) {
+                const float minHalf = s.ball ? s.size.x / 2 : std::min({s.size.x, s.size.y, s.size.z}) / 2;
+                b.setCcdMotionThreshold(minHalf);
+                b.setCcdSweptSphereRadius(minHalf * 0.8f);
+            }
             bySpawn.push_back(&b);
         }
         for (; nextChange < changes.size() && changes[nextChange].step <= i; ++nextChange) {
@@ -148,7 +185,8 @@ std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vect
             }
         }
         const Vec3 g = groundPath[i];
-        ground.getMotionState()->setWorldTransform(btTransform(btQuaternion::getIdentity(), {g.x, g.y - 0.5f, g.z}));
+        ground.getMotionState()->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), {g.x, g.y - 0.5f, g.z}));
         world.stepSimulation(Time::kFixedDeltaTime, 1, Time::kFixedDeltaTime);
         steps.push_back(elapsedMs(t0));
     }
@@ -166,6 +204,7 @@ int main() {
     std::vector<Spawn> spawns;
     std::vector<Change> changes;
     std::vector<Vec3> groundPath;
+    std::vector<StaticBox> statics;
     std::size_t burning = 0, burnt = 0, piecesLeft = 0;
     {
         Engine engine;
@@ -186,6 +225,7 @@ int main() {
             quake->buttonDeclencher->setIsOn(true);
         }
         GameObject* ground = quake ? quake->objectToVibrate.get() : nullptr;
+        statics = staticBoxesOf(engine, ground);
 
         Random& rnd = engine.random();
         // Every body we hand to the bare world, watched for what game logic does to it.
@@ -203,7 +243,8 @@ int main() {
         auto pieces = engine.findGameObjectsWithTag("element");
         for (GameObject* p : pieces) track(*p, 0);
         for (int i = 0; i < kFires; ++i)
-            if (auto* e = pieces[std::size_t(rnd.range(0, int(pieces.size())))]->getComponent<ElementScript>())
+            if (auto* e =
+                    pieces[std::size_t(rnd.range(0, int(pieces.size())))]->getComponent<ElementScript>())
                 e->Ignite(true);
 
         const char* bombKinds[] = {weapon_templates::kSmallRemoteBomb, weapon_templates::kMediumRemoteBomb,
@@ -225,7 +266,8 @@ int main() {
             if (f % kTapEvery == 0 && bombs < kBombs) {
                 GameObject* t = engine.resources().loadTemplate(bombKinds[bombs++ % 3]);
                 launched(engine.instantiate(
-                    *t, {rnd.range(-6.0f, 6.0f), rnd.range(7.0f, 9.0f), rnd.range(-5.0f, 5.0f)}, identityQuat()));
+                    *t, {rnd.range(-6.0f, 6.0f), rnd.range(7.0f, 9.0f), rnd.range(-5.0f, 5.0f)},
+                    identityQuat()));
             }
             if (f % kTapEvery == 2 && balls < kBouncingBalls) {
                 ++balls;
@@ -273,12 +315,15 @@ int main() {
         }
     }
     const double rss = peakRssMb();
-    std::vector<double> bare = bareBullet(spawns, changes, groundPath);
+    std::vector<double> bare = bareBullet(spawns, changes, groundPath, statics);
     std::filesystem::remove_all(folder);
 
     const double frameMs = median(frames), p99 = percentile(frames, 0.99), bareMs = median(bare);
-    std::printf("bodies=%zu frames=%zu steps=%zu pieces_left=%zu burning=%zu burnt=%zu bare_p99_ms=%.3f\n",
-                spawns.size(), frames.size(), bare.size(), piecesLeft, burning, burnt, percentile(bare, 0.99));
+    std::printf(
+        "bodies=%zu still_boxes=%zu frames=%zu steps=%zu pieces_left=%zu burning=%zu burnt=%zu "
+        "bare_p99_ms=%.3f\n",
+        spawns.size(), statics.size(), frames.size(), bare.size(), piecesLeft, burning, burnt,
+        percentile(bare, 0.99));
     std::printf("frame_ms=%.3f p99_ms=%.3f bare_ms=%.3f ratio=%.3f rss_mb=%.1f\n", frameMs, p99, bareMs,
                 frameMs / bareMs, rss);
     return 0;

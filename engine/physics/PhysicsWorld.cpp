@@ -106,6 +106,9 @@ struct PhysicsWorld::Impl {
         gCalculateCombinedFrictionCallback = combinedFriction;
         gCalculateCombinedRestitutionCallback = combinedRestitution;
         world.setGravity(toBt(kGravity));
+        // New pairs are found once per step for all moved bodies, not body by body as each moves: with
+        // hundreds of pieces in motion (a quake, a blast) this is the cheaper way.
+        broadphase.m_deferedcollide = true;
     }
 
     ~Impl() {
@@ -284,13 +287,17 @@ struct PhysicsWorld::Impl {
             const btCollisionShape& shape = *body.getCollisionShape();
             shape.calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
-            // Fast bodies sweep their motion so that they do not pass through thin pieces.
-            btVector3 lo, hi;
-            shape.getAabb(btTransform::getIdentity(), lo, hi);
-            const btVector3 half = (hi - lo) * 0.5f;
-            const float minHalf = std::min({half.x(), half.y(), half.z()});
-            body.setCcdMotionThreshold(minHalf);
-            body.setCcdSweptSphereRadius(minHalf * 0.8f);
+            // A continuous body sweeps its motion once it moves more than half its thickness in a step.
+            if (rb.collisionDetection_ == CollisionDetection::Continuous) {
+                btVector3 lo, hi;
+                shape.getAabb(btTransform::getIdentity(), lo, hi);
+                const btVector3 half = (hi - lo) * 0.5f;
+                const float minHalf = std::min({half.x(), half.y(), half.z()});
+                body.setCcdMotionThreshold(minHalf);
+                body.setCcdSweptSphereRadius(minHalf * 0.8f);
+            } else {
+                body.setCcdMotionThreshold(0);
+            }
         }
         body.updateInertiaTensor();
         if (rb.useGravity_) {

@@ -17,6 +17,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity_(other.useGravity_),
       isKinematic_(other.isKinematic_),
       constraints_(other.constraints_),
+      collisionDetection_(other.collisionDetection_),
       velocity_(other.velocity()),
       angularVelocity_(other.angularVelocity()) {}
 
@@ -52,6 +53,12 @@ void Rigidbody::setKinematic(bool kinematic) {
     isKinematic_ = kinematic;
     if (body_) PhysicsWorld::of(engine()).rigidbodySettingsChanged(*this, true);
 }
+void Rigidbody::setCollisionDetection(CollisionDetection mode) {
+    if (collisionDetection_ == mode) return;
+    collisionDetection_ = mode;
+    if (body_) PhysicsWorld::of(engine()).rigidbodySettingsChanged(*this, false);
+}
+
 void Rigidbody::setConstraints(uint32_t constraints) {
     constraints_ = constraints & FreezeAll;
     if (!body_) return;

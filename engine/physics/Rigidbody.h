@@ -33,6 +33,12 @@ enum RigidbodyConstraints : uint32_t {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
+// How a body meets what it would pass in a single step.
+enum class CollisionDetection {
+    Discrete,    // tested where it stands after each step: enough for pieces and bodies of their speed
+    Continuous,  // its motion is swept each step, so a small fast body cannot pass through a thin one
+};
+
 class Rigidbody : public Component {
     RUBBLE_COMPONENT(Rigidbody)
   public:
@@ -54,6 +60,9 @@ class Rigidbody : public Component {
     // A kinematic body is moved only by code and pushes dynamic bodies out of its way.
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool kinematic);
+    CollisionDetection collisionDetection() const { return collisionDetection_; }
+    void setCollisionDetection(CollisionDetection mode);
+
     uint32_t constraints() const { return constraints_; }
     void setConstraints(uint32_t constraints);
 
@@ -84,6 +93,7 @@ class Rigidbody : public Component {
     bool useGravity_ = true;
     bool isKinematic_ = false;
     uint32_t constraints_ = None;
+    CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
     Vec3 velocity_{0, 0, 0};  // kept while there is no Bullet body
     Vec3 angularVelocity_{0, 0, 0};
     // Physics bookkeeping, owned by the world; never copied.

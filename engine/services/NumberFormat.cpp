@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -16,8 +16,12 @@ namespace rubble {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 NumberFormat& currentStorage() {
     static NumberFormat format = NumberFormat::fromEnvironment();
@@ -65,10 +69,11 @@ struct NumberParts {
 constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 constexpr uint64_t kLargestExactInteger = uint64_t(1) << 24;
 
-// The value when a single float operation gives it correctly rounded: digits that make an integer a float holds
-// exactly, times or divided by an exact power of ten. This covers the numbers of a level file.
+// The value when a single float operation gives it correctly rounded: digits that make an integer a float
+// holds exactly, times or divided by an exact power of ten. This covers the numbers of a level file.
 std::optional<float> exactValue(const NumberParts& n) {
-    if (n.mantissaDigits > 19 || n.mantissa > kLargestExactInteger || n.exponent.size() > 4) return std::nullopt;
+    if (n.mantissaDigits > 19 || n.mantissa > kLargestExactInteger || n.exponent.size() > 4)
+        return std::nullopt;
     int exponent = 0;
     for (char c : n.exponent) exponent = exponent * 10 + (c - '0');
     if (n.negativeExponent) exponent = -exponent;
@@ -117,8 +122,8 @@ std::optional<float> generalValue(const NumberParts& n) {
 }
 
 // Powers of ten up to 10^12, exact as integers.
-constexpr uint64_t kPowersOfTen[] = {1,           10,           100,           1000,          10000,
-                                     100000,      1000000,      10000000,      100000000,     1000000000,
+constexpr uint64_t kPowersOfTen[] = {1,           10,           100,          1000,      10000,
+                                     100000,      1000000,      10000000,     100000000, 1000000000,
                                      10000000000, 100000000000, 1000000000000};
 
 // The 7 significant digits of `magnitude` (finite, above 0) rounded to nearest, ties to even, and the
@@ -130,9 +135,9 @@ void sevenSignificantDigits(float magnitude, char (&digits)[7], int& exponent) {
     if (magnitude >= 1e-5f && magnitude < 1e7f) {
         const uint32_t bits = std::bit_cast<uint32_t>(magnitude);  // normal in this range
         const uint64_t mantissa = (bits & 0x7fffffu) | 0x800000u;
-        const int binaryExponent = int(bits >> 23) - 127;         // magnitude is in [2^e, 2^(e+1))
-        const int shift = 23 - binaryExponent;                     // 0 to 40 in this range
-        int decimal = (binaryExponent * 1233) >> 12;               // floor(e * log10(2)), or one below
+        const int binaryExponent = int(bits >> 23) - 127;  // magnitude is in [2^e, 2^(e+1))
+        const int shift = 23 - binaryExponent;             // 0 to 40 in this range
+        int decimal = (binaryExponent * 1233) >> 12;       // floor(e * log10(2)), or one below
         for (int attempt = 0; attempt < 3; ++attempt) {
             const int scale = 6 - decimal;
             if (scale < 0 || scale > 12) break;
@@ -174,7 +179,9 @@ void sevenSignificantDigits(float magnitude, char (&digits)[7], int& exponent) {
 }  // namespace
 
 NumberFormat::NumberFormat(std::string decimalSeparator, std::string groupSeparator, std::string negativeSign)
-    : decimal_(std::move(decimalSeparator)), group_(std::move(groupSeparator)), negative_(std::move(negativeSign)) {
+    : decimal_(std::move(decimalSeparator)),
+      group_(std::move(groupSeparator)),
+      negative_(std::move(negativeSign)) {
     if (decimal_.empty()) decimal_ = ".";
     if (negative_.empty()) negative_ = "-";
     if (group_ == decimal_) group_.clear();
@@ -201,9 +208,15 @@ NumberFormat NumberFormat::fromEnvironment() {
     return NumberFormat();
 }
 
-const NumberFormat& NumberFormat::current() { return currentStorage(); }
-void NumberFormat::setCurrent(const NumberFormat& format) { currentStorage() = format; }
-void NumberFormat::resetCurrent() { currentStorage() = fromEnvironment(); }
+const NumberFormat& NumberFormat::current() {
+    return currentStorage();
+}
+void NumberFormat::setCurrent(const NumberFormat& format) {
+    currentStorage() = format;
+}
+void NumberFormat::resetCurrent() {
+    currentStorage() = fromEnvironment();
+}
 
 std::string NumberFormat::format(float value) const {
     std::string out;
@@ -288,7 +301,8 @@ std::optional<float> NumberFormat::parse(std::string_view text) const {
     NumberParts n;
     n.negative = consumeSign(p, end, negative_);
 
-    // Integer part, with group separators: a first group of one to three digits, then groups of exactly three.
+    // Integer part, with group separators: a first group of one to three digits, then groups of exactly
+    // three.
     const char* integerStart = p;
     n.integerDigits = readDigits(p, end, n.mantissa, n.mantissaDigits);
     if (!group_.empty() && consume(p, end, group_)) {
@@ -320,7 +334,11 @@ std::optional<float> NumberFormat::parse(std::string_view text) const {
     return generalValue(n);
 }
 
-std::string formatNumber(float value) { return NumberFormat::current().format(value); }
-std::optional<float> parseNumber(std::string_view text) { return NumberFormat::current().parse(text); }
+std::string formatNumber(float value) {
+    return NumberFormat::current().format(value);
+}
+std::optional<float> parseNumber(std::string_view text) {
+    return NumberFormat::current().parse(text);
+}
 
 }  // namespace rubble

@@ -48,9 +48,11 @@ std::shared_ptr<Material> glowing(const char* name, Color color, float emission)
     return m;
 }
 
+// Weapons fly fast and many are small: their motion is swept so that they cannot pass through a piece.
 Rigidbody& body(GameObject& o, float mass) {
     Rigidbody& rb = o.addComponent<Rigidbody>();
     rb.setMass(mass);
+    rb.setCollisionDetection(CollisionDetection::Continuous);
     return rb;
 }
 

@@ -29,7 +29,8 @@ bool nextLine(std::string_view& rest, std::string_view& line) {
     const char* begin = rest.data();
     const void* lf = std::memchr(begin, '\n', rest.size());
     std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - begin) : rest.size();
-    if (const void* cr = std::memchr(begin, '\r', end)) end = std::size_t(static_cast<const char*>(cr) - begin);
+    if (const void* cr = std::memchr(begin, '\r', end))
+        end = std::size_t(static_cast<const char*>(cr) - begin);
     if (end == rest.size()) {
         line = rest;
         rest = {};

@@ -2,8 +2,8 @@
 
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Material.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/services/Services.h"
 #include "templates/PieceCatalogue.h"
 

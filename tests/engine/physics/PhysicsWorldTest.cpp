@@ -366,6 +366,29 @@ TEST_F(Physics, ABouncyBallReallyBounces) {
     EXPECT_GT(highestAfterBounce, 3.0f);
 }
 
+// A small ball at 60 units/s moves 1.2 a step: a discrete body jumps over a wall 0.2 thick, a continuous one
+// is stopped by it. Turning the sweep on for a body already in the world takes effect at once.
+TEST_F(Physics, OnlyAContinuousBodyIsStoppedByAThinWallAtSpeed) {
+    for (bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "discrete");
+        GameObject& wall = engine.createObject("wall");
+        wall.transform().setPosition({0, 0, 5});
+        wall.addComponent<BoxCollider>(Vec3(10, 10, 0.2f));
+        GameObject& b = ball({0, 0, 0.3f}, 0.2f);
+        body(b).setUseGravity(false);
+        steps(1);
+        if (continuous) body(b).setCollisionDetection(CollisionDetection::Continuous);
+        body(b).setVelocity({0, 0, 60});
+        steps(10);
+        if (continuous)
+            EXPECT_LT(pos(b).z, 5.0f);
+        else
+            EXPECT_GT(pos(b).z, 5.0f);
+        engine.destroyImmediate(wall);
+        engine.destroyImmediate(b);
+    }
+}
+
 // ---- activation, scale, clones, compounds ---------------------------------------------------------
 
 TEST_F(Physics, DeactivatingAndReactivatingRestoresTheBody) {

@@ -94,7 +94,7 @@ TEST(NumberFormat, TableUnderADecimalPointAndADecimalCommaLocale) {
 
 TEST(NumberFormat, RoundsToSevenSignificantDigits) {
     NumberFormat c;
-    EXPECT_EQ(c.format(9999999.5f), "1E+07");  // the exponent of the rounded value decides the form
+    EXPECT_EQ(c.format(9999999.5f), "1E+07");        // the exponent of the rounded value decides the form
     EXPECT_EQ(c.format(0.000099999997f), "0.0001");  // rounding up lifts the exponent from -5 to -4
     EXPECT_EQ(c.format(123456.789f), "123456.8");
     EXPECT_EQ(c.format(0.30000001f), "0.3");
@@ -131,10 +131,37 @@ TEST(NumberFormat, AcceptsBlanksSignsGroupsAndExponents) {
 TEST(NumberFormat, RefusesWhatIsNotANumber) {
     NumberFormat us = locale("en_US.UTF-8");
     NumberFormat de = locale("de_DE.UTF-8");
-    for (const char* text :
-         {"", "   ", "abc", "1.2.3", "-", "+", ".", "1x", "x1", "1 2", "1.5f", "0x10", "1e", "1e+", "e5", "--1", "+-1",
-          "1,5", "1,23", "1,2345", "12345,678", ",123", "1.5,0", "1e5.5", "1e1,000", "NaN", "Infinity", "inf", "1e39",
-          "-3.5e38", "1e99999999999999999999"}) {
+    for (const char* text : {"",
+                             "   ",
+                             "abc",
+                             "1.2.3",
+                             "-",
+                             "+",
+                             ".",
+                             "1x",
+                             "x1",
+                             "1 2",
+                             "1.5f",
+                             "0x10",
+                             "1e",
+                             "1e+",
+                             "e5",
+                             "--1",
+                             "+-1",
+                             "1,5",
+                             "1,23",
+                             "1,2345",
+                             "12345,678",
+                             ",123",
+                             "1.5,0",
+                             "1e5.5",
+                             "1e1,000",
+                             "NaN",
+                             "Infinity",
+                             "inf",
+                             "1e39",
+                             "-3.5e38",
+                             "1e99999999999999999999"}) {
         EXPECT_FALSE(us.parse(text)) << '"' << text << '"';
     }
     for (const char* text : {"", "abc", "1.2.3", "1,2,3", "1.5", "1.23", "-", "1,5.0", "2,5e", "1.2345"})
@@ -170,7 +197,8 @@ TEST(NumberFormat, TextRoundTripsOverManyFloats) {
     }
     EXPECT_GT(checked, 190000);
     for (float value : {1.00000018e28f, 1.00000008e-38f}) {
-        // Documented exceptions: the text stands for a neighbouring float whose own text differs in the last digit.
+        // Documented exceptions: the text stands for a neighbouring float whose own text differs in the last
+        // digit.
         EXPECT_NE(us.format(*us.parse(us.format(value))), us.format(value));
     }
 }

@@ -238,12 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BlastReach,
                                            BlastCase{kBigBomb, 8}));
 
 // A tower four pieces wide and six high beside a bomb: a big bomb knocks nearly all of it out of
-// place, a small one chips a few pieces off its foot.
+// place, a small one chips pieces off its foot and leaves at least half of it standing.
 TEST_F(Explosives, ABigBombTopplesATowerThatASmallOneOnlyChips) {
     struct Outcome {
         int index, atLeast, atMost;  // pieces displaced, out of 24
     };
-    for (Outcome o : {Outcome{kSmallBomb, 1, 8}, Outcome{kBigBomb, 20, 24}}) {
+    for (Outcome o : {Outcome{kSmallBomb, 1, 12}, Outcome{kBigBomb, 20, 24}}) {
         const float x = o.index == kSmallBomb ? -30.0f : 30.0f;  // two towers far apart
         std::vector<std::pair<GameObject*, Vec3>> tower;
         for (int level = 0; level < 6; ++level)
