@@ -11,9 +11,11 @@ Quat angleAxis(float degrees, Vec3 axisDir) {
 Quat fromEuler(Vec3 d) {
     // glm's right-handed rotation matrices map the numbers exactly as the left-handed convention wants:
     // yaw +90 turns forward (0, 0, 1) into (1, 0, 0), pitch +90 turns it into (0, -1, 0).
-    Quat qx = angleAxis(d.x, axis::right);
-    Quat qy = angleAxis(d.y, axis::up);
-    Quat qz = angleAxis(d.z, axis::forward);
+    // The turns about the unit axes, built straight from their half angles.
+    const Vec3 half = d * (kDegToRad * 0.5f);
+    const Quat qx(std::cos(half.x), std::sin(half.x), 0, 0);
+    const Quat qy(std::cos(half.y), 0, std::sin(half.y), 0);
+    const Quat qz(std::cos(half.z), 0, 0, std::sin(half.z));
     return glm::normalize(qy * qx * qz);
 }
 

@@ -91,7 +91,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
         setError(error, "cannot write " + path.string() + ": not a file name");
         return false;
     }
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::filesystem::path temp =
         folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                   std::to_string(gTempCounter.fetch_add(1)));
@@ -113,7 +114,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     };
 
     if (!writeAll(fd, content)) return fail("cannot write", temp);
-    if (injectedFailure(AtomicWriteStep::FileSync) || fsyncRetrying(fd) != 0) return fail("cannot flush", temp);
+    if (injectedFailure(AtomicWriteStep::FileSync) || fsyncRetrying(fd) != 0)
+        return fail("cannot flush", temp);
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("cannot close", temp);
@@ -137,7 +139,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error, int* errorNumber) {
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error,
+                                         int* errorNumber) {
     auto fail = [&](int err) -> std::optional<std::string> {
         if (errorNumber) *errorNumber = err;
         setError(error, describe("cannot read", path, err));
@@ -158,10 +161,12 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
         ::close(fd);
         return fail(err);
     }
-    std::string text;
-    char buffer[16384];
+    // Read straight into the text, sized from the file; a file that grows meanwhile is read to its end.
+    std::string text(std::size_t(st.st_size) + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == text.size()) text.resize(text.size() * 2);
+        ssize_t n = ::read(fd, text.data() + used, text.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             int readErr = errno;
@@ -169,8 +174,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
             return fail(readErr);
         }
         if (n == 0) break;
-        text.append(buffer, std::size_t(n));
+        used += std::size_t(n);
     }
+    text.resize(used);
     ::close(fd);
     return text;
 }

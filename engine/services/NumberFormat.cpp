@@ -85,6 +85,31 @@ std::optional<float> exactValue(const NumberParts& n) {
     return n.negative ? -value : value;
 }
 
+// The common text in one tight pass: an optional "-", digits, maybe the decimal separator and more digits,
+// exact in one float operation. False for anything else, which the full reader then takes.
+bool readPlainDecimal(std::string_view text, char decimal, float& out) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    uint64_t mantissa = 0;
+    const char* integerStart = p;
+    for (; p < end && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
+    const std::size_t integerDigits = std::size_t(p - integerStart);
+    std::size_t fractionDigits = 0;
+    if (p < end && *p == decimal) {
+        const char* fractionStart = ++p;
+        for (; p < end && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
+        fractionDigits = std::size_t(p - fractionStart);
+    }
+    const std::size_t digits = integerDigits + fractionDigits;
+    if (p != end || digits == 0 || digits > 19 || mantissa > kLargestExactInteger || fractionDigits > 10)
+        return false;
+    const float value = float(mantissa) / kExactPowersOfTen[fractionDigits];
+    out = negative ? -value : value;
+    return true;
+}
+
 // Any other value, through from_chars: the digits gathered in the form it reads, "III.FFFe-EE".
 std::optional<float> generalValue(const NumberParts& n) {
     std::string plain;
@@ -293,6 +318,8 @@ void NumberFormat::appendTo(std::string& out, float value) const {
 }
 
 std::optional<float> NumberFormat::parse(std::string_view text) const {
+    if (float plain = 0; decimal_.size() == 1 && readPlainDecimal(text, decimal_[0], plain)) return plain;
+
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end && isBlank(*p)) ++p;
