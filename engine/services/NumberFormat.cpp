@@ -207,8 +207,8 @@ NumberFormat::NumberFormat(std::string decimalSeparator, std::string groupSepara
     : decimal_(std::move(decimalSeparator)),
       group_(std::move(groupSeparator)),
       negative_(std::move(negativeSign)) {
-    if (decimal_.empty()) decimal_ = ".";
-    if (negative_.empty()) negative_ = "-";
+    if (decimal_.empty()) decimal_.assign(1, '.');
+    if (negative_.empty()) negative_.assign(1, '-');
     if (group_ == decimal_) group_.clear();
 }
 
