@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -134,7 +133,11 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> toWake;
     std::vector<std::pair<uint64_t, uint64_t>> touching;  // body id pairs in contact after the last step
     std::vector<std::pair<uint64_t, uint64_t>> touchingNext;
-    std::vector<std::tuple<uint64_t, uint64_t, int>> current;
+    struct Touch {
+        uint64_t lo, hi;  // the pair's body ids, lower first
+        int manifold;
+    };
+    std::vector<Touch> current;
     std::vector<ContactEvent> events;
     uint64_t nextId = 1;
 
@@ -502,16 +505,24 @@ struct PhysicsWorld::Impl {
             PhysicsBody* a = bodyOf(m->getBody0());
             PhysicsBody* b = bodyOf(m->getBody1());
             if (!a || !b || a->dead || b->dead) continue;
-            current.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id), i);
+            current.push_back({std::min(a->id, b->id), std::max(a->id, b->id), i});
         }
-        std::sort(current.begin(), current.end());
+        std::sort(current.begin(), current.end(), [](const Touch& x, const Touch& y) {
+            if (x.lo != y.lo) return x.lo < y.lo;
+            if (x.hi != y.hi) return x.hi < y.hi;
+            return x.manifold < y.manifold;
+        });
+        // Both lists are sorted: one walk along the previous step's pairs finds the new ones.
         std::vector<std::pair<uint64_t, uint64_t>>& now = touchingNext;
         now.clear();
-        for (auto& [lo, hi, index] : current) {
-            if (!now.empty() && now.back() == std::pair(lo, hi)) continue;
-            now.emplace_back(lo, hi);
-            if (std::binary_search(touching.begin(), touching.end(), now.back())) continue;
-            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(index);
+        auto before = touching.begin();
+        for (const Touch& t : current) {
+            const std::pair<uint64_t, uint64_t> pair(t.lo, t.hi);
+            if (!now.empty() && now.back() == pair) continue;  // a second manifold of the same pair
+            now.push_back(pair);
+            while (before != touching.end() && *before < pair) ++before;
+            if (before != touching.end() && *before == pair) continue;
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(t.manifold);
             int deepest = 0;
             for (int k = 1; k < m->getNumContacts(); ++k)
                 if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance())
