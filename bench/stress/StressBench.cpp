@@ -1,8 +1,9 @@
 // The heaviest scene a player can make, played headless: a 600-piece level on a shaking ground, 75 remote
 // bombs laid and set off, 75 bouncing balls and fire spreading through the level, for 20 s of game time
 // with a fixed seed. Measures one frame (game logic and physics steps) and peak memory, and steps a bare
-// Bullet world through the same bodies, launched at the same steps, on the same shaking ground, taken out
-// of play or frozen at the steps where game logic did that to ours.
+// Bullet world through the same bodies, launched at the same steps, on the same shaking ground among the
+// same still boxes, taken out of play or frozen at the steps where game logic did that to ours. The bare
+// world steps right after each of our frames, so both are timed on the machine in the same state.
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -114,69 +115,40 @@ std::vector<StaticBox> staticBoxesOf(Engine& engine, const GameObject* ground) {
 }
 
 // The same bodies in a world of Bullet alone, with the ground jumping as the quake moved ours, among the
-// same still boxes.
-std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vector<Change>& changes,
-                               const std::vector<Vec3>& groundPath, const std::vector<StaticBox>& statics) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    broadphase.m_deferedcollide = true;  // as our world sets it
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btDefaultMotionState>> states;
-    auto add = [&](btCollisionShape* shape, float mass, const btTransform& t, Vec3 v) -> btRigidBody& {
-        shapes.emplace_back(shape);
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-        states.push_back(std::make_unique<btDefaultMotionState>(t));
-        bodies.push_back(std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(mass, states.back().get(), shape, inertia)));
-        btRigidBody& b = *bodies.back();
-        b.setLinearVelocity(btVector3(v.x, v.y, v.z));
-        world.addRigidBody(&b);
-        return b;
-    };
-    btRigidBody& ground = add(new btBoxShape(btVector3(40, 0.5f, 40)), 0,
-                              btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), {});
-    ground.setCollisionFlags(ground.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    ground.setActivationState(DISABLE_DEACTIVATION);
-    for (const StaticBox& b : statics)
-        add(new btBoxShape(btVector3(b.size.x / 2, b.size.y / 2, b.size.z / 2)), 0,
-            btTransform(btQuaternion(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w),
-                        btVector3(b.centre.x, b.centre.y, b.centre.z)),
-            {});
-    std::size_t next = 0, nextChange = 0;
-    std::vector<btRigidBody*> bySpawn;
-    std::vector<double> steps;
-    for (std::size_t i = 0; i < groundPath.size(); ++i) {
+// same still boxes. It steps right after each of our frames through the steps that frame made, so that both
+// worlds are timed on the machine as it is at that moment.
+class BareWorld {
+  public:
+    explicit BareWorld(const std::vector<StaticBox>& statics) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        broadphase_.m_deferedcollide = true;  // as our world sets it
+        ground_ = &add(new btBoxShape(btVector3(40, 0.5f, 40)), 0,
+                       btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), {});
+        ground_->setCollisionFlags(ground_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        ground_->setActivationState(DISABLE_DEACTIVATION);
+        for (const StaticBox& b : statics)
+            add(new btBoxShape(btVector3(b.size.x / 2, b.size.y / 2, b.size.z / 2)), 0,
+                btTransform(btQuaternion(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w),
+                            btVector3(b.centre.x, b.centre.y, b.centre.z)),
+                {});
+    }
+    ~BareWorld() {
+        for (auto& b : bodies_)
+            if (b->isInWorld()) world_.removeRigidBody(b.get());
+    }
+
+    // Step `i`: what entered play and what game logic changed up to it, then one step on the ground's pose.
+    void step(std::size_t i, const std::vector<Spawn>& spawns, const std::vector<Change>& changes,
+              Vec3 groundPosition) {
         auto t0 = Clock::now();
-        for (; next < spawns.size() && spawns[next].step <= i; ++next) {
-            const Spawn& s = spawns[next];
-            btCollisionShape* shape =
-                s.ball ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
-                       : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
-            btRigidBody& b =
-                add(shape, s.mass,
-                    btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
-                                btVector3(s.position.x, s.position.y, s.position.z)),
-                    s.velocity);
-            // The same sweep against tunnelling that our world gives continuous bodies.
-            if (s.continuous) {
-                const float minHalf = s.ball ? s.size.x / 2 : std::min({s.size.x, s.size.y, s.size.z}) / 2;
-                b.setCcdMotionThreshold(minHalf);
-                b.setCcdSweptSphereRadius(minHalf * 0.8f);
-            }
-            bySpawn.push_back(&b);
-        }
-        for (; nextChange < changes.size() && changes[nextChange].step <= i; ++nextChange) {
-            const Change& c = changes[nextChange];
-            if (c.body >= bySpawn.size()) continue;
-            btRigidBody* b = bySpawn[c.body];
+        for (; nextSpawn_ < spawns.size() && spawns[nextSpawn_].step <= i; ++nextSpawn_)
+            spawn(spawns[nextSpawn_]);
+        for (; nextChange_ < changes.size() && changes[nextChange_].step <= i; ++nextChange_) {
+            const Change& c = changes[nextChange_];
+            if (c.body >= bySpawn_.size()) continue;
+            btRigidBody* b = bySpawn_[c.body];
             if (c.removed) {
-                world.removeRigidBody(b);
+                world_.removeRigidBody(b);
             } else {
                 b->setLinearFactor(btVector3(0, 0, 0));
                 b->setAngularFactor(btVector3(0, 0, 0));
@@ -184,16 +156,58 @@ std::vector<double> bareBullet(const std::vector<Spawn>& spawns, const std::vect
                 b->setAngularVelocity(btVector3(0, 0, 0));
             }
         }
-        const Vec3 g = groundPath[i];
-        ground.getMotionState()->setWorldTransform(
+        const Vec3 g = groundPosition;
+        ground_->getMotionState()->setWorldTransform(
             btTransform(btQuaternion::getIdentity(), {g.x, g.y - 0.5f, g.z}));
-        world.stepSimulation(Time::kFixedDeltaTime, 1, Time::kFixedDeltaTime);
-        steps.push_back(elapsedMs(t0));
+        world_.stepSimulation(Time::kFixedDeltaTime, 1, Time::kFixedDeltaTime);
+        stepMs_.push_back(elapsedMs(t0));
     }
-    for (auto& b : bodies)
-        if (b->isInWorld()) world.removeRigidBody(b.get());
-    return steps;
-}
+    const std::vector<double>& stepMs() const { return stepMs_; }
+
+  private:
+    btRigidBody& add(btCollisionShape* shape, float mass, const btTransform& t, Vec3 v) {
+        shapes_.emplace_back(shape);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        states_.push_back(std::make_unique<btDefaultMotionState>(t));
+        bodies_.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, states_.back().get(), shape, inertia)));
+        btRigidBody& b = *bodies_.back();
+        b.setLinearVelocity(btVector3(v.x, v.y, v.z));
+        world_.addRigidBody(&b);
+        return b;
+    }
+
+    void spawn(const Spawn& s) {
+        btCollisionShape* shape = s.ball
+                                      ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
+                                      : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
+        btRigidBody& b = add(shape, s.mass,
+                             btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
+                                         btVector3(s.position.x, s.position.y, s.position.z)),
+                             s.velocity);
+        // The same sweep against tunnelling that our world gives continuous bodies.
+        if (s.continuous) {
+            const float minHalf = s.ball ? s.size.x / 2 : std::min({s.size.x, s.size.y, s.size.z}) / 2;
+            b.setCcdMotionThreshold(minHalf);
+            b.setCcdSweptSphereRadius(minHalf * 0.8f);
+        }
+        bySpawn_.push_back(&b);
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btDefaultMotionState>> states_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    btRigidBody* ground_ = nullptr;
+    std::vector<btRigidBody*> bySpawn_;
+    std::size_t nextSpawn_ = 0, nextChange_ = 0;
+    std::vector<double> stepMs_;
+};
 
 }  // namespace
 
@@ -205,6 +219,7 @@ int main() {
     std::vector<Change> changes;
     std::vector<Vec3> groundPath;
     std::vector<StaticBox> statics;
+    std::vector<double> bare;  // the bare world's step times
     std::size_t burning = 0, burnt = 0, piecesLeft = 0;
     {
         Engine engine;
@@ -226,6 +241,8 @@ int main() {
         }
         GameObject* ground = quake ? quake->objectToVibrate.get() : nullptr;
         statics = staticBoxesOf(engine, ground);
+        BareWorld bareWorld(statics);
+        std::size_t bareSteps = 0;
 
         Random& rnd = engine.random();
         // Every body we hand to the bare world, watched for what game logic does to it.
@@ -256,8 +273,8 @@ int main() {
         const int total = int((seconds ? std::atof(seconds) : kSeconds) / kFrame + 0.5);
         double lastFixed = engine.time().fixedTime;
         int bombs = 0, balls = 0;
-        // With RUBBLE_STRESS_PROFILE_FROM=F under `valgrind --tool=callgrind --instr-atstart=no`, only the
-        // frames from F on are counted.
+        // With RUBBLE_STRESS_PROFILE_FROM=F under `valgrind --tool=callgrind --instr-atstart=no`, only our
+        // frames from F on are counted, not the bare world's steps.
         const char* profileEnv = std::getenv("RUBBLE_STRESS_PROFILE_FROM");
         const int profileFrom = profileEnv ? std::atoi(profileEnv) : -1;
         for (int f = 0; f < total; ++f) {
@@ -305,7 +322,14 @@ int main() {
                     }
                 }
             }
+            // The bare world catches up: the steps this frame made, what entered play before them, and what
+            // game logic changed before this frame.
+            if (f >= profileFrom && profileFrom >= 0) CALLGRIND_TOGGLE_COLLECT;
+            for (; bareSteps < groundPath.size(); ++bareSteps)
+                bareWorld.step(bareSteps, spawns, changes, groundPath[bareSteps]);
+            if (f >= profileFrom && profileFrom >= 0) CALLGRIND_TOGGLE_COLLECT;
         }
+        bare = bareWorld.stepMs();
         for (GameObject* o : engine.findGameObjectsWithTag("element")) {
             ++piecesLeft;
             if (auto* e = o->getComponent<ElementScript>()) {
@@ -314,8 +338,7 @@ int main() {
             }
         }
     }
-    const double rss = peakRssMb();
-    std::vector<double> bare = bareBullet(spawns, changes, groundPath, statics);
+    const double rss = peakRssMb();  // both worlds
     std::filesystem::remove_all(folder);
 
     const double frameMs = median(frames), p99 = percentile(frames, 0.99), bareMs = median(bare);
