@@ -61,7 +61,10 @@ std::vector<double> runOurs() {
             o.addComponent<BoxCollider>(Vec3(1, 3, 1));
         } else {
             o.addComponent<SphereCollider>(p.kind == Kind::Heavy ? 1.0f : 0.5f);
-            if (p.kind == Kind::Heavy) rb.setMass(50);
+            if (p.kind == Kind::Heavy) {  // thrown like a weapon, and swept like one
+                rb.setMass(50);
+                rb.setCollisionDetection(CollisionDetection::Continuous);
+            }
         }
         rb.setVelocity(p.velocity);
     };
@@ -77,7 +80,7 @@ std::vector<double> runOurs() {
     return samples;
 }
 
-// The same bodies in Bullet alone: the same solver, shapes, friction, CCD and damping.
+// The same bodies in Bullet alone: the same solver, broadphase, shapes, friction, sweeps and damping.
 std::vector<double> runBare() {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
@@ -85,13 +88,15 @@ std::vector<double> runBare() {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
+    broadphase.m_deferedcollide = true;  // as our world sets it
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btBoxShape groundShape(btVector3(100, 0.5f, 100));
     btBoxShape boxShape(btVector3(0.5f, 1.5f, 0.5f));
     btSphereShape ballShape(0.5f);
     btSphereShape heavyShape(1.0f);
-    auto add = [&](btCollisionShape* shape, float mass, Vec3 p, Vec3 v, float minHalf) {
+    // `sweepHalf`: half the body's thickness when its motion is swept, 0 when it is not.
+    auto add = [&](btCollisionShape* shape, float mass, Vec3 p, Vec3 v, float sweepHalf) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -100,8 +105,10 @@ std::vector<double> runBare() {
         auto body = std::make_unique<btRigidBody>(info);
         if (mass > 0) {
             body->setDamping(0, 0.05f);
-            body->setCcdMotionThreshold(minHalf);
-            body->setCcdSweptSphereRadius(minHalf * 0.8f);
+            if (sweepHalf > 0) {
+                body->setCcdMotionThreshold(sweepHalf);
+                body->setCcdSweptSphereRadius(sweepHalf * 0.8f);
+            }
             body->setLinearVelocity(btVector3(v.x, v.y, v.z));
         }
         world.addRigidBody(body.get());
@@ -109,8 +116,8 @@ std::vector<double> runBare() {
     };
     add(&groundShape, 0, {0, -0.5f, 0}, {}, 0);
     auto spawn = [&](const Piece& p) {
-        if (p.kind == Kind::Box) add(&boxShape, 1, p.position, p.velocity, 0.5f);
-        if (p.kind == Kind::Ball) add(&ballShape, 1, p.position, p.velocity, 0.5f);
+        if (p.kind == Kind::Box) add(&boxShape, 1, p.position, p.velocity, 0);
+        if (p.kind == Kind::Ball) add(&ballShape, 1, p.position, p.velocity, 0);
         if (p.kind == Kind::Heavy) add(&heavyShape, 50, p.position, p.velocity, 1.0f);
     };
     for (const Piece& p : field()) spawn(p);
