@@ -116,15 +116,17 @@ TEST_F(LevelFile, EachKindOfLineLoadsAsTheFormatSays) {
     }
 }
 
+// Also with lines longer than the reader's search block of 256 characters (a twelfth field is ignored).
 TEST_F(LevelFile, LinesMayEndWithLineFeedCarriageReturnOrBoth) {
-    const std::string line = "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//";
-    for (const char* end : {"\n", "\r\n", "\r"}) {
-        SCOPED_TRACE(::testing::PrintToString(end));
-        clearPieces();
-        writeDataFile("ends", line + end + line + end + line);  // the last line has no end
-        ASSERT_TRUE(reader->loadLevel("ends"));
-        EXPECT_EQ(pieces().size(), 3u);
-    }
+    const std::string shortLine = "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//";
+    for (const std::string& line : {shortLine, shortLine + "//" + std::string(300, 'x')})
+        for (const char* end : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(::testing::PrintToString(end) + " after " + std::to_string(line.size()));
+            clearPieces();
+            writeDataFile("ends", line + end + line + end + line);  // the last line has no end
+            ASSERT_TRUE(reader->loadLevel("ends"));
+            EXPECT_EQ(pieces().size(), 3u);
+        }
 }
 
 TEST_F(LevelFile, ANonNumberEndsTheLoadAtItsLineAndKeepsWhatCameBefore) {

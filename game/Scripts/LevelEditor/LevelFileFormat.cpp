@@ -1,5 +1,6 @@
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rubble::levelfile {
@@ -10,6 +11,22 @@ constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kLowestKept = -0.005729578f;  // -0.0001 radian
 constexpr float kHighestKept = 359.99426f;    // 360 less the same
 constexpr std::string_view kCloneSuffix = "(Clone)";
+
+// Where the first LF or CR of `text` is, or its size. Both are looked for a block at a time, so that in a
+// file of lone CRs the search for an LF does not run to the end of the file for every line.
+std::size_t lineEnd(std::string_view text) {
+    constexpr std::size_t kBlock = 256;
+    for (std::size_t at = 0; at < text.size(); at += kBlock) {
+        const char* block = text.data() + at;
+        const std::size_t n = std::min(kBlock, text.size() - at);
+        const void* lf = std::memchr(block, '\n', n);
+        const std::size_t beforeLf = lf ? std::size_t(static_cast<const char*>(lf) - block) : n;
+        if (const void* cr = std::memchr(block, '\r', beforeLf))
+            return at + std::size_t(static_cast<const char*>(cr) - block);
+        if (lf) return at + beforeLf;
+    }
+    return text.size();
+}
 
 // Where the next "//" begins at or after `p`, or `end`.
 const char* findSeparator(const char* p, const char* end) {
@@ -25,12 +42,7 @@ const char* findSeparator(const char* p, const char* end) {
 
 bool nextLine(std::string_view& rest, std::string_view& line) {
     if (rest.empty()) return false;
-    // The line ends at the first LF or CR; LF is the usual end, so look for it first and for a CR before it.
-    const char* begin = rest.data();
-    const void* lf = std::memchr(begin, '\n', rest.size());
-    std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - begin) : rest.size();
-    if (const void* cr = std::memchr(begin, '\r', end))
-        end = std::size_t(static_cast<const char*>(cr) - begin);
+    const std::size_t end = lineEnd(rest);
     if (end == rest.size()) {
         line = rest;
         rest = {};
