@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace rubble {
 
@@ -106,7 +107,9 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat 
         CloneScope::Map sorted;
         if (order.size() > 1) {
             sorted = order;
-            std::sort(sorted.begin(), sorted.end());
+            std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+                return std::less<const GameObject*>()(a.first, b.first);
+            });
         }
         CloneScope scope(order.size() > 1 ? sorted : order);
         for (auto& [src, dst] : order)

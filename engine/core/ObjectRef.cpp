@@ -1,6 +1,7 @@
 #include "engine/core/ObjectRef.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -72,7 +73,9 @@ CloneScope::~CloneScope() {
 const GameObject* CloneScope::remap(const GameObject* original) {
     if (!gCloneMap || !original) return nullptr;
     auto it = std::lower_bound(gCloneMap->begin(), gCloneMap->end(), original,
-                               [](const auto& entry, const GameObject* key) { return entry.first < key; });
+                               [](const auto& entry, const GameObject* key) {
+                                   return std::less<const GameObject*>()(entry.first, key);
+                               });
     return it != gCloneMap->end() && it->first == original ? it->second : nullptr;
 }
 
