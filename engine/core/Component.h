@@ -21,6 +21,8 @@ class Component {
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
+    // Place in the owner's component list (components are never removed from an object).
+    uint32_t slot() const { return slot_; }
     Transform& transform() const;
     Engine& engine() const;
 

@@ -83,7 +83,10 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
 GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation,
                                 GameObject* parent) {
     beginBatch();
-    CloneScope::Map order;  // template object -> clone, in the template's order
+    // Template object -> clone, in the template's order. The list is lent out by the engine, so that
+    // placing many clones does not make a list for each; a clone made while another is copied gets its own.
+    CloneScope::Map order = std::move(cloneOrderSpare_);
+    order.clear();
     const bool inWorld = parent ? parent->inWorld() : true;
 
     // The hierarchy first, so that every reference into it can be remapped when components are copied.
@@ -115,6 +118,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat 
         for (auto& [src, dst] : order)
             for (const auto& c : src->components()) dst->attach(c->clone());
     }
+    cloneOrderSpare_ = std::move(order);
     endBatch();
     return root;
 }
@@ -192,17 +196,29 @@ GameObject* Engine::find(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<GameObject*>& Engine::tagList(const std::string& tag) {
+    // Objects come and go in runs of one tag (a level's pieces), so the list last asked for is kept at hand.
+    // Lists are never removed from the index, and its nodes stay where they are.
+    if (!lastTagList_ || lastTag_ != tag) {
+        lastTagList_ = &tagIndex_[tag];
+        lastTag_ = tag;
+    }
+    return *lastTagList_;
+}
+
 void Engine::tagInsert(GameObject& o) {
-    auto& list = tagIndex_[o.tag()];
+    auto& list = tagList(o.tag());
+    if (list.empty() || list.back()->serial() < o.serial()) {
+        list.push_back(&o);  // the usual case: the newest object
+        return;
+    }
     auto pos = std::upper_bound(list.begin(), list.end(), o.serial(),
                                 [](uint64_t s, const GameObject* x) { return s < x->serial(); });
     list.insert(pos, &o);
 }
 
 void Engine::tagErase(GameObject& o, const std::string& tag) {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return;
-    auto& list = it->second;
+    auto& list = tagList(tag);
     auto pos = std::lower_bound(list.begin(), list.end(), o.serial(),
                                 [](const GameObject* x, uint64_t s) { return x->serial() < s; });
     if (pos != list.end() && *pos == &o) list.erase(pos);

@@ -152,6 +152,7 @@ class Engine {
     void flushDestroyed();
     void runFixedUpdates();
     void runUpdates();
+    std::vector<GameObject*>& tagList(const std::string& tag);
     void tagInsert(GameObject& o);
     void tagErase(GameObject& o, const std::string& tag);
 
@@ -164,7 +165,10 @@ class Engine {
     SceneManager scenes_{*this};
     std::vector<GameObject*> objects_;                                    // scene objects in creation order
     std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;  // active objects, creation order
+    std::string lastTag_;                                                 // the list tagList gave last
+    std::vector<GameObject*>* lastTagList_ = nullptr;
     std::vector<Ref<Component>> pendingStarts_;
+    CloneScope::Map cloneOrderSpare_;  // lent to instantiate
     std::vector<Component*> pendingAwake_;
     std::vector<ObjectRef> destroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Transform.h"
 
@@ -66,14 +67,14 @@ class GameObject {
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // First component of the type on this object or below it, depth first, own object first.
@@ -119,15 +120,13 @@ template <class T>
 Ref<T>::Ref(T* component) {
     if (!component) return;
     object_ = ObjectRef(&component->gameObject());
-    const auto& list = component->gameObject().components();
-    for (uint32_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == component) slot_ = i;
+    slot_ = component->slot();
 }
 
 template <class T>
 T* Ref<T>::get() const {
     GameObject* o = object_.get();
-    return o ? dynamic_cast<T*>(o->componentAt(slot_)) : nullptr;
+    return o ? detail::componentAs<T>(o->componentAt(slot_)) : nullptr;
 }
 
 }  // namespace rubble

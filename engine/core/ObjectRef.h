@@ -47,6 +47,10 @@ class ObjectRef {
     ObjectRef(const GameObject& object) : ObjectRef(&object) {}
     ObjectRef(const ObjectRef& other);
     ObjectRef& operator=(const ObjectRef& other);
+    // A move keeps the handle as it is (only copies made while cloning are remapped), so lists of handles
+    // grow without remapping every element.
+    ObjectRef(ObjectRef&& other) noexcept = default;
+    ObjectRef& operator=(ObjectRef&& other) noexcept = default;
 
     GameObject* get() const { return table_ ? table_->resolve(index_, generation_) : nullptr; }
     GameObject* operator->() const { return get(); }
