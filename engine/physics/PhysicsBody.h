@@ -3,16 +3,18 @@
 // static collider's, with the shapes built from its colliders.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace rubble {
 
 class Collider;
 class GameObject;
-class Rigidbody;
 
 namespace detail {
 
@@ -22,7 +24,9 @@ struct PhysicsBody {
     GameObject* owner = nullptr;       // whose transform the body follows; null once destroyed
     Rigidbody* rigidbody = nullptr;    // null for a static collider
     std::vector<Collider*> colliders;  // in compound child order
-    std::unique_ptr<btRigidBody> body;
+    // Made once, in place, with its shape, when the body first joins the simulation (the world's next
+    // flush). Until then a Rigidbody keeps its velocities and pushes itself.
+    std::optional<btRigidBody> body;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // parts of a compound shape
     uint64_t syncedVersion = 0;  // owner's world version the Bullet pose matches
@@ -37,6 +41,21 @@ struct PhysicsBody {
 
     bool isStatic() const { return rigidbody == nullptr; }
 };
+
+// The world axes that a body with these constraints moves along (1) or not (0), and turns about.
+inline Vec3 linearFactorOf(uint32_t k) {
+    return {k & FreezePositionX ? 0.0f : 1.0f, k & FreezePositionY ? 0.0f : 1.0f,
+            k & FreezePositionZ ? 0.0f : 1.0f};
+}
+inline Vec3 angularFactorOf(uint32_t k) {
+    return {k & FreezeRotationX ? 0.0f : 1.0f, k & FreezeRotationY ? 0.0f : 1.0f,
+            k & FreezeRotationZ ? 0.0f : 1.0f};
+}
+
+// The mass Bullet is given for a dynamic body: never zero, which Bullet takes for a static body.
+inline float bodyMass(const Rigidbody& rb) {
+    return std::max(rb.mass(), 1e-6f);
+}
 
 inline btVector3 toBt(Vec3 v) {
     return {v.x, v.y, v.z};

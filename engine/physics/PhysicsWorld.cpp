@@ -112,7 +112,7 @@ struct PhysicsWorld::Impl {
 
     ~Impl() {
         for (auto& b : bodies) {
-            if (b->inWorld) world.removeRigidBody(b->body.get());
+            if (b->inWorld) world.removeRigidBody(&*b->body);
             if (b->rigidbody) b->rigidbody->body_ = nullptr;
             for (Collider* c : b->colliders) c->attached_ = nullptr;
         }
@@ -125,7 +125,6 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btSphereShape placeholderShape{0.5f};  // what a body has before its colliders are gathered
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<PhysicsBody*> queue;  // bodies to bring in line at the next flush
@@ -149,11 +148,6 @@ struct PhysicsWorld::Impl {
         b->slot = bodies.size();
         b->owner = &owner;
         b->rigidbody = rb;
-        // The body's own shape is built when it joins the world; until then it borrows a shared one.
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &placeholderShape);
-        b->body = std::make_unique<btRigidBody>(info);
-        b->body->setUserPointer(b.get());
-        b->body->setDamping(0, 0);  // drag is applied by us, in the game's form
         bodies.push_back(std::move(b));
         return *bodies.back();
     }
@@ -205,7 +199,7 @@ struct PhysicsWorld::Impl {
     void gatherColliders(GameObject& o, bool isTop) {
         if (!isTop && liveBodyOn(o)) return;
         for (const auto& comp : o.components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->live_) addHomeless(*c);
+            if (auto* c = detail::componentAs<Collider>(comp.get()); c && c->live_) addHomeless(*c);
         for (GameObject* child : o.children()) gatherColliders(*child, false);
     }
 
@@ -253,8 +247,12 @@ struct PhysicsWorld::Impl {
             shape = std::move(compound);
         }
 
+        const bool made = b.body.has_value();
+        if (made)
+            b.body->setCollisionShape(shape.get());
+        else
+            makeBulletBody(b, *shape);
         btRigidBody& body = *b.body;
-        body.setCollisionShape(shape.get());
         b.shape = std::move(shape);
         b.childShapes = std::move(children);
 
@@ -262,7 +260,7 @@ struct PhysicsWorld::Impl {
         for (Collider* c : b.colliders) restitution = std::max(restitution, c->bounciness_);
         body.setFriction(b.colliders.empty() ? 0.6f : b.colliders[0]->friction_);
         body.setRestitution(restitution);
-        if (b.rigidbody) applySettings(b);
+        if (b.rigidbody && made) applySettings(b);
         if (b.isStatic()) {
             body.setWorldTransform(poseOf(b));
             if (!b.inWorld) body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -276,6 +274,31 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The Bullet body, made once with its first shape: a Rigidbody's with its mass and the velocities and
+    // force it gathered while it waited, a static collider's without mass.
+    void makeBulletBody(PhysicsBody& b, btCollisionShape& shape) {
+        Rigidbody* rb = b.rigidbody;
+        btScalar mass = 0;
+        btVector3 inertia(0, 0, 0);
+        if (rb && !rb->isKinematic_) {
+            mass = detail::bodyMass(*rb);
+            shape.calculateLocalInertia(mass, inertia);
+        }
+        // No damping: drag is applied by us, in the game's form.
+        b.body.emplace(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));
+        btRigidBody& body = *b.body;
+        body.setUserPointer(&b);
+        if (!rb) return;
+        if (rb->isKinematic_)
+            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        applyMotionSettings(b);
+        body.setLinearVelocity(toBt(rb->velocity_));
+        body.setAngularVelocity(toBt(rb->angularVelocity_));
+        if (rb->pendingForce_ != Vec3(0)) body.applyCentralForce(toBt(rb->pendingForce_));
+        rb->pendingForce_ = Vec3(0);
+    }
+
+    // Everything a Rigidbody's settings decide: mass, then motion.
     void applySettings(PhysicsBody& b) {
         const Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
@@ -285,24 +308,30 @@ struct PhysicsWorld::Impl {
             body.setMassProps(0, btVector3(0, 0, 0));
         } else {
             body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-            const float mass = std::max(rb.mass_, 1e-6f);
+            const btScalar mass = detail::bodyMass(rb);
             btVector3 inertia(0, 0, 0);
-            const btCollisionShape& shape = *body.getCollisionShape();
-            shape.calculateLocalInertia(mass, inertia);
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
-            // A continuous body sweeps its motion once it moves more than half its thickness in a step.
-            if (rb.collisionDetection_ == CollisionDetection::Continuous) {
-                btVector3 lo, hi;
-                shape.getAabb(btTransform::getIdentity(), lo, hi);
-                const btVector3 half = (hi - lo) * 0.5f;
-                const float minHalf = std::min({half.x(), half.y(), half.z()});
-                body.setCcdMotionThreshold(minHalf);
-                body.setCcdSweptSphereRadius(minHalf * 0.8f);
-            } else {
-                body.setCcdMotionThreshold(0);
-            }
         }
         body.updateInertiaTensor();
+        applyMotionSettings(b);
+    }
+
+    // Sweeping, gravity and frozen axes.
+    void applyMotionSettings(PhysicsBody& b) {
+        const Rigidbody& rb = *b.rigidbody;
+        btRigidBody& body = *b.body;
+        // A continuous body sweeps its motion once it moves more than half its thickness in a step.
+        if (!rb.isKinematic_ && rb.collisionDetection_ == CollisionDetection::Continuous) {
+            btVector3 lo, hi;
+            body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 half = (hi - lo) * 0.5f;
+            const float minHalf = std::min({half.x(), half.y(), half.z()});
+            body.setCcdMotionThreshold(minHalf);
+            body.setCcdSweptSphereRadius(minHalf * 0.8f);
+        } else if (!rb.isKinematic_) {
+            body.setCcdMotionThreshold(0);
+        }
         if (rb.useGravity_) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(toBt(kGravity));
@@ -338,7 +367,7 @@ struct PhysicsWorld::Impl {
     }
 
     void removeFromWorld(PhysicsBody& b) {
-        world.removeRigidBody(b.body.get());
+        world.removeRigidBody(&*b.body);
         b.inWorld = false;
         b.moving = false;
     }
@@ -626,11 +655,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, ui
 void PhysicsWorld::rigidbodyEnabled(Rigidbody& rb) {
     rb.live_ = true;
     if (!rb.body_) {
-        PhysicsBody& b = impl_->newBody(rb.gameObject(), &rb);
-        rb.body_ = &b;
-        impl_->applySettings(b);
-        b.body->setLinearVelocity(toBt(rb.velocity_));
-        b.body->setAngularVelocity(toBt(rb.angularVelocity_));
+        // Its Bullet body is made at the next flush, with its shape; the velocities wait in the Rigidbody.
+        rb.body_ = &impl_->newBody(rb.gameObject(), &rb);
     }
     rb.body_->wanted = true;
     impl_->markDirty(*rb.body_);
@@ -639,8 +665,10 @@ void PhysicsWorld::rigidbodyEnabled(Rigidbody& rb) {
 void PhysicsWorld::rigidbodyDisabled(Rigidbody& rb) {
     rb.live_ = false;
     if (!rb.body_) return;
-    rb.velocity_ = fromBt(rb.body_->body->getLinearVelocity());
-    rb.angularVelocity_ = fromBt(rb.body_->body->getAngularVelocity());
+    if (const btRigidBody* body = rb.bulletBody()) {
+        rb.velocity_ = fromBt(body->getLinearVelocity());
+        rb.angularVelocity_ = fromBt(body->getAngularVelocity());
+    }
     rb.body_->wanted = false;
     impl_->enqueue(*rb.body_);
 }
@@ -665,7 +693,7 @@ void PhysicsWorld::rigidbodyDestroyed(Rigidbody& rb) {
 
 void PhysicsWorld::rigidbodySettingsChanged(Rigidbody& rb, bool kinematicChanged) {
     PhysicsBody* b = rb.body_;
-    if (!b) return;
+    if (!b || !b->body) return;  // the settings are read when its Bullet body is made
     btRigidBody& body = *b->body;
     const bool reAdd = kinematicChanged && b->inWorld;
     if (reAdd) impl_->removeFromWorld(*b);

@@ -64,13 +64,22 @@ void Rigidbody::setConstraints(uint32_t constraints) {
     if (!body_) return;
     PhysicsWorld::of(engine()).rigidbodySettingsChanged(*this, false);
     // Frozen axes stop at once.
-    btRigidBody& b = *body_->body;
-    b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
-    b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
+    if (btRigidBody* b = bulletBody()) {
+        b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
+        b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());
+    } else {
+        velocity_ *= detail::linearFactorOf(constraints_);
+        angularVelocity_ *= detail::angularFactorOf(constraints_);
+    }
+}
+
+btRigidBody* Rigidbody::bulletBody() const {
+    return body_ && body_->body ? &*body_->body : nullptr;
 }
 
 Vec3 Rigidbody::velocity() const {
-    return body_ ? fromBt(body_->body->getLinearVelocity()) : velocity_;
+    const btRigidBody* b = bulletBody();
+    return b ? fromBt(b->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::setVelocity(Vec3 velocity) {
@@ -79,13 +88,18 @@ void Rigidbody::setVelocity(Vec3 velocity) {
         return;
     }
     if (isKinematic_) return;  // a kinematic body's velocity comes from its moves
-    btRigidBody& b = *body_->body;
-    b.setLinearVelocity(toBt(velocity) * b.getLinearFactor());
-    b.activate(true);
+    btRigidBody* b = bulletBody();
+    if (!b) {
+        velocity_ = velocity * detail::linearFactorOf(constraints_);
+        return;
+    }
+    b->setLinearVelocity(toBt(velocity) * b->getLinearFactor());
+    b->activate(true);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    return body_ ? fromBt(body_->body->getAngularVelocity()) : angularVelocity_;
+    const btRigidBody* b = bulletBody();
+    return b ? fromBt(b->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(Vec3 velocity) {
@@ -94,30 +108,53 @@ void Rigidbody::setAngularVelocity(Vec3 velocity) {
         return;
     }
     if (isKinematic_) return;
-    btRigidBody& b = *body_->body;
-    b.setAngularVelocity(toBt(velocity) * b.getAngularFactor());
-    b.activate(true);
+    btRigidBody* b = bulletBody();
+    if (!b) {
+        angularVelocity_ = velocity * detail::angularFactorOf(constraints_);
+        return;
+    }
+    b->setAngularVelocity(toBt(velocity) * b->getAngularFactor());
+    b->activate(true);
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (!body_ || isKinematic_) return;
-    btRigidBody& b = *body_->body;
+    btRigidBody* b = bulletBody();
+    if (!b) {
+        // Waiting for its Bullet body: the same sums Bullet makes, kept until the body is made.
+        const Vec3 factor = detail::linearFactorOf(constraints_);
+        switch (mode) {
+            case ForceMode::Force:
+                pendingForce_ += force;
+                break;
+            case ForceMode::Acceleration:
+                pendingForce_ += force * mass_;
+                break;
+            case ForceMode::Impulse:
+                velocity_ += force * factor * (1.0f / detail::bodyMass(*this));
+                break;
+            case ForceMode::VelocityChange:
+                velocity_ += force * factor;
+                break;
+        }
+        return;
+    }
     const btVector3 f = toBt(force);
     switch (mode) {
         case ForceMode::Force:
-            b.applyCentralForce(f);
+            b->applyCentralForce(f);
             break;
         case ForceMode::Acceleration:
-            b.applyCentralForce(f * btScalar(mass_));
+            b->applyCentralForce(f * btScalar(mass_));
             break;
         case ForceMode::Impulse:
-            b.applyCentralImpulse(f);
+            b->applyCentralImpulse(f);
             break;
         case ForceMode::VelocityChange:
-            b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor());
+            b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor());
             break;
     }
-    b.activate(true);
+    b->activate(true);
 }
 
 void Rigidbody::movePosition(Vec3 position) {
@@ -129,7 +166,7 @@ void Rigidbody::moveRotation(Quat rotation) {
 }
 
 void Rigidbody::wakeUp() {
-    if (body_ && !isKinematic_) body_->body->activate(true);
+    if (btRigidBody* b = bulletBody(); b && !isKinematic_) b->activate(true);
 }
 
 bool Rigidbody::isSleeping() const {

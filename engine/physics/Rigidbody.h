@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+class btRigidBody;
+
 namespace rubble {
 
 namespace detail {
@@ -87,6 +89,8 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsWorld;
+    // The Bullet body, when the world has made it.
+    btRigidBody* bulletBody() const;
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
@@ -94,8 +98,11 @@ class Rigidbody : public Component {
     bool isKinematic_ = false;
     uint32_t constraints_ = None;
     CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
-    Vec3 velocity_{0, 0, 0};  // kept while there is no Bullet body
+    // Kept while there is no Bullet body: before the body is enabled, and once it is enabled until the world
+    // makes the Bullet body at its next step (the pushes of that wait go to the velocity and the force).
+    Vec3 velocity_{0, 0, 0};
     Vec3 angularVelocity_{0, 0, 0};
+    Vec3 pendingForce_{0, 0, 0};
     // Physics bookkeeping, owned by the world; never copied.
     bool live_ = false;
     detail::PhysicsBody* body_ = nullptr;

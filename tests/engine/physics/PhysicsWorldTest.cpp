@@ -320,6 +320,39 @@ TEST_F(Physics, ForcesChangeVelocityByMode) {
     }
 }
 
+// A body's Bullet body is made when the world next steps. Pushes and velocities given before that must
+// come out exactly as if it had been made at once (here: made early, by a query that brings the world in
+// line).
+TEST_F(Physics, PushesBeforeTheFirstStepActAsOnAMadeBody) {
+    const ForceMode modes[] = {ForceMode::Impulse, ForceMode::VelocityChange, ForceMode::Force,
+                               ForceMode::Acceleration};
+    for (ForceMode mode : modes) {
+        auto pushed = [&](bool madeFirst, float x) -> GameObject& {
+            GameObject& b = box({x, 3, 0});
+            body(b).setMass(4);
+            body(b).setConstraints(FreezePositionY | FreezeRotationZ);
+            if (madeFirst) world.objectCount();
+            body(b).setAngularVelocity({1, 2, 3});
+            body(b).addForce({30, 40, -50}, mode);
+            body(b).addForce({-5, 1, 7}, mode);
+            return b;
+        };
+        GameObject& waiting = pushed(false, 0);
+        GameObject& made = pushed(true, 10);
+        EXPECT_EQ(body(waiting).velocity(), body(made).velocity()) << int(mode);
+        EXPECT_EQ(body(waiting).angularVelocity(), body(made).angularVelocity()) << int(mode);
+        steps(3);
+        EXPECT_EQ(body(waiting).velocity(), body(made).velocity()) << int(mode);
+        EXPECT_EQ(body(waiting).angularVelocity(), body(made).angularVelocity()) << int(mode);
+        // The same path, ten units apart (so the positions differ in rounding only).
+        EXPECT_LT(glm::length(pos(waiting) - (pos(made) - Vec3(10, 0, 0))), 1e-5f) << int(mode);
+        EXPECT_EQ(body(waiting).velocity().y, 0.0f);  // the frozen axis
+        EXPECT_NE(body(waiting).velocity().x, 0.0f);
+        waiting.setActive(false);
+        made.setActive(false);
+    }
+}
+
 TEST_F(Physics, TheKinematicSwitchWorksBothWays) {
     GameObject& b = box({0, 5, 0});
     body(b).setKinematic(true);
