@@ -1,5 +1,9 @@
 #include "Scripts/LevelEditor/LoadLevelFromTXT.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,6 +31,24 @@ class BatchScope {
     Engine& engine_;
 };
 
+// What the names of a level's lines stand for in the resource store. A level is built from a handful of
+// templates and materials, so each distinct name is looked up once per load and then found here by the
+// name exactly as the line writes it.
+template <class Found>
+class NameCache {
+  public:
+    template <class Lookup>
+    Found get(std::string_view name, Lookup&& lookup) {
+        for (auto& [known, found] : entries_)
+            if (known == name) return found;
+        entries_.emplace_back(std::string(name), lookup(name));
+        return entries_.back().second;
+    }
+
+  private:
+    std::vector<std::pair<std::string, Found>> entries_;
+};
+
 }  // namespace
 
 bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
@@ -44,9 +66,18 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
     Resources& store = e.resources();
     const bool inEditor = e.scenes().activeSceneName() == kEditorScene;
     const NumberFormat& format = NumberFormat::current();
-    const std::string piecePrefix = std::string(kPieceFolder) + "/";
-    const std::string materialPrefix = std::string(kPieceMaterialFolder) + "/";
-    std::string path;  // a template's or a material's, made in place for each line
+    std::string path;  // a template's or a material's, made in place for each new name
+    NameCache<GameObject*> templates;
+    NameCache<std::shared_ptr<Material>> materials;
+    auto findTemplate = [&](std::string_view name) {
+        path.assign(kPieceFolder).append("/");
+        levelfile::appendTemplateName(path, name);
+        return store.loadTemplate(path);
+    };
+    auto findMaterial = [&](std::string_view name) {
+        path.assign(kPieceMaterialFolder).append("/").append(name);
+        return store.load<Material>(path);
+    };
 
     BatchScope batch(e);
     std::string_view rest = *text;
@@ -65,19 +96,14 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
             case levelfile::ParseResult::Piece:
                 break;
         }
-        path.assign(piecePrefix);
-        levelfile::appendTemplateName(path, line.name);
-        GameObject* piece = store.loadTemplate(path);
+        GameObject* piece = templates.get(line.name, findTemplate);
         if (!piece) continue;
-        GameObject& clone = e.instantiate(*piece, line.position, fromEuler(line.eulerDegrees));
+        // Position and rotation are the world pose; the scale is local to the container.
+        GameObject& clone = e.instantiate(*piece, line.position, fromEuler(line.eulerDegrees), container);
         clone.transform().setLocalScale(line.scale);
         if (inEditor)
             if (auto* body = clone.getComponent<Rigidbody>()) body->setKinematic(true);
-        if (!line.material.empty()) {
-            path.assign(materialPrefix).append(line.material);
-            applyPieceMaterial(clone, store.load<Material>(path));
-        }
-        clone.setParent(container, true);
+        if (!line.material.empty()) applyPieceMaterial(clone, materials.get(line.material, findMaterial));
     }
     e.log().info("Chargement du niveau terminé !");
     return true;
