@@ -104,8 +104,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat 
     };
     GameObject& root = copyTree(copyTree, original, nullptr);
     if (parent) root.setParent(parent, false);
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotation);
+    root.transform().setPositionAndRotation(position, rotation);
     {
         CloneScope::Map sorted;
         if (order.size() > 1) {
@@ -290,6 +289,11 @@ void Engine::endBatch() {
     std::vector<Component*> pending;
     pending.swap(pendingAwake_);
     for (Component* c : pending) activateComponent(*c);
+    // The list goes back for the next batch, so that a batch of thousands does not grow it again each time.
+    if (pendingAwake_.empty()) {
+        pending.clear();
+        pendingAwake_.swap(pending);
+    }
 }
 
 void Engine::runPendingStarts() {
@@ -304,6 +308,10 @@ void Engine::runPendingStarts() {
             if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled
             c->started_ = true;
             c->Start();
+        }
+        if (pendingStarts_.empty()) {  // keep the room for the next time
+            due.clear();
+            pendingStarts_.swap(due);
         }
     }
 }

@@ -58,8 +58,18 @@ void Transform::setRotation(Quat q) {
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
-    setPosition(p);
-    setRotation(q);
+    const Transform* par = parent();
+    if (!par) {
+        setLocalPosition(p);
+        setLocalRotation(q);
+        return;
+    }
+    // The parent's world pose once for both (the same sums as setPosition and setRotation).
+    const Vec3 s = par->lossyScale();
+    const Quat inverse = glm::inverse(par->rotation());
+    const Vec3 d = inverse * (p - par->position());
+    setLocalPosition({s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0});
+    setLocalRotation(inverse * q);
 }
 
 uint64_t Transform::worldVersion() const {

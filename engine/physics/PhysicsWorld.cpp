@@ -143,7 +143,9 @@ struct PhysicsWorld::Impl {
     // ---- bookkeeping ---------------------------------------------------------------------------
 
     PhysicsBody& newBody(GameObject& owner, Rigidbody* rb) {
-        auto b = std::make_unique<PhysicsBody>();
+        // Default-initialised: the members set themselves, and the large Bullet body slot is not zeroed
+        // first.
+        auto b = std::make_unique_for_overwrite<PhysicsBody>();
         b->id = nextId++;
         b->slot = bodies.size();
         b->owner = &owner;
