@@ -151,9 +151,9 @@ constexpr uint64_t kPowersOfTen[] = {1,           10,           100,          10
                                      100000,      1000000,      10000000,     100000000, 1000000000,
                                      10000000000, 100000000000, 1000000000000};
 
-// The 7 significant digits of `magnitude` (finite, above 0) rounded to nearest, ties to even, and the
-// decimal exponent of the rounded value: 1234567.5 gives "1234568" and 6.
-void sevenSignificantDigits(float magnitude, char (&digits)[7], int& exponent) {
+// The 7 significant digits of `magnitude` (finite, above 0), written to digits[0..6], rounded to nearest,
+// ties to even, and the decimal exponent of the rounded value: 1234567.5 gives "1234568" and 6.
+void sevenSignificantDigits(float magnitude, char* digits, int& exponent) {
     // From 1E-05 to 1E+07 in exact integer arithmetic: the float is mantissa / 2^shift, so
     // mantissa * 10^(6 - exponent) / 2^shift is the value scaled to seven integer digits, and the bits
     // shifted out say how to round.
@@ -264,23 +264,31 @@ void NumberFormat::appendTo(std::string& out, float value) const {
         return;
     }
 
-    char digits[7];
+    char digits[16] = {};  // seven, and room to copy eight at a time from any of them
     int exponent = 0;
     sevenSignificantDigits(std::fabs(value), digits, exponent);
     std::size_t count = 7;
     while (count > 1 && digits[count - 1] == '0') --count;
 
-    // Written straight into `out`, made long enough for the longest form first: two signs, a decimal
-    // separator, seven digits, up to four zeros, "E" and three exponent digits.
-    const std::size_t start = out.size();
-    out.resize(start + 2 * negative_.size() + decimal_.size() + 16);
-    char* p = out.data() + start;
+    // Made in a buffer on the stack and appended once. The longest form: two signs, a decimal separator,
+    // seven digits, up to four zeros, "E" and three exponent digits; eight more bytes let digits be copied
+    // eight at a time. Separators too long for the buffer (no locale has them) take a heap buffer.
+    const std::size_t longest = 2 * negative_.size() + decimal_.size() + 16 + 8;
+    char local[64];
+    std::string spill;
+    if (longest > sizeof local) spill.resize(longest);
+    char* const begin = longest > sizeof local ? spill.data() : local;
+    char* p = begin;
     auto put = [&p](const std::string& what) {
-        std::memcpy(p, what.data(), what.size());
-        p += what.size();
+        if (what.size() == 1) {
+            *p++ = what[0];
+        } else {
+            std::memcpy(p, what.data(), what.size());
+            p += what.size();
+        }
     };
     auto putDigits = [&p](const char* from, std::size_t n) {
-        std::memcpy(p, from, n);
+        std::memcpy(p, from, 8);
         p += n;
     };
     if (value < 0) put(negative_);
@@ -297,7 +305,7 @@ void NumberFormat::appendTo(std::string& out, float value) const {
             *p++ = '+';
         const int magnitude = std::abs(exponent);
         if (magnitude < 10) *p++ = '0';
-        p = std::to_chars(p, out.data() + out.size(), magnitude).ptr;
+        p = std::to_chars(p, begin + longest, magnitude).ptr;
     } else if (exponent >= 0) {
         const std::size_t integerDigits = std::size_t(exponent) + 1;
         if (count <= integerDigits) {
@@ -314,7 +322,7 @@ void NumberFormat::appendTo(std::string& out, float value) const {
         for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
         putDigits(digits, count);
     }
-    out.resize(std::size_t(p - out.data()));
+    out.append(begin, p);
 }
 
 std::optional<float> NumberFormat::parse(std::string_view text) const {
