@@ -101,13 +101,17 @@ int main() {
 
         const std::string text = *Services::of(engine).data().readText("bench");
         Phases phases;
-        std::vector<double> loadMs, saveMs;
+        std::vector<double> loadMs, saveMs, firstFrameMs;
         for (int round = 0; round < kRounds; ++round) {
             engine.log().clear();
             auto t0 = Clock::now();
             bool loaded = reader.loadLevel("bench");
             loadMs.push_back(elapsedMs(t0));
-            engine.frame(1.0f / 60.0f);  // the pieces join the physics world, as in a scene
+            // The frame after a load, as in a scene: the pieces start (each makes its flame), their Bullet
+            // bodies are made, and the world takes its first step with them.
+            t0 = Clock::now();
+            engine.frame(1.0f / 60.0f);
+            firstFrameMs.push_back(elapsedMs(t0));
             t0 = Clock::now();
             bool saved = writer.saveLevel("bench");
             saveMs.push_back(elapsedMs(t0));
@@ -120,9 +124,9 @@ int main() {
         }
         std::printf(
             "pieces=%d rounds=%d load_p90_ms=%.3f save_p90_ms=%.3f parse_ms=%.3f text_ms=%.3f "
-            "disk_ms=%.3f\n",
+            "disk_ms=%.3f first_frame_ms=%.3f\n",
             kPieces, kRounds, percentile(loadMs, 0.9), percentile(saveMs, 0.9), median(phases.parseMs),
-            median(phases.textMs), median(phases.diskMs));
+            median(phases.textMs), median(phases.diskMs), median(firstFrameMs));
         std::printf("load_ms=%.3f save_ms=%.3f\n", median(loadMs), median(saveMs));
     }
     std::error_code ec;

@@ -18,8 +18,9 @@ namespace {
 constexpr const char* kContainerName = "Level";
 constexpr const char* kEditorScene = "LevelEditor";
 
-// Holds back lifecycle calls while the pieces are placed, so that each piece joins the scene (and the
-// physics world) once, with its final pose, scale and material.
+// Holds back lifecycle calls while a piece is placed, so that it joins the scene (and the physics world)
+// once, with its final pose, scale and material. One piece at a time: its components are still in the
+// cache when they wake, where waking all pieces at the end would fetch every one of them again.
 class BatchScope {
   public:
     explicit BatchScope(Engine& engine) : engine_(engine) { engine_.beginBatch(); }
@@ -79,7 +80,6 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
         return store.load<Material>(path);
     };
 
-    BatchScope batch(e);
     std::string_view rest = *text;
     std::string_view lineText;
     LevelLine line;
@@ -98,6 +98,7 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
         }
         GameObject* piece = templates.get(line.name, findTemplate);
         if (!piece) continue;
+        BatchScope batch(e);
         // Position and rotation are the world pose; the scale is local to the container.
         GameObject& clone = e.instantiate(*piece, line.position, fromEuler(line.eulerDegrees), container);
         clone.transform().setLocalScale(line.scale);
