@@ -108,6 +108,11 @@ void appendLine(std::string& out, const LevelLine& piece, const NumberFormat& fo
 
 ParseResult parseLine(std::string_view line, const NumberFormat& format, LevelLine& out,
                       std::size_t* badField) {
+    return parseLineGeneral(line, format, out, badField);
+}
+
+ParseResult parseLineGeneral(std::string_view line, const NumberFormat& format, LevelLine& out,
+                             std::size_t* badField) {
     Fields f = splitFields(line);
     if (f.count < kFieldCount) return ParseResult::Skipped;
     float numbers[9];
