@@ -20,14 +20,16 @@ using levelfile::ParseResult;
 using Reader = ParseResult (*)(std::string_view, const NumberFormat&, LevelLine&, std::size_t*);
 
 // Conventions the readers must agree in: the usual ones, a decimal comma, a negative sign other than "-",
-// unusual one-character separators ("-", and "/", which is also the field separator's character) and a
-// separator of two bytes.
+// unusual one-byte separators ("-", a byte beyond ASCII, a NUL, and "/", which the field separator is made
+// of) and a separator of two bytes.
 std::vector<NumberFormat> formats() {
     return {NumberFormat(),
             NumberFormat(",", ".", "-"),
             NumberFormat(".", ",", "\u2212"),
             NumberFormat(",", "\u00a0", "\u2212"),
             NumberFormat("-", "", "-"),
+            NumberFormat("\xe4", "", "-"),
+            NumberFormat(std::string(1, '\0'), "", "-"),
             NumberFormat("/", "", "-"),
             NumberFormat("\u066b", "\u066c", "-")};
 }
@@ -95,15 +97,14 @@ TEST(LevelLineParse, TrickyLinesReadAsTheReferenceReaderReadsThem) {
     // Field texts tried at every numeric field: the plain form, its limits (a word of 8 characters after
     // the sign, 2^24, 10 decimals, 19 digits) and what lies outside it.
     std::vector<std::string> numbers = {
-        "0",        "-0",        "7",         "-7",        "10",         "270",        "-90",
-        "1.5",      "-2.25",     "1,5",       "-2,25",     "12.34567",   "-12.34567",  "123.4567",
-        "1234567",  "-1234567",  "1234567.",  "0.1234567", "-0.1234567", "0.01234567", ".5",
-        "-.5",      "5.",        "-5.",       "12345678",  "-12345678",  "1234567.8",  "16777216",
-        "16777217", "-16777217", "1677721.6", "1677721.7", "1.5E-05",    "1E+07",      "1e3",
-        "1.2.3",    "1,2,3",     "1.234,5",   "1,234.5",   ".",          "-",          "",
-        "--1",      "+1",        "+",         " 1",        "1 ",         "\t1",        "1x",
-        "x1",       "NaN",       "Infinity",  "-Infinity", "\u22121",    "\u22121.5",  "1-5",
-        "-1-5",     "1/2",       "1\u066b5",  "\u00a0"};
+        "0", "-0", "7", "-7", "10", "270", "-90", "1.5", "-2.25", "1,5", "-2,25", "12.34567", "-12.34567",
+        "123.4567", "1234567", "-1234567", "1234567.", "0.1234567", "-0.1234567", "0.01234567", ".5", "-.5",
+        "5.", "-5.", "12345678", "-12345678", "1234567.8", "16777216", "16777217", "-16777217", "1677721.6",
+        "1677721.7", "1.5E-05", "1E+07", "1e3", "1.2.3", "1,2,3", "1.234,5", "1,234.5", ".", "-", "", "--1",
+        "+1", "+", " 1", "1 ", "\t1", "1x", "x1", "NaN", "Infinity", "-Infinity", "\u22121", "\u22121.5",
+        "1-5", "-1-5", "1/2", "1\u066b5", "\u00a0",
+        // 2^64 and 2^64 + 5: twenty digits, whose sum wraps to a small number.
+        "18446744073709551616", "18446744073709551621"};
     for (std::size_t zeros : {9, 10}) numbers.push_back("0." + std::string(zeros, '0') + "1");
     for (std::size_t digits : {18, 19, 20}) {
         numbers.push_back(std::string(digits, '1'));
@@ -116,44 +117,54 @@ TEST(LevelLineParse, TrickyLinesReadAsTheReferenceReaderReadsThem) {
     }
 }
 
-// Written lines: numbers of every size the writer makes (plain and exponent form, any float at all), runs
-// of digits of random lengths, names and materials with slashes, sometimes a twelfth field.
+// Written lines: mostly numbers as the writer makes them for a level, one field in ten anything else (the
+// exponent form, any float at all, long runs of digits); names and materials with slashes, sometimes a
+// twelfth field.
 std::string randomLine(std::mt19937& random, const NumberFormat& format) {
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto digits = [&](std::string& line, int most) {
+        if (pick(3) == 0) line += '-';
+        for (int n = pick(most + 1); n > 0; --n) line += char('0' + pick(10));
+        if (pick(2)) {
+            line += format.decimalSeparator();
+            for (int n = pick(most + 1); n > 0; --n) line += char('0' + pick(10));
+        }
+    };
     const char* names[] = {"h_Cube(Clone)", "a_Rectangle", "e_Ball(Clone)(Clone)", "a/b", "", "x"};
     const char* materials[] = {"a_Wood", "", "d_Ice", "/m", "m/", "g_Gold//extra"};
     std::string line = names[pick(6)];
     for (int i = 0; i < 9; ++i) {
         line += "//";
-        switch (pick(6)) {
+        if (pick(10)) {
+            switch (pick(4)) {
+                case 0:
+                    format.appendTo(line, uniform(-40, 40));
+                    break;
+                case 1:
+                    format.appendTo(line, uniform(0, 360));
+                    break;
+                case 2:
+                    format.appendTo(line, float(pick(400) - 200));
+                    break;
+                default:
+                    digits(line, 4);
+            }
+            continue;
+        }
+        switch (pick(3)) {
             case 0:
-                format.appendTo(line, uniform(-40, 40));
-                break;
-            case 1:
-                format.appendTo(line, uniform(0, 360));
-                break;
-            case 2:
-                format.appendTo(line, float(pick(400) - 200));
-                break;
-            case 3:
                 format.appendTo(line, uniform(-1, 1) * std::pow(10.0f, float(pick(16) - 8)));
                 break;
-            case 4: {
+            case 1: {
                 float any;
                 do any = std::bit_cast<float>(uint32_t(random()));
                 while (!std::isfinite(any));
                 format.appendTo(line, any);
                 break;
             }
-            default: {
-                if (pick(3) == 0) line += '-';
-                for (int n = pick(12); n > 0; --n) line += char('0' + pick(10));
-                if (pick(2)) {
-                    line += format.decimalSeparator();
-                    for (int n = pick(12); n > 0; --n) line += char('0' + pick(10));
-                }
-            }
+            default:
+                digits(line, 12);
         }
     }
     return line + "//" + materials[pick(6)];
