@@ -59,9 +59,9 @@ enum class ParseResult {
 // and `badField` change only when the result says so.
 ParseResult parseLine(std::string_view line, const NumberFormat& format, LevelLine& out,
                       std::size_t* badField = nullptr);
-// The reference reader: splitFields, then NumberFormat::parse on each number. Whatever way parseLine reads,
-// for every line it gives what this one gives: the same result, bad field, name, numbers (to the bit) and
-// material.
+// The reference reader: splitFields, then NumberFormat::parse on each number. parseLine reads the plain
+// lines the writer makes in one pass of its own and hands every other line to this one; for every line both
+// give the same result, the same bad field and the same name, numbers and material, to the bit.
 ParseResult parseLineGeneral(std::string_view line, const NumberFormat& format, LevelLine& out,
                              std::size_t* badField = nullptr);
 
