@@ -55,9 +55,15 @@ enum class ParseResult {
     Skipped,    // fewer than 11 fields
     BadNumber,  // a numeric field is not a number; `badField` says which
 };
-// Reads fields 1 to 9 as numbers in order (the first bad one stops it), then the name and material.
+// Reads fields 1 to 9 as numbers in order (the first bad one stops it), then the name and material. `out`
+// and `badField` change only when the result says so.
 ParseResult parseLine(std::string_view line, const NumberFormat& format, LevelLine& out,
                       std::size_t* badField = nullptr);
+// The reference reader: splitFields, then NumberFormat::parse on each number. parseLine reads the plain
+// lines the writer makes in one pass of its own and hands every other line to this one; for every line both
+// give the same result, the same bad field and the same name, numbers and material, to the bit.
+ParseResult parseLineGeneral(std::string_view line, const NumberFormat& format, LevelLine& out,
+                             std::size_t* badField = nullptr);
 
 }  // namespace levelfile
 }  // namespace rubble
