@@ -93,9 +93,14 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     }
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temp =
-        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(gTempCounter.fetch_add(1)));
+    // ".<name>.tmp-<pid>-<n>", built piece by piece (GCC 12 warns, wrongly, on a chain of + here).
+    std::string tempName = ".";
+    tempName += path.filename().string();
+    tempName += ".tmp-";
+    tempName += std::to_string(::getpid());
+    tempName += '-';
+    tempName += std::to_string(gTempCounter.fetch_add(1));
+    const std::filesystem::path temp = folder / tempName;
 
     int fd = -1;
     if (!injectedFailure(AtomicWriteStep::Create))

@@ -38,8 +38,9 @@ class BatchScope {
 template <class Found>
 class NameCache {
   public:
+    // What `name` stands for, valid until the next name that is new to the cache.
     template <class Lookup>
-    Found get(std::string_view name, Lookup&& lookup) {
+    const Found& get(std::string_view name, Lookup&& lookup) {
         for (auto& [known, found] : entries_)
             if (known == name) return found;
         entries_.emplace_back(std::string(name), lookup(name));
