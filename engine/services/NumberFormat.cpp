@@ -1,5 +1,7 @@
 #include "engine/services/NumberFormat.h"
 
+#include "engine/services/PlainDecimal.h"
+
 #include <langinfo.h>
 #include <locale.h>
 
@@ -65,14 +67,13 @@ struct NumberParts {
     std::size_t mantissaDigits = 0;
 };
 
-// Exact powers of ten that a float holds.
-constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-constexpr uint64_t kLargestExactInteger = uint64_t(1) << 24;
+using plaindecimal::kExactPowersOfTen;
 
 // The value when a single float operation gives it correctly rounded: digits that make an integer a float
 // holds exactly, times or divided by an exact power of ten. This covers the numbers of a level file.
 std::optional<float> exactValue(const NumberParts& n) {
-    if (n.mantissaDigits > 19 || n.mantissa > kLargestExactInteger || n.exponent.size() > 4)
+    if (n.mantissaDigits > plaindecimal::kMostDigits || n.mantissa > plaindecimal::kLargestExactMantissa ||
+        n.exponent.size() > 4)
         return std::nullopt;
     int exponent = 0;
     for (char c : n.exponent) exponent = exponent * 10 + (c - '0');
@@ -102,11 +103,9 @@ bool readPlainDecimal(std::string_view text, char decimal, float& out) {
         for (; p < end && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
         fractionDigits = std::size_t(p - fractionStart);
     }
-    const std::size_t digits = integerDigits + fractionDigits;
-    if (p != end || digits == 0 || digits > 19 || mantissa > kLargestExactInteger || fractionDigits > 10)
+    if (p != end || !plaindecimal::isExact(mantissa, integerDigits + fractionDigits, fractionDigits))
         return false;
-    const float value = float(mantissa) / kExactPowersOfTen[fractionDigits];
-    out = negative ? -value : value;
+    out = plaindecimal::value(negative, mantissa, fractionDigits);
     return true;
 }
 

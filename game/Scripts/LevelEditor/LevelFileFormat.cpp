@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/services/PlainDecimal.h"
+
 namespace rubble::levelfile {
 
 namespace {
@@ -40,20 +42,6 @@ const char* findSeparator(const char* p, const char* end) {
     return end;
 }
 
-// The plain number form, as NumberFormat::parse reads it first: an optional "-", digits, maybe a
-// one-character decimal separator and more digits, at most 19 digits and 10 after the separator, which
-// together make an integer no larger than 2^24. Its value is that integer divided by an exact power of ten,
-// one correctly rounded float operation, the same one NumberFormat::parse does for such text.
-constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-constexpr uint64_t kLargestExactMantissa = uint64_t(1) << 24;
-constexpr std::size_t kMostDigits = 19;
-constexpr std::size_t kMostFractionDigits = 10;
-
-float plainValue(bool negative, uint64_t mantissa, std::size_t fractionDigits) {
-    const float value = float(int64_t(mantissa)) / kExactPowersOfTen[fractionDigits];
-    return negative ? -value : value;
-}
-
 // Whether the text at `p` begins with "//".
 bool atSeparator(const char* p, const char* end) {
     return end - p >= 2 && p[0] == '/' && p[1] == '/';
@@ -77,10 +65,8 @@ const char* readPlainFieldBytewise(const char* p, const char* end, char decimal,
         fractionDigits = digitRun();
         digits += fractionDigits;
     }
-    if (digits == 0 || digits > kMostDigits || fractionDigits > kMostFractionDigits ||
-        mantissa > kLargestExactMantissa || !atSeparator(p, end))
-        return nullptr;
-    out = plainValue(negative, mantissa, fractionDigits);
+    if (!plaindecimal::isExact(mantissa, digits, fractionDigits) || !atSeparator(p, end)) return nullptr;
+    out = plaindecimal::value(negative, mantissa, fractionDigits);
     return p + kSeparator.size();
 }
 
@@ -143,7 +129,7 @@ const char* readShortPlainField(const char* p, char decimal, float& out) {
     const char* numberEnd = number + endBits / 8;
     if (digitBits == 0 || std::memcmp(numberEnd, "//", 2) != 0) return nullptr;
     // At most 7 digits: below 2^24, exact as a float.
-    out = plainValue(negative, digitsValue(digitValues, digitBits), fractionBits / 8);
+    out = plaindecimal::value(negative, digitsValue(digitValues, digitBits), fractionBits / 8);
     return numberEnd + kSeparator.size();
 }
 
