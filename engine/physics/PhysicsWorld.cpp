@@ -324,15 +324,17 @@ struct PhysicsWorld::Impl {
         const Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
         // A continuous body sweeps its motion once it moves more than half its thickness in a step.
-        if (!rb.isKinematic_ && rb.collisionDetection_ == CollisionDetection::Continuous) {
-            btVector3 lo, hi;
-            body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
-            const btVector3 half = (hi - lo) * 0.5f;
-            const float minHalf = std::min({half.x(), half.y(), half.z()});
-            body.setCcdMotionThreshold(minHalf);
-            body.setCcdSweptSphereRadius(minHalf * 0.8f);
-        } else if (!rb.isKinematic_) {
-            body.setCcdMotionThreshold(0);
+        if (!rb.isKinematic_) {
+            if (rb.collisionDetection_ == CollisionDetection::Continuous) {
+                btVector3 lo, hi;
+                body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+                const btVector3 half = (hi - lo) * 0.5f;
+                const float minHalf = std::min({half.x(), half.y(), half.z()});
+                body.setCcdMotionThreshold(minHalf);
+                body.setCcdSweptSphereRadius(minHalf * 0.8f);
+            } else {
+                body.setCcdMotionThreshold(0);
+            }
         }
         if (rb.useGravity_) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -342,10 +344,8 @@ struct PhysicsWorld::Impl {
             body.setGravity(btVector3(0, 0, 0));
         }
         const uint32_t k = rb.constraints_;
-        body.setLinearFactor(
-            btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
-        body.setAngularFactor(
-            btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+        body.setLinearFactor(toBt(detail::linearFactorOf(k)));
+        body.setAngularFactor(toBt(detail::angularFactorOf(k)));
     }
 
     void addToWorld(PhysicsBody& b) {
