@@ -15,6 +15,9 @@
 #ifdef RUBBLE_WINDOW
 #include "app/window/WindowApp.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserStorage.h"
+#endif
 
 using namespace rubble;
 
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
     auto optionalPath = [](const std::optional<std::string>& s) {
         return s ? std::optional<std::filesystem::path>(*s) : std::nullopt;
     };
+#ifdef __EMSCRIPTEN__
+    attachBrowserStorage();  // before anything is saved
+#endif
     Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     registerGame(engine);
     if (options.level) SceneLoader::levelToLoad = *options.level;

@@ -51,7 +51,7 @@ function(rubble_web_page target)
                                              LINK_DEPENDS "${page};${PROJECT_SOURCE_DIR}/app/web/persistence.js")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_free
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_free
     # SDL2 is built outside emscripten's own ports, so the library functions its JavaScript calls are named
     # (in a file: the shell would take their leading $ for its own).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/sdl2-js-functions.json"

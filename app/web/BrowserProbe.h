@@ -1,6 +1,6 @@
 #pragma once
-// What the browser test reads from the running game: the state dump (scene, objects, log) as JSON, through
-// the exported function rubble_state().
+// What the browser test reads from the running game, through exported functions: the state dump (scene,
+// objects, log) as JSON from rubble_state(), and where an object is on the page from rubble_screen_rect().
 namespace rubble {
 
 class Engine;

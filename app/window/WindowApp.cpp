@@ -18,10 +18,21 @@
 #include <emscripten.h>
 
 #include "app/web/BrowserProbe.h"
-#include "app/web/BrowserStorage.h"
 #endif
 
 namespace rubble {
+
+namespace {
+
+// In the browser the display paces the animation callback that runs each frame: the loop neither waits nor
+// sets a swap interval (which would move it onto timers).
+#ifdef __EMSCRIPTEN__
+constexpr bool kPacedByBrowser = true;
+#else
+constexpr bool kPacedByBrowser = false;
+#endif
+
+}  // namespace
 
 WindowApp::WindowApp(Engine& engine, const CommandLine& options)
     : engine_(engine), options_(options), engineInput_(Input::of(engine)) {}
@@ -44,7 +55,6 @@ bool WindowApp::start() {
     wo.height = options_.height;
 #ifdef __EMSCRIPTEN__
     wo.api = GlApi::Es30;  // WebGL2
-    attachBrowserStorage();
     BrowserProbe::attach(engine_);
 #endif
     std::string error;
@@ -225,21 +235,16 @@ bool WindowApp::loopOnce() {
     while (SDL_PollEvent(&event)) handleEvent(event);
     if (!running_) return false;
     if (background_) {
-#ifndef __EMSCRIPTEN__
         // Nothing steps while the game is out of sight; wake up for the event that brings it back.
-        SDL_WaitEventTimeout(nullptr, 100);
-#endif
+        if (!kPacedByBrowser) SDL_WaitEventTimeout(nullptr, 100);
         lastFrameStart_ = now();
         return true;
     }
     const int target = engine_.time().targetFrameRate;
-#ifndef __EMSCRIPTEN__
-    // In the browser the display paces the animation callback; a swap interval would move the loop to timers.
-    if (target != vsyncFor_) {
+    if (!kPacedByBrowser && target != vsyncFor_) {
         window_.setVsync(target <= 0);
         vsyncFor_ = target;
     }
-#endif
     const double frameStart = now();
     const float realDt = float(frameStart - lastFrameStart_);
     lastFrameStart_ = frameStart;
@@ -263,10 +268,10 @@ bool WindowApp::loopOnce() {
     workTotal_ += work;
     overlay_.record(realDt, float(work));
     if (lastFrame) return false;
-#ifndef __EMSCRIPTEN__
-    double wait = pacer_.delayAfterFrame(frameStart, now(), target);
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-#endif
+    if (!kPacedByBrowser) {
+        double wait = pacer_.delayAfterFrame(frameStart, now(), target);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
     return true;
 }
 
