@@ -46,6 +46,7 @@ unique_ptr<T> make_unique_for_overwrite() {
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 namespace std {
@@ -57,17 +58,43 @@ inline to_chars_result copyOut(char* first, char* last, const char* text, int le
     return {first + length, errc()};
 }
 
-// The shortest "%.Ng" text that reads back as the same value.
+// The shortest digits that read back as the same value, laid out as to_chars does: fixed or scientific,
+// whichever is shorter (fixed on a tie).
 template <class T>
 to_chars_result shortest(char* first, char* last, T value) {
     char text[64];
-    int length = 0;
-    for (int digits = 1; digits <= 17; ++digits) {
-        length = std::snprintf(text, sizeof text, "%.*g", digits, double(value));
+    if (!(value == value) || value - value != value - value)  // NaN or infinity
+        return copyOut(first, last, text, std::snprintf(text, sizeof text, "%g", double(value)));
+    for (int precision = 0; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*e", precision, double(value));
         const T back = sizeof(T) == sizeof(float) ? T(std::strtof(text, nullptr)) : T(std::strtod(text, nullptr));
         if (back == value) break;
     }
-    return copyOut(first, last, text, length);
+    // text is "[-]d[.ddd]e[+-]XX": take the sign, the digits and the exponent apart.
+    const char* p = text;
+    std::string sign, digits;
+    if (*p == '-') sign = *p++;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    const int exponent = std::atoi(p + 1);
+    std::string scientific = sign + digits.substr(0, 1);
+    if (digits.size() > 1) scientific += "." + digits.substr(1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    scientific += tail;
+    std::string fixed = sign;
+    if (exponent >= 0 && digits.size() <= std::size_t(exponent) + 1) {
+        // A whole number: of the texts that long, the one nearest the value is its exact digits.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", double(value));
+        fixed = whole;
+    } else if (exponent >= 0) {
+        fixed += digits.substr(0, std::size_t(exponent) + 1) + "." + digits.substr(std::size_t(exponent) + 1);
+    } else {
+        fixed += "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    }
+    const std::string& best = fixed.size() <= scientific.size() ? fixed : scientific;
+    return copyOut(first, last, best.data(), int(best.size()));
 }
 
 }  // namespace rubble_compat
@@ -89,7 +116,8 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
 
 #if defined(_LIBCPP_VERSION) && !defined(__cpp_lib_to_chars)
 // Floating-point from_chars (general format) through strtof/strtod on a copy of the characters; the browser's
-// C library reads '.' whatever the locale. Leading spaces, '+' and hexadecimal are refused, as from_chars does.
+// C library reads '.' whatever the locale. Leading spaces and '+' are refused and "0x" is no prefix, as in
+// from_chars.
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -103,9 +131,13 @@ from_chars_result readFloat(const char* first, const char* last, T& value) {
     const char* p = first;
     if (p != last && *p == '-') ++p;
     const bool digitFirst = p != last && ((*p >= '0' && *p <= '9') || *p == '.');
-    const bool hex = digitFirst && last - p > 1 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
     const bool word = p != last && (*p == 'i' || *p == 'I' || *p == 'n' || *p == 'N');
-    if ((!digitFirst && !word) || hex) return {first, errc::invalid_argument};
+    if (!digitFirst && !word) return {first, errc::invalid_argument};
+    // "0x..." is no hexadecimal number to the general format: it reads the 0 and stops at the x.
+    if (last - p > 1 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        value = p == first ? T(0) : -T(0);
+        return {p + 1, errc()};
+    }
     const std::string text(first, last);
     char* end = nullptr;
     errno = 0;
