@@ -16,6 +16,11 @@ set(RUBBLE_MIMALLOC OFF)
 # Exceptions are caught (the JSON reader reports bad files by throwing).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Coroutines come from libc++ 13's <experimental/coroutine> (see engine/core/StdCompat.h), which clang 14 accepts
+# with a note that a later clang will not; this toolchain is fixed, so the note is left out.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM names its arguments $0, $1...
+add_compile_options(-Wno-dollar-in-identifier-extension)
 
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${D}/include")

@@ -23,6 +23,11 @@ void BrowserProbe::attach(Engine& engine) {
 
 }  // namespace rubble
 
+// Frames the game has run: cheap enough to poll on every animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE double rubble_frame_count() {
+    return rubble::gEngine ? double(rubble::gEngine->time().frameCount) : 0;
+}
+
 // The state dump as JSON text, valid until the next call; empty before the game has started.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_state() {
     static rubble::StateDump dump;

@@ -1,7 +1,7 @@
 // The browser test: the web build in headless Chromium on a phone's screen with touch, played as a player
-// would. It waits for the play scene, taps to launch a ball, drags a joystick, opens the menu, turns the
-// phone, reloads the page to see the saved files kept, and takes screenshots on the way. It fails on any
-// console error, frames that stop, or a touch that does nothing.
+// would. It waits for the play scene, taps to launch a ball (which also starts the sound), drags a joystick,
+// opens the menu, turns the phone, opens a second tab to see the saved files kept, and takes screenshots on
+// the way. It fails on any console error, frames that stop, or a touch that does nothing.
 // usage: node browser-test.mjs BUILD_WEB_DIR SHOTS_DIR
 import fs from 'node:fs';
 import os from 'node:os';
@@ -92,6 +92,12 @@ try {
         `the canvas fills the screen at the pixel ratio (${canvas.width}x${canvas.height})`);
   await shot(page, 'play-portrait');
 
+  // Sound waits for the first touch on a phone. Headless Chromium lets it play at once whatever the autoplay
+  // flag, so the test holds it back as a phone would, and the first touch must start it.
+  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio context');
+  await page.evaluate(() => Module.SDL2?.audioContext?.suspend());
+  check(await audioState() === 'suspended', `the sound waits for a touch (${await audioState()})`);
+
   // A tap in the open sky launches the selected weapon, a small ball.
   const before = launched(await gameState(page), 'SmallBall(Clone)');
   await tap(page, phone.portrait.width / 2, phone.portrait.height * 0.3);
@@ -100,6 +106,8 @@ try {
     return n > before ? n : null;
   }, 10000).catch(() => before);
   check(after === before + 1, `a tap launches one ball (${before} before, ${after} after)`);
+  check(await waitFor('sound', async () => (await audioState()) === 'running', 5000).catch(() => false),
+        `the first touch starts the sound (${await audioState()})`);
   await sleep(500);
   await shot(page, 'play-portrait-ball');
 

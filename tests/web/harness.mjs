@@ -35,8 +35,7 @@ export const phone = {
 
 // Headless Chromium with software WebGL2 (SwiftShader through ANGLE). The sandbox cannot start as root.
 export function launchBrowser(profileDir) {
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--autoplay-policy=no-user-gesture-required'];
+  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
