@@ -57,13 +57,11 @@ int main(int argc, char** argv) {
     };
     Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     registerGame(engine);
+    // A level on the command line opens it in the play scene, unless a scene is named as well; with
+    // neither the game opens at its main menu.
     if (options.level) SceneLoader::levelToLoad = *options.level;
-    // Opened with no choice at all, the game shows the first built-in level (the menus that choose one
-    // come later); a command line that names a scene gets exactly what it asks for.
-    else if (!options.scene && !options.script)
-        SceneLoader::levelToLoad = 1;
-    if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene
-                                                                                          : kFirstScene)))
+    const std::string firstScene = options.scene ? *options.scene : options.level ? "PlayScene" : kDefaultScene;
+    if (!startGame(engine, firstScene))
         return 2;
 
     if (options.headless) {

@@ -6,6 +6,7 @@
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
+#include "scenes/play/SceneLoaderPart.h"
 #include "scenes/play/WeaponBar.h"
 
 namespace rubble {
@@ -20,6 +21,7 @@ void buildPlayScene(Engine& engine) {
     buildQuakePanels(engine, objects);
     buildCameraControls(engine, objects);
     buildBulldozerPart(engine, objects);
+    buildSceneLoaderPart(engine, objects);
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
@@ -27,6 +29,7 @@ void buildPlayScene(Engine& engine) {
     wireCameraControls(engine, objects);
     wireBulldozerPart(engine, objects);
     wirePlayMenu(engine, objects);
+    wireSceneLoaderPart(engine, objects);
 }
 
 }  // namespace rubble
