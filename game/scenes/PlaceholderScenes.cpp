@@ -22,7 +22,6 @@ void registerPlaceholderScenes(SceneManager& scenes) {
     };
     static constexpr Place places[] = {
         {"EditorMenu", "Level editor"},
-        {"LevelEditor", "Level editor"},
         {"SettingsMenu", "Settings"},
         {"OnlineMenu", "Online"},
     };

@@ -13,6 +13,7 @@ void registerScenes(Engine& engine) {
     scenes.registerScene("MainMenu", buildMainMenu);
     scenes.registerScene("LevelMenu", buildLevelMenu);
     scenes.registerScene("PlayScene", buildPlayScene, preparePlayScene);
+    scenes.registerScene("LevelEditor", buildLevelEditorScene);
 }
 
 }  // namespace rubble
