@@ -9,6 +9,7 @@ void registerScenes(Engine& engine) {
     SceneManager& scenes = engine.scenes();
     scenes.registerScene(kFirstScene, buildStartupScene);
     scenes.registerScene("PlayScene", buildPlayScene);
+    scenes.registerScene("EditorMenu", buildEditorMenuScene);
 }
 
 }  // namespace rubble

@@ -12,6 +12,7 @@ class GameObject;
 // One builder per scene, each in its own file.
 void buildStartupScene(Engine& engine);
 void buildPlayScene(Engine& engine);
+void buildEditorMenuScene(Engine& engine);
 
 // Parts that several scenes share.
 GameObject& buildSoundPlayer(Engine& engine);
