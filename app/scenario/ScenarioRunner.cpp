@@ -32,7 +32,8 @@ std::optional<double> number(const std::string& text) {
 }
 
 bool writeDump(const nlohmann::json& dump, const std::string& path, std::string& error) {
-    std::string text = dump.dump(1) + "\n";
+    // Level texts and names in the dump may hold any bytes: invalid UTF-8 is replaced, never thrown on.
+    std::string text = dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (path == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
@@ -48,10 +49,19 @@ bool writeDump(const nlohmann::json& dump, const std::string& path, std::string&
     return true;
 }
 
+// The first active object named `name`; "NAME/CHILD/..." goes on from there by child names, so that a script
+// can tell apart the same button in several rows of a list ("Level 2/launchLevel").
+GameObject* findNamed(Engine& engine, const std::string& name) {
+    const std::size_t slash = name.find('/');
+    GameObject* o = engine.find(name.substr(0, slash));
+    if (o && slash != std::string::npos) o = o->findChild(std::string_view(name).substr(slash + 1));
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+
 // The widget of type T on the first active object named `name`, with the reason when there is none.
 template <class T>
 T* widget(Engine& engine, const std::string& name, const char* kind, std::string& error) {
-    GameObject* o = engine.find(name);
+    GameObject* o = findNamed(engine, name);
     if (!o) {
         error = "no active object named '" + name + "'";
         return nullptr;

@@ -21,7 +21,6 @@ void registerPlaceholderScenes(SceneManager& scenes) {
         const char* heading;
     };
     static constexpr Place places[] = {
-        {"EditorMenu", "Level editor"},
         {"SettingsMenu", "Settings"},
         {"OnlineMenu", "Online"},
     };

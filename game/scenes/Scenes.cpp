@@ -14,6 +14,7 @@ void registerScenes(Engine& engine) {
     scenes.registerScene("LevelMenu", buildLevelMenu);
     scenes.registerScene("PlayScene", buildPlayScene, preparePlayScene);
     scenes.registerScene("LevelEditor", buildLevelEditorScene);
+    scenes.registerScene("EditorMenu", buildEditorMenuScene);
 }
 
 }  // namespace rubble

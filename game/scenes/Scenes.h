@@ -18,6 +18,7 @@ void buildMainMenu(Engine& engine);
 void buildLevelMenu(Engine& engine);
 void buildPlayScene(Engine& engine);
 void buildLevelEditorScene(Engine& engine);
+void buildEditorMenuScene(Engine& engine);
 // The places whose screens come later: each shows its title and a button back to the main menu.
 void registerPlaceholderScenes(SceneManager& scenes);
 
