@@ -9,6 +9,8 @@ void registerScenes(Engine& engine) {
     SceneManager& scenes = engine.scenes();
     scenes.registerScene(kFirstScene, buildStartupScene);
     scenes.registerScene("PlayScene", buildPlayScene);
+    scenes.registerScene("OnlineMenu", buildOnlineMenuScene);
+    scenes.registerScene("OnlineAccount", buildOnlineAccountScene);
 }
 
 }  // namespace rubble

@@ -12,6 +12,8 @@ class GameObject;
 // One builder per scene, each in its own file.
 void buildStartupScene(Engine& engine);
 void buildPlayScene(Engine& engine);
+void buildOnlineMenuScene(Engine& engine);
+void buildOnlineAccountScene(Engine& engine);
 
 // Parts that several scenes share.
 GameObject& buildSoundPlayer(Engine& engine);
