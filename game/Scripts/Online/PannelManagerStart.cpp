@@ -30,7 +30,8 @@ Routine PannelManagerStart::check() {
     if (tryAgainButton) tryAgainButton.gameObject()->setActive(false);
 
     StatusCheck status(engine(), siteUrl_, timeoutDuration_);
-    co_await status.finished();
+    const WaitUntil finished = status.finished();
+    co_await finished;
     const StatusOutcome outcome = status.outcome();
     show(loadingPanel, false);
     switch (outcome) {
@@ -53,7 +54,8 @@ Routine PannelManagerStart::check() {
 
 Routine PannelManagerStart::CheckConnection(std::shared_ptr<std::optional<bool>> result) {
     StatusCheck status(engine(), siteUrl_, timeoutDuration_);
-    co_await status.finished();
+    const WaitUntil finished = status.finished();
+    co_await finished;
     *result = status.outcome() == StatusOutcome::Open;
 }
 

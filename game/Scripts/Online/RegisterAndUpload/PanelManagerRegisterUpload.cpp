@@ -31,7 +31,8 @@ Routine PanelManagerRegisterUpload::screen() {
     if (tryAgainButton) tryAgainButton.gameObject()->setActive(false);
 
     StatusCheck status(engine(), siteUrl_, timeoutDuration_);
-    co_await status.finished();
+    const WaitUntil finished = status.finished();
+    co_await finished;
     switch (status.outcome()) {
         case StatusOutcome::Maintenance:
             show(loadingPanel, false);
@@ -66,7 +67,9 @@ void PanelManagerRegisterUpload::afficherLeBonPanel() {
 Routine PanelManagerRegisterUpload::lookUp(std::string userId) {
     HttpRequestPtr reply =
         HttpService::of(engine()).client().get(siteUrl_ + "/get_user.php?uid=" + encodeQueryValue(userId));
-    co_await WaitUntil{[reply] { return reply->done(); }};
+    // A named wait, holding a plain pointer: g++ 12 mishandles temporaries with owning captures in a co_await.
+    const WaitUntil replied{[request = reply.get()] { return request->done(); }};
+    co_await replied;
     show(loadingPanel, false);
     if (reply->failed()) {
         show(messageFailPanel, true);

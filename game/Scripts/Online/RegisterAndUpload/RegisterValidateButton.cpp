@@ -25,12 +25,15 @@ void RegisterValidateButton::OnValidateButtonClick() {
 Routine RegisterValidateButton::registration(std::string userName) {
     show(PanelLoading, true);
     HttpRequestPtr reply = HttpService::of(engine()).client().get(url_ + encodeQueryValue(userName));
-    co_await WaitUntil{[reply] { return reply->done(); }};
+    // A named wait, holding a plain pointer: g++ 12 mishandles temporaries with owning captures in a co_await.
+    const WaitUntil replied{[request = reply.get()] { return request->done(); }};
+    co_await replied;
     show(PanelLoading, false);
 
     std::string text;
     bool success = false;
     if (reply->failed()) {
+        engine().log().warning("Registration failed: " + reply->error());
         text = "Failed to connect.";
     } else {
         const RegistrationReply r = parseRegistration(reply->text());
@@ -47,6 +50,7 @@ Routine RegisterValidateButton::registration(std::string userName) {
                 text = "This username is already taken.";
                 break;
             case RegistrationOutcome::Failed:
+                engine().log().warning("Registration refused: " + reply->text());
                 text = "Failed to register, try again later.";
                 break;
         }
