@@ -22,7 +22,6 @@ void registerPlaceholderScenes(SceneManager& scenes) {
     };
     static constexpr Place places[] = {
         {"SettingsMenu", "Settings"},
-        {"OnlineMenu", "Online"},
     };
     for (const Place& p : places)
         scenes.registerScene(p.scene,

@@ -15,6 +15,8 @@ void registerScenes(Engine& engine) {
     scenes.registerScene("PlayScene", buildPlayScene, preparePlayScene);
     scenes.registerScene("LevelEditor", buildLevelEditorScene);
     scenes.registerScene("EditorMenu", buildEditorMenuScene);
+    scenes.registerScene("OnlineMenu", buildOnlineMenuScene);
+    scenes.registerScene("OnlineAccount", buildOnlineAccountScene);
 }
 
 }  // namespace rubble

@@ -19,6 +19,8 @@ void buildLevelMenu(Engine& engine);
 void buildPlayScene(Engine& engine);
 void buildLevelEditorScene(Engine& engine);
 void buildEditorMenuScene(Engine& engine);
+void buildOnlineMenuScene(Engine& engine);
+void buildOnlineAccountScene(Engine& engine);
 // The places whose screens come later: each shows its title and a button back to the main menu.
 void registerPlaceholderScenes(SceneManager& scenes);
 
