@@ -10,9 +10,11 @@ void buildLevelEditorScene(Engine& engine) {
     EditorSceneObjects objects;
     buildEditorWorld(engine, objects);
     buildPiecePanel(engine, objects);
+    buildEditorTools(engine, objects);
     buildEditorCamera(engine, objects);
 
     wirePiecePanel(engine, objects);
+    wireEditorTools(engine, objects);
     wireEditorCamera(engine, objects);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/BackToEditor.h"
 #include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
 #include "scenes/play/FirePanel.h"
@@ -22,12 +23,14 @@ void buildPlayScene(Engine& engine) {
     buildCameraControls(engine, objects);
     buildBulldozerPart(engine, objects);
     buildSceneLoaderPart(engine, objects);
+    buildBackToEditorButton(engine, objects);
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
     wireQuakePanels(engine, objects);
     wireCameraControls(engine, objects);
     wireBulldozerPart(engine, objects);
+    wireBackToEditorButton(engine, objects);
     wirePlayMenu(engine, objects);
     wireSceneLoaderPart(engine, objects);
 }

@@ -17,6 +17,11 @@ void buildPiecePanel(Engine& engine, EditorSceneObjects& objects);
 // Puts PieceEditor on its object and binds the panel's controls to it; the ground grid follows its mode.
 void wirePiecePanel(Engine& engine, EditorSceneObjects& objects);
 
+// The tools under the grid-mode button (delete mode, undo, test play, quit, overlap removal), the quit
+// menu and the notice that tells the player of a failed save.
+void buildEditorTools(Engine& engine, EditorSceneObjects& objects);
+void wireEditorTools(Engine& engine, EditorSceneObjects& objects);
+
 // The play scene's camera joysticks under the editor interface, orbiting the build area.
 void buildEditorCamera(Engine& engine, EditorSceneObjects& objects);
 void wireEditorCamera(Engine& engine, EditorSceneObjects& objects);

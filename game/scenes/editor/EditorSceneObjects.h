@@ -19,6 +19,9 @@ struct EditorSceneObjects {
     ObjectRef editorInterface;  // everything shown while editing
     ObjectRef pieceEditor;      // carries PieceEditor
     ObjectRef toolColumn;       // the column of tool buttons at the right edge
+    ObjectRef quitMenu;         // the quit menu panel, over everything else
+    ObjectRef notice;           // carries EditorNotice: tells the player when a save failed
+    ObjectRef sceneLoader;      // carries the editor's SceneLoader, which the test play loads through
 };
 
 }  // namespace rubble

@@ -26,9 +26,9 @@ constexpr float kMargin = 20;
 constexpr float kPosePanelWidth = 700;
 constexpr float kPosePanelHeight = 680;
 constexpr float kPiecePanelLeft = kMargin + kPosePanelWidth + 30;
-constexpr float kPiecePanelWidth = 830;
+constexpr float kPiecePanelWidth = 810;
 constexpr float kHeaderHeight = 50;
-constexpr float kToolWidth = 300;
+constexpr float kToolWidth = 340;
 
 // The ranges of the pose sliders: the preview's own clamps for x and z, the height up to 100, and the
 // rotations over the whole span of the grid angles.
