@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SolverSettings.h"
 
 namespace rubble {
 
@@ -108,6 +109,14 @@ struct PhysicsWorld::Impl {
         // New pairs are found once per step for all moved bodies, not body by body as each moves: with
         // hundreds of pieces in motion (a quake, a blast) this is the cheaper way.
         broadphase.m_deferedcollide = true;
+        solver_settings::apply(world);
+        // Contacts are looked at after every substep: a ball that touches a piece in one substep and is
+        // off it by the next still touched it.
+        world.setInternalTickCallback(
+            [](btDynamicsWorld* w, btScalar) {
+                static_cast<Impl*>(w->getWorldUserInfo())->collectContactBegins();
+            },
+            this);
     }
 
     ~Impl() {
@@ -542,7 +551,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Pairs that touch now and did not after the previous step.
+    // Pairs that touch now and did not after the previous (sub)step.
     void collectContactBegins() {
         current.clear();
         const int n = dispatcher.getNumManifolds();
@@ -596,9 +605,8 @@ struct PhysicsWorld::Impl {
     void step(float dt) {
         flush();
         pushChangedTransforms(dt);
-        world.stepSimulation(dt, 1, dt);
+        solver_settings::step(world, dt);  // collects the contact begins of each substep
         pullPoses(dt);
-        collectContactBegins();
         deliverContactBegins();
     }
 };
@@ -619,6 +627,10 @@ PhysicsWorld& installPhysics(Engine& engine) {
 
 void PhysicsWorld::afterFixedUpdate(float dt) {
     impl_->step(dt);
+}
+
+int PhysicsWorld::substeps() {
+    return solver_settings::kSubsteps;
 }
 
 std::size_t PhysicsWorld::objectCount() {

@@ -318,9 +318,12 @@ TEST_F(Physics, DragSlowsAFallStepByStepAsTheFormulaSays) {
     float v = 0, y = 100;
     for (int i = 0; i < 60; ++i) {
         steps(1);
-        // Gravity first, the move, then v <- v / (1 + drag * dt).
-        v += -9.81f * kStep;
-        y += v * kStep;
+        // In each substep gravity first, then the move; after the step v <- v / (1 + drag * dt).
+        const int n = PhysicsWorld::substeps();
+        for (int k = 0; k < n; ++k) {
+            v += -9.81f * kStep / float(n);
+            y += v * kStep / float(n);
+        }
         v /= 1 + 12 * kStep;
         ASSERT_NEAR(body(b).velocity().y, v, 1e-4) << "step " << i;
         ASSERT_NEAR(pos(b).y, y, 1e-3) << "step " << i;
