@@ -3,6 +3,7 @@
 #include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
 #include "scenes/play/FirePanel.h"
+#include "scenes/play/LevelNotice.h"
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
@@ -20,6 +21,7 @@ void buildPlayScene(Engine& engine) {
     buildQuakePanels(engine, objects);
     buildCameraControls(engine, objects);
     buildBulldozerPart(engine, objects);
+    buildLevelNotice(engine, objects);  // over the other views
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
