@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "Scripts/SceneLoader.h"
 #include "app/cli/CommandLine.h"
+#include "app/cli/OptionChecks.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,8 @@ int runHeadless(Engine& engine, const CommandLine& options) {
 
 int main(int argc, char** argv) {
     ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.error.empty() && !parsed.options.help && !parsed.options.version)
+        parsed.error = checkOptionsAlone(parsed.options);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "rubble: %s\n%s", parsed.error.c_str(), usageText());
         return 2;
@@ -57,6 +60,10 @@ int main(int argc, char** argv) {
     };
     Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     registerGame(engine);
+    if (std::string error = checkOptionsAgainstGame(options, engine.resources()); !error.empty()) {
+        std::fprintf(stderr, "rubble: %s\n", error.c_str());
+        return 2;
+    }
     if (options.level) SceneLoader::levelToLoad = *options.level;
     // Opened with no choice at all, the game shows the first built-in level (the menus that choose one
     // come later); a command line that names a scene gets exactly what it asks for.
@@ -66,11 +73,7 @@ int main(int argc, char** argv) {
                                                                                           : kFirstScene)))
         return 2;
 
-    if (options.headless) {
-        if (options.screenshot)
-            engine.log().warning("--screenshot needs the window; ignored with --headless");
-        return runHeadless(engine, options);
-    }
+    if (options.headless) return runHeadless(engine, options);
 #ifdef RUBBLE_WINDOW
     return WindowApp(engine, options).run();
 #else
