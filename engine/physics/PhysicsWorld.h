@@ -48,6 +48,8 @@ class PhysicsWorld : public EngineSystem {
 
     // Collision objects in the simulation (bodies and static colliders), after pending changes.
     std::size_t objectCount();
+    // Pairs of bodies whose bounds overlap, after pending changes: what contact memory grows with.
+    std::size_t pairCount();
 
     void afterFixedUpdate(float dt) override;
 

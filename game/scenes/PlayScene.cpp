@@ -4,6 +4,7 @@
 #include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
 #include "scenes/play/FirePanel.h"
+#include "scenes/play/LevelNotice.h"
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
@@ -24,6 +25,7 @@ void buildPlayScene(Engine& engine) {
     buildBulldozerPart(engine, objects);
     buildSceneLoaderPart(engine, objects);
     buildBackToEditorButton(engine, objects);
+    buildLevelNotice(engine, objects);  // over the other views
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);

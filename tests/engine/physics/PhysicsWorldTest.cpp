@@ -592,6 +592,50 @@ std::vector<Vec3> toppleTowers() {
     return out;
 }
 
+// ---- contact pairs ------------------------------------------------------------------------------
+
+// Pieces piled into one spot would pair every one with every other (600 of them: 180,000 pairs and
+// hundreds of MB); each moving body takes a bounded number of pairs, while a real structure, where a piece
+// overlaps at most its 26 neighbours, keeps every pair.
+TEST_F(Physics, PiledPiecesHaveBoundedPairsWhileAPackedBlockKeepsAllOfThem) {
+    ground();
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < 600; ++i) pile.push_back(&box({0, 0.5f + 0.001f * float(i), 0}));
+    steps(3);
+    EXPECT_LE(world.pairCount(), 600u * 48u / 2u + 600u);
+    EXPECT_GE(world.pairCount(), 600u);
+    // The whole pile leaves in one frame and takes its pairs along.
+    for (GameObject* b : pile) engine.destroy(*b);
+    steps(1);
+    EXPECT_EQ(world.pairCount(), 0u);
+    EXPECT_EQ(world.objectCount(), 1u);
+
+    // A block of 10 x 6 x 10 touching cubes (in the air, without gravity, so nothing moves).
+    const int nx = 10, ny = 6, nz = 10;
+    for (int x = 0; x < nx; ++x)
+        for (int y = 0; y < ny; ++y)
+            for (int z = 0; z < nz; ++z) body(box({float(x), 5.0f + float(y), float(z)})).setUseGravity(false);
+    steps(1);
+    const std::size_t neighbours = std::size_t(((3 * nx - 2) * (3 * ny - 2) * (3 * nz - 2) - nx * ny * nz) / 2);
+    EXPECT_EQ(world.pairCount(), neighbours);
+}
+
+// A body's count of pairs goes down again as its pairs end, so bodies that stay after a crowded moment
+// pair with newcomers as before.
+TEST_F(Physics, BodiesLeftFromACrowdedPilePairAgain) {
+    ground();
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < 100; ++i) pile.push_back(&box({0, 0.5f, 0}));
+    steps(1);
+    for (std::size_t i = 2; i < pile.size(); ++i) engine.destroy(*pile[i]);
+    for (int i = 0; i < 2; ++i) pile[std::size_t(i)]->transform().setPosition({20.0f * float(i) - 10, 0.5f, 0});
+    steps(1);
+    box({-10, 0.5f, 0});
+    box({10, 0.5f, 0});
+    steps(1);
+    EXPECT_EQ(world.pairCount(), 2u + 4u);  // two pairs of boxes, four boxes on the ground
+}
+
 TEST(PhysicsDeterminism, TheSameInputsGiveTheSameResultsTwice) {
     const std::vector<Vec3> first = toppleTowers();
     const std::vector<Vec3> second = toppleTowers();
