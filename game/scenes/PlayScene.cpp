@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
 #include "scenes/Scenes.h"
 #include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
@@ -7,6 +8,7 @@
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
 #include "scenes/play/WeaponBar.h"
+#include "scenes/presentation/ScenePresentation.h"
 
 namespace rubble {
 
@@ -27,6 +29,11 @@ void buildPlayScene(Engine& engine) {
     wireCameraControls(engine, objects);
     wireBulldozerPart(engine, objects);
     wirePlayMenu(engine, objects);
+
+    addScenePresentation(engine, objects.ground.get(), objects.light.get(), objects.canvas.get());
+    if (GameObject* quake = objects.earthquakeUI.get())
+        if (GameObject* intensity = quake->findChild("IntensitySlider"))
+            colourSliderFill(engine, *intensity->getComponent<Slider>());
 }
 
 }  // namespace rubble

@@ -10,6 +10,7 @@ void registerScenes(Engine& engine) {
     scenes.registerScene(kFirstScene, buildStartupScene);
     scenes.registerScene("PlayScene", buildPlayScene);
     scenes.registerScene("EditorMenu", buildEditorMenuScene);
+    scenes.registerScene("SettingsMenu", buildSettingsMenuScene);
 }
 
 }  // namespace rubble

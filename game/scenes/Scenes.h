@@ -13,6 +13,7 @@ class GameObject;
 void buildStartupScene(Engine& engine);
 void buildPlayScene(Engine& engine);
 void buildEditorMenuScene(Engine& engine);
+void buildSettingsMenuScene(Engine& engine);
 
 // Parts that several scenes share.
 GameObject& buildSoundPlayer(Engine& engine);
