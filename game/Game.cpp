@@ -5,6 +5,7 @@
 #include "templates/BuiltInLevels.h"
 #include "templates/EditorMenuTemplates.h"
 #include "templates/FireTemplates.h"
+#include "templates/GroundMaterials.h"
 #include "templates/SoundClips.h"
 #include "templates/WeaponTemplates.h"
 
@@ -16,6 +17,7 @@ void registerGame(Engine& engine) {
     registerLevels(engine);
     registerWeaponTemplates(engine);
     registerEditorMenuTemplates(engine);
+    registerGroundMaterials(engine);
     registerScenes(engine);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
 #include "scenes/Scenes.h"
 #include "scenes/play/BackToEditor.h"
 #include "scenes/play/BulldozerPart.h"
@@ -10,6 +11,7 @@
 #include "scenes/play/QuakePanels.h"
 #include "scenes/play/SceneLoaderPart.h"
 #include "scenes/play/WeaponBar.h"
+#include "scenes/presentation/ScenePresentation.h"
 
 namespace rubble {
 
@@ -35,6 +37,11 @@ void buildPlayScene(Engine& engine) {
     wireBackToEditorButton(engine, objects);
     wirePlayMenu(engine, objects);
     wireSceneLoaderPart(engine, objects);
+
+    addScenePresentation(engine, objects.ground.get(), objects.light.get(), objects.canvas.get());
+    if (GameObject* quake = objects.earthquakeUI.get())
+        if (GameObject* intensity = quake->findChild("IntensitySlider"))
+            colourSliderFill(engine, *intensity->getComponent<Slider>());
 }
 
 }  // namespace rubble
