@@ -33,15 +33,18 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
     // Clients keep their connection for many requests: a TLS handshake costs far more than a lookup.
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(5);
+    // Replies are a few bytes: send them at once rather than wait for the client's acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_read_timeout(10);
     http_->set_write_timeout(10);
     http_->set_payload_max_length(4096);
 
-    http_->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
-        if (admit(req, res)) status(req, res);
-    });
+    // Routes are matched in this order: the lookup, the most frequent request, first.
     http_->Get("/get_user.php", [this](const httplib::Request& req, httplib::Response& res) {
         if (admit(req, res)) getUser(req, res);
+    });
+    http_->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+        if (admit(req, res)) status(req, res);
     });
     http_->Get("/create_user.php", [this](const httplib::Request& req, httplib::Response& res) {
         if (admit(req, res)) createUser(req, res);
@@ -89,9 +92,10 @@ void GameServer::applySettings(const ServerSettings& settings) {
     registrations_.configure(settings.registrationsPerHour / 60.0, settings.registrationsPerHour);
 }
 
-void GameServer::logLine(const std::string& line) {
+void GameServer::logLine(std::string line) {
+    line += '\n';
     std::lock_guard lock(logMutex_);
-    log_ << line << '\n' << std::flush;
+    log_.write(line.data(), static_cast<std::streamsize>(line.size()));  // one write: one system call to stderr
 }
 
 bool GameServer::admit(const httplib::Request& req, httplib::Response& res) {
