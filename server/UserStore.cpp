@@ -56,7 +56,8 @@ UserStore::UserStore(const std::filesystem::path& file) {
 
 void UserStore::setUp(const std::filesystem::path& file) {
     exec("PRAGMA journal_mode=WAL");
-    // A registration is answered only once it is on disk.
+    // With WAL, NORMAL keeps every committed registration through a stop or a crash of the server; only a
+    // power cut can lose the last ones. FULL would sync the disk on every registration.
     exec("PRAGMA synchronous=NORMAL");
     exec("CREATE TABLE IF NOT EXISTS users ("
          " id TEXT PRIMARY KEY NOT NULL,"
