@@ -86,6 +86,20 @@ TEST(HttpClient, RefusesAServerItDoesNotTrust) {
     EXPECT_TRUE(s->failed());
 }
 
+TEST(HttpClient, ConnectionSetUpFailsWhenNothingAnswers) {
+    // A listener that takes the connection but never speaks TLS.
+    httplib::Server silent;
+    const int port = silent.bind_to_any_port("127.0.0.1");
+    HttpSettings settings;
+    settings.caFile = TestCerts::main().ca().string();
+    settings.connectTimeoutSeconds = 1;
+    auto client = makeHttpClient(settings);
+    auto r = client->get("https://127.0.0.1:" + std::to_string(port) + "/");
+    pollUntilDone(*client, *r);
+    EXPECT_TRUE(r->failed());
+    EXPECT_FALSE(r->error().empty());
+}
+
 TEST(HttpClient, TheServiceMovesRequestsAlongOncePerFrame) {
     ScriptedTlsServer server;
     server.reply("/slow", "late", 200, /*held=*/true);
