@@ -39,15 +39,18 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
     http_->set_write_timeout(10);
     http_->set_payload_max_length(4096);
 
-    // Routes are matched in this order: the lookup, the most frequent request, first.
-    http_->Get("/get_user.php", [this](const httplib::Request& req, httplib::Response& res) {
-        if (admit(req, res)) getUser(req, res);
-    });
-    http_->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
-        if (admit(req, res)) status(req, res);
-    });
-    http_->Get("/create_user.php", [this](const httplib::Request& req, httplib::Response& res) {
-        if (admit(req, res)) createUser(req, res);
+    // Three fixed paths, told apart by plain comparison before the library's pattern routing; anything else
+    // falls through to it and gets its 404.
+    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        using Handled = httplib::Server::HandlerResponse;
+        if (req.method != "GET") return Handled::Unhandled;
+        void (GameServer::*route)(const httplib::Request&, httplib::Response&) = nullptr;
+        if (req.path == "/get_user.php") route = &GameServer::getUser;
+        else if (req.path == "/") route = &GameServer::status;
+        else if (req.path == "/create_user.php") route = &GameServer::createUser;
+        if (!route) return Handled::Unhandled;
+        if (admit(req, res)) (this->*route)(req, res);
+        return Handled::Handled;
     });
     http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "unknown error";
