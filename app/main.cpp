@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "ads/HouseAdverts.h"
 #include "Scripts/SceneLoader.h"
 #include "app/cli/CommandLine.h"
 #include "app/scenario/ScenarioRunner.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         return s ? std::optional<std::filesystem::path>(*s) : std::nullopt;
     };
     Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
+    if (HouseAdverts::Mode mode; options.ads && parseAdsMode(*options.ads, mode)) installHouseAdverts(engine, mode);
     registerGame(engine);
     // A level on the command line opens it in the play scene, unless a scene is named as well; with
     // neither the game opens at its main menu.

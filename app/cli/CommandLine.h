@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> record;
     std::optional<long> frames;
+    std::optional<std::string> ads;  // "fill", "none" or "fail"
     bool help = false;
     bool version = false;
 };
