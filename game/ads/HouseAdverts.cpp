@@ -84,6 +84,8 @@ HouseAdverts::HouseAdverts(Mode mode) : mode_(mode) {
 HouseAdverts::~HouseAdverts() {
     for (auto& weak : adverts_)
         if (auto advert = weak.lock()) advert->service = nullptr;
+    // A panel on the screen calls this service when closed: it goes with it.
+    if (GameObject* panel = panel_.get()) Engine::current().destroyImmediate(*panel);
 }
 
 void HouseAdverts::initialize(std::function<void(const AdInitializationStatus&)> onComplete) {
@@ -191,6 +193,7 @@ void HouseAdverts::openPanel(Engine& engine) {
 
     GameObject& card =
         panel(engine, backdrop, "AdvertCard", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1500, 860}});
+    card.getComponent<Image>()->color = Color(0.2f, 0.23f, 0.3f, 1);
     label(engine, card, "AdvertKind", {{0, 1}, {0, 1}, {40, -30}, {600, 60}},
           showing_->rewarded ? "Rewarded advert" : "Advert", 34);
     label(engine, card, "AdvertTitle", {{0.5f, 1}, {0.5f, 1}, {0, -90}, {1300, 110}}, p.title, 80,

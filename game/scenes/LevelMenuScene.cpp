@@ -104,11 +104,16 @@ void buildLevelMenu(Engine& engine) {
         if (filterRef) filterRef->changeFilter();
     });
 
-    // The toast, over the grid near the bottom; shown only while it says something.
-    Text& toast = label(engine, canvas, "txt", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1400, 110}}, "", 72,
-                        TextAlignment::MiddleCenter);
+    // The toast, over the grid near the bottom on a dark band that keeps it readable; shown only while it
+    // says something.
+    GameObject& toastObject = uiObject(engine, canvas, "txt", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1000, 120}});
+    toastObject.addComponent<Image>("panelBackground", Color(0, 0, 0, 0.75f)).raycastTarget = false;
+    Text& toast = toastObject.addComponent<Text>("");
+    toast.fontSize = 72;
+    toast.alignment = TextAlignment::MiddleCenter;
     toast.color = Color(1, 0, 0, 1);
-    toast.gameObject().setActive(false);
+    toast.raycastTarget = false;
+    toastObject.setActive(false);
     reward.txt = &toast;
 }
 
