@@ -1,6 +1,8 @@
 #include "Game.h"
 
+#include "ads/HouseAdverts.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Advertising.h"
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
 #include "templates/EditorMenuTemplates.h"
@@ -19,6 +21,7 @@ void registerGame(Engine& engine) {
     registerEditorMenuTemplates(engine);
     registerGroundMaterials(engine);
     registerScenes(engine);
+    if (!Advertising::find(engine)) installHouseAdverts(engine, HouseAdverts::Mode::Fill);
 }
 
 bool startGame(Engine& engine, const std::string& nextScene) {
