@@ -1,5 +1,7 @@
 // Checkers of the level editor scenarios: pieces placed with the panel, and the file they are saved to.
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@ void expectPiece(const nlohmann::json& piece, const Expected& e) {
     EXPECT_EQ(piece["material"]["name"], e.material);
 }
 
+std::string dataFile(const scenario::Run& run, const std::string& name) {
+    std::ifstream in(run.folder / "data" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 SCENARIO_CHECK(editor_place) {
@@ -49,4 +56,13 @@ SCENARIO_CHECK(editor_place) {
     expectPiece(all[2], {"e_Ball(Clone)", -4, 5, 6, 0, "g_Gold"});
     expectPiece(all[3], {"f_Plank(Clone)", 0.75f, 1, 0, 45, "g_Gold"});
     EXPECT_EQ(scenario::object(placed, "pieceCountText")["widgets"][0]["text"], "4/600");
+
+    EXPECT_EQ(dataFile(run, "house"),
+              "c_ShortRectangle(Clone)//10//0.5//10//0//0//0//1//1//2//c_Brick\n"
+              "a_Rectangle(Clone)//2//1.5//-3//0//0//0//1//3//1//a_Wood\n"
+              "e_Ball(Clone)//-4//5//6//0//0//0//1//1//1//g_Gold\n"
+              "f_Plank(Clone)//0.75//1//0//0//45//0//4//0.5//1//g_Gold\n");
+    bool exported = false;
+    for (const auto& l : run.dump("saved.json")["log"]) exported |= l["text"] == "Exportation des éléments terminée !";
+    EXPECT_TRUE(exported);
 }
