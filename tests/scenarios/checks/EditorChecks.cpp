@@ -62,7 +62,8 @@ SCENARIO_CHECK(editor_place) {
               "a_Rectangle(Clone)//2//1.5//-3//0//0//0//1//3//1//a_Wood\n"
               "e_Ball(Clone)//-4//5//6//0//0//0//1//1//1//g_Gold\n"
               "f_Plank(Clone)//0.75//1//0//0//45//0//4//0.5//1//g_Gold\n");
+    const auto saved = run.dump("saved.json");
     bool exported = false;
-    for (const auto& l : run.dump("saved.json")["log"]) exported |= l["text"] == "Exportation des éléments terminée !";
+    for (const auto& l : saved["log"]) exported |= l["text"] == "Exportation des éléments terminée !";
     EXPECT_TRUE(exported);
 }
