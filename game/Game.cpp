@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
+#include "templates/EditorMenuTemplates.h"
 #include "templates/FireTemplates.h"
 #include "templates/SoundClips.h"
 #include "templates/WeaponTemplates.h"
@@ -14,6 +15,7 @@ void registerGame(Engine& engine) {
     registerFireTemplates(engine);
     registerLevels(engine);
     registerWeaponTemplates(engine);
+    registerEditorMenuTemplates(engine);
     registerScenes(engine);
 }
 

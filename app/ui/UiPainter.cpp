@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -64,9 +65,16 @@ void UiPainter::paint(Engine& engine, ImDrawList* list, int screenHeight, const 
     WidgetPainter painter(list, font_);
     const bool caretOn = std::fmod(time, 1.0) < 0.55;
 
-    ui->forEachVisible([&](Widget& widget, const Rect& rect) {
+    ui->forEachVisibleClipped([&](Widget& widget, const Rect& rect, const Rect& clipRect) {
         const Box box = boxOf(rect, screenHeight);
         const GameObject& o = widget.gameObject();
+        // Whatever lies in a scroll view shows only inside it.
+        const Box clip = boxOf(clipRect, screenHeight);
+        list->PushClipRect(ImVec2(clip.min.x, clip.min.y), ImVec2(clip.max.x, clip.max.y), true);
+        struct PopClip {
+            ImDrawList* list;
+            ~PopClip() { list->PopClipRect(); }
+        } popClip{list};
         if (auto* image = dynamic_cast<Image*>(&widget)) {
             // A button's own picture is its face; the parts of sliders, toggles and text boxes are drawn
             // by those controls in the game's look.
@@ -105,6 +113,8 @@ void UiPainter::paint(Engine& engine, ImDrawList* list, int screenHeight, const 
             painter.inputField(box, field->text(), field->isFocused(), field->interactable(), caretOn);
         } else if (auto* stick = dynamic_cast<Joystick*>(&widget)) {
             painter.joystick(box, stick->direction());
+        } else if (auto* view = dynamic_cast<ScrollView*>(&widget)) {
+            if (view->maxOffset() > 0) painter.scrollBar(box, view->visibleStart(), view->visibleShare());
         }
     });
 }

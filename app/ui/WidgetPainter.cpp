@@ -187,4 +187,18 @@ void WidgetPainter::joystick(const Box& box, Vec2 axes) {
     list_->AddCircleFilled(im(knob), knobRadius, colorOf({0.96f, 0.96f, 0.97f, 0.95f}), 40);
 }
 
+void WidgetPainter::scrollBar(const Box& box, float start, float share) {
+    const float width = std::clamp(box.width() * 0.012f, 6.0f, 14.0f);
+    const float inset = width * 0.6f;
+    const Box track{{box.max.x - inset - width, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}};
+    start = std::clamp(start, 0.0f, 1.0f);
+    share = std::clamp(share, 0.0f, 1.0f - start);
+    // A thumb stays big enough to see and to aim at, however long the list.
+    const float length = std::max(track.height() * share, width * 3);
+    const float top = track.min.y + (track.height() - length) * (share < 1 ? start / (1 - share) : 0);
+    list_->AddRectFilled(im(track.min), im(track.max), colorOf({1, 1, 1, 0.18f}), width * 0.5f);
+    list_->AddRectFilled(ImVec2(track.min.x, top), ImVec2(track.max.x, top + length),
+                         colorOf({1, 1, 1, 0.75f}), width * 0.5f);
+}
+
 }  // namespace rubble

@@ -40,6 +40,9 @@ class WidgetPainter {
     void inputField(const Box& box, const std::string& text, bool focused, bool interactable,
                     bool caretVisible);
     void joystick(const Box& box, Vec2 axes);
+    // A slim bar along the box's right edge whose thumb shows the visible part of a scrolled list:
+    // `start` and `share` are fractions of the list's height from its top.
+    void scrollBar(const Box& box, float start, float share);
 
     static constexpr Color kAccent{0.25f, 0.62f, 0.95f, 1};
     static constexpr Color kButtonFace{0.96f, 0.96f, 0.97f, 1};

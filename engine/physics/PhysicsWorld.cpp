@@ -461,7 +461,7 @@ struct PhysicsWorld::Impl {
     // ---- the step ------------------------------------------------------------------------------
 
     // Game code may have moved objects, resized them or moved colliders inside a body since the last step.
-    void pushChangedTransforms() {
+    void pushChangedTransforms(float dt) {
         for (auto& owned : bodies) {
             PhysicsBody& b = *owned;
             if (!b.inWorld) continue;
@@ -487,6 +487,7 @@ struct PhysicsWorld::Impl {
                     // Moved by code: Bullet derives its velocity from the jump, so it pushes and carries
                     // what it touches. A static collider becomes kinematic for this.
                     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                    if (b.teleported) limitJumpSpeed(body, dt);
                     body.forceActivationState(ACTIVE_TAG);
                     body.setDeactivationTime(0);
                     b.moving = true;
@@ -503,8 +504,23 @@ struct PhysicsWorld::Impl {
                 body.forceActivationState(ISLAND_SLEEPING);
                 b.moving = false;
             }
+            b.teleported = false;
         }
         wakeNeighbours();
+    }
+
+    // Bullet takes a code-moved body's speed from where it was at the last step to where it is now; for a
+    // jump, that start is moved up to kTeleportPushSpeed × dt behind the new pose, so the push is capped.
+    // Whatever overlap remains is pushed out by the solver's position correction, which adds no speed.
+    static void limitJumpSpeed(btRigidBody& body, float dt) {
+        btTransform from = body.getInterpolationWorldTransform();
+        const btVector3 to = body.getWorldTransform().getOrigin();
+        const btVector3 jump = to - from.getOrigin();
+        const btScalar reach = kTeleportPushSpeed * dt;
+        const btScalar length = jump.length();
+        if (!(length > reach)) return;
+        from.setOrigin(to - jump * (reach / length));
+        body.setInterpolationWorldTransform(from);
     }
 
     // Poses of moving dynamic bodies go back to their objects; then drag.
@@ -579,7 +595,7 @@ struct PhysicsWorld::Impl {
 
     void step(float dt) {
         flush();
-        pushChangedTransforms();
+        pushChangedTransforms(dt);
         world.stepSimulation(dt, 1, dt);
         pullPoses(dt);
         collectContactBegins();
@@ -629,6 +645,16 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     hit.normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
     hit.distance = cb.m_closestHitFraction * distance;
     return hit;
+}
+
+void PhysicsWorld::teleport(GameObject& object) {
+    impl_->flush();
+    PhysicsBody* b = Impl::liveBodyOn(object);
+    if (!b)
+        for (const auto& comp : object.components())
+            if (auto* c = detail::componentAs<Collider>(comp.get()); c && c->attached_ && c->attached_->owner == &object)
+                b = c->attached_;
+    if (b) b->teleported = true;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask) {

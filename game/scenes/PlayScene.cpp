@@ -7,6 +7,7 @@
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
+#include "scenes/play/SceneLoaderPart.h"
 #include "scenes/play/WeaponBar.h"
 
 namespace rubble {
@@ -22,6 +23,7 @@ void buildPlayScene(Engine& engine) {
     buildCameraControls(engine, objects);
     buildBulldozerPart(engine, objects);
     buildBackToEditorButton(engine, objects);
+    buildSceneLoaderPart(engine, objects);
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
@@ -30,6 +32,7 @@ void buildPlayScene(Engine& engine) {
     wireBulldozerPart(engine, objects);
     wireBackToEditorButton(engine, objects);
     wirePlayMenu(engine, objects);
+    wireSceneLoaderPart(engine, objects);
 }
 
 }  // namespace rubble

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/Services.h"
 #include "state/CrossSceneState.h"
 
 namespace rubble {
@@ -58,6 +59,23 @@ nlohmann::json StateDump::describeObject(const GameObject& o) {
     return j;
 }
 
+nlohmann::json StateDump::describeDataFolder(Engine& engine) {
+    constexpr std::size_t kTextUpTo = 4096;  // longer files are given by size only
+    nlohmann::json files = nlohmann::json::array();
+    Services* services = engine.system<Services>();
+    if (!services) return files;
+    DataFolder& data = services->data();
+    for (const std::string& name : data.listFiles()) {
+        nlohmann::json f = {{"name", name}};
+        if (auto text = data.readText(name)) {
+            f["bytes"] = text->size();
+            if (text->size() <= kTextUpTo) f["text"] = *text;
+        }
+        files.push_back(f);
+    }
+    return files;
+}
+
 nlohmann::json StateDump::take(Engine& engine) {
     nlohmann::json out;
     out["scene"] = engine.scenes().activeSceneName();
@@ -82,6 +100,7 @@ nlohmann::json StateDump::take(Engine& engine) {
         log.push_back({{"level", logLevelName(line.level)}, {"text", line.text}});
     logSeen_ = engine.log().lines().size();
     out["log"] = log;
+    out["dataFolder"] = describeDataFolder(engine);
     return out;
 }
 

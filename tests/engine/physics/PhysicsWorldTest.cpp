@@ -171,6 +171,41 @@ TEST_F(Physics, AShakenGroundJumpingAroundItsRestPositionMovesThePieces) {
     EXPECT_GT(pos(b).y, 0.3f);  // still on the ground, not fallen through
 }
 
+// A jump of 0.6 in one step would be a push of 30 units/s; marked as a teleport it pushes at the cap, and
+// a slow move marked so still carries what rests on it in full.
+TEST_F(Physics, AGroundMoveMarkedAsATeleportPushesNoFasterThanTheCap) {
+    struct Case {
+        const char* name;
+        bool teleport;
+        Vec3 move;
+        float minSpeed, maxSpeed;  // of the box along the move, right after it
+    };
+    const float cap = PhysicsWorld::kTeleportPushSpeed;
+    const Case cases[] = {
+        {"jump", false, {0, 0.6f, 0}, 20, 1e9f},
+        {"teleported jump", true, {0, 0.6f, 0}, cap - 3, cap + 0.5f},
+        {"teleported slow move", true, {0, 0.1f, 0}, 3, 5.5f},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        PhysicsWorld& w = installPhysics(e);
+        GameObject& g = e.createObject("ground");
+        g.transform().setPosition({0, -0.5f, 0});
+        g.addComponent<BoxCollider>(Vec3(10, 1, 10)).setFriction(1);
+        GameObject& b = e.createObject("box");
+        b.transform().setPosition({0, 0.5f, 0});
+        b.addComponent<Rigidbody>();
+        b.addComponent<BoxCollider>().setFriction(1);
+        for (int i = 0; i < 150; ++i) e.frame(kStep);
+        g.transform().translate(c.move);
+        if (c.teleport) w.teleport(g);
+        e.frame(kStep);
+        const float speed = glm::dot(b.getComponent<Rigidbody>()->velocity(), glm::normalize(c.move));
+        EXPECT_GE(speed, c.minSpeed) << c.name;
+        EXPECT_LE(speed, c.maxSpeed) << c.name;
+    }
+}
+
 TEST_F(Physics, ASlowlyTiltingPlatformLetsABoxSlideOff) {
     GameObject& platform = ground({0, -0.5f, 0}, {6, 1, 6});
     GameObject& b = box({0, 0.5f, 0});
