@@ -25,8 +25,8 @@ void buildPlayScene(Engine& engine) {
     buildQuakePanels(engine, objects);
     buildCameraControls(engine, objects);
     buildBulldozerPart(engine, objects);
-    buildSceneLoaderPart(engine, objects);
     buildBackToEditorButton(engine, objects);
+    buildSceneLoaderPart(engine, objects);
     buildLevelNotice(engine, objects);  // over the other views
 
     wireWeaponBar(engine, objects);
