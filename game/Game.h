@@ -10,7 +10,7 @@ class Engine;
 inline constexpr const char* kFirstScene = "Startup";
 
 // The scene opened after the first one when the command line names none.
-inline constexpr const char* kDefaultScene = "PlayScene";
+inline constexpr const char* kDefaultScene = "MainMenu";
 
 // Registers every resource (templates, materials, sprites, clips) and every scene with the engine.
 void registerGame(Engine& engine);

@@ -1,10 +1,12 @@
 #include "app/scenario/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/scenario/ScenarioNames.h"
 #include "engine/core/Engine.h"
@@ -112,6 +114,25 @@ bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
             return false;
         }
         step(c.name == "frames" ? long(*v) : long(std::llround(*v / kFrameSeconds)));
+        return true;
+    }
+    // Waits for something outside the game (a server's reply): frames of 1/60 s with 1 ms of real time after
+    // each, until an active object has the name, at most the given seconds of frames.
+    if (c.name == "until") {
+        auto v = number(a[1]);
+        if (!v || *v < 0) {
+            error = "'" + a[1] + "' is not a count of seconds";
+            return false;
+        }
+        const long limit = long(std::llround(*v / kFrameSeconds));
+        for (long i = 0; !engine_.find(a[0]); ++i) {
+            if (i >= limit) {
+                error = "no active object named '" + a[0] + "' within " + a[1] + " seconds";
+                return false;
+            }
+            step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return true;
     }
     // Widget commands act in the next frame's input step, where a finger's press would, and take that frame.

@@ -40,6 +40,16 @@ Color imageColorAt(const GameObject& o, const char* path, Color fallback) {
     return img ? img->color : fallback;
 }
 
+// The colour of the picture on the first child of `path`, whatever that child is called (a slider's
+// handle carries the name of the field it is wired to).
+Color firstChildImageColor(const GameObject& o, const char* path, Color fallback) {
+    const GameObject* area = o.findChild(path);
+    if (!area || area->children().empty()) return fallback;
+    const GameObject* child = area->children().front();
+    const Image* img = child->activeInHierarchy() ? child->getComponent<Image>() : nullptr;
+    return img ? img->color : fallback;
+}
+
 void alignmentOf(TextAlignment a, Align& horizontal, Align& vertical) {
     const int i = int(a);
     horizontal = Align(i % 3);
@@ -93,7 +103,8 @@ void UiPainter::paint(Engine& engine, ImDrawList* list, int screenHeight, const 
             const bool reversed = d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
             painter.slider(box, slider->normalizedValue(), vertical, reversed,
                            imageColorAt(o, "Background", {0.82f, 0.84f, 0.87f, 1}),
-                           imageColorAt(o, "Fill Area/Fill", WidgetPainter::kAccent), slider->interactable());
+                           imageColorAt(o, "Fill Area/Fill", WidgetPainter::kAccent), slider->interactable(),
+                           firstChildImageColor(o, "Handle Slide Area", {1, 1, 1, 1}));
         } else if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
             painter.toggle(box, toggle->isOn(),
                            imageColorAt(o, "Background/Checkmark", WidgetPainter::kAccent),

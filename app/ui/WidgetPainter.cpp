@@ -97,7 +97,7 @@ void WidgetPainter::button(const Box& box, const SpriteTexture* sprite, Color fa
 }
 
 void WidgetPainter::slider(const Box& box, float fraction, bool vertical, bool reversed, Color track,
-                           Color fill, bool interactable) {
+                           Color fill, bool interactable, Color knobColor) {
     const float alpha = interactable ? 1.0f : kDisabledAlpha;
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     const float across = vertical ? box.width() : box.height();
@@ -124,7 +124,7 @@ void WidgetPainter::slider(const Box& box, float fraction, bool vertical, bool r
     bar(start, finish, track);
     bar(start, knob, fill);
     list_->AddCircleFilled(im(knob + Vec2(0, 2)), knobRadius, colorOf({0, 0, 0, 0.25f}, alpha), 32);
-    list_->AddCircleFilled(im(knob), knobRadius, colorOf({1, 1, 1, 1}, alpha), 32);
+    list_->AddCircleFilled(im(knob), knobRadius, colorOf(knobColor, alpha), 32);
     list_->AddCircle(im(knob), knobRadius, colorOf(shade(fill, 0.8f), alpha), 32,
                      std::max(2.0f, knobRadius * 0.12f));
 }

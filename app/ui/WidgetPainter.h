@@ -33,9 +33,9 @@ class WidgetPainter {
               Align vertical);
     // A button face: its picture, or a rounded face of `face`; pressed buttons sink a little.
     void button(const Box& box, const SpriteTexture* sprite, Color face, bool interactable, bool pressed);
-    // `fraction` of the track is filled from the start side.
+    // `fraction` of the track is filled from the start side; the knob is drawn in `knob`.
     void slider(const Box& box, float fraction, bool vertical, bool reversed, Color track, Color fill,
-                bool interactable);
+                bool interactable, Color knob = {1, 1, 1, 1});
     void toggle(const Box& box, bool on, Color accent, bool interactable);
     void inputField(const Box& box, const std::string& text, bool focused, bool interactable,
                     bool caretVisible);

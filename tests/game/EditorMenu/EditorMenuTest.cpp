@@ -203,7 +203,7 @@ TEST_F(EditorMenu, EditAndPlaySetTheCrossSceneValuesAndSwitchScenes) {
             EXPECT_TRUE(logged(std::string("Scene '") + c.scene + "' couldn't be loaded because it is not registered"));
         }
     }
-    EXPECT_EQ(engine.countWithTag("element"), 0u);  // the editor, when it exists, loads the file itself
+    EXPECT_EQ(engine.countWithTag("element"), 2u);  // the editor opened on the file and loaded its two pieces
 }
 
 TEST_F(EditorMenu, ALevelRemovedBehindTheMenusBackIsReportedAndLeavesTheList) {
