@@ -3,6 +3,7 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/scenario/Recorder.h"
+#include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/ScenarioScript.h"
 #include "engine/EngineSetup.h"
@@ -179,6 +180,37 @@ TEST(Recorder, ARecordedSessionReplaysToAnIdenticalDump) {
     EXPECT_EQ(replayed["frame"], live["frame"]);
     EXPECT_EQ(replayed["objects"].size(), live["objects"].size());
     EXPECT_EQ(replayed, live) << script;
+}
+
+// Rows of a list whose buttons share a name: the recorder names each by its row, the runner finds it so.
+TEST(ScenarioNames, AButtonSharedByRowsIsNamedThroughItsRow) {
+    Engine engine;
+    installUi(engine);
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    std::vector<int> clicks(3, 0);
+    std::vector<GameObject*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& row = engine.createObject("row " + std::to_string(i), &canvas);
+        row.addComponent<RectTransform>().place({0, 0}, {0, 0}, {0, float(i) * 200}, {400, 150});
+        GameObject& go = engine.createObject("go", &row);
+        go.addComponent<RectTransform>().stretch();
+        go.addComponent<Button>().onClick.addListener([&clicks, i] { ++clicks[std::size_t(i)]; });
+        buttons.push_back(&go);
+    }
+    EXPECT_EQ(scenarioNameOf(engine, *buttons[0]), "go");
+    EXPECT_EQ(scenarioNameOf(engine, *buttons[2]), "row 2/go");
+    EXPECT_EQ(scenarioNameOf(engine, canvas), "Canvas");
+    EXPECT_EQ(findScenarioObject(engine, "row 1/go"), buttons[1]);
+    EXPECT_EQ(findScenarioObject(engine, "row 1/nothing"), nullptr);
+    buttons[1]->setActive(false);
+    EXPECT_EQ(findScenarioObject(engine, "row 1/go"), nullptr);
+    buttons[1]->setActive(true);
+
+    ScenarioRunner runner(engine);
+    std::string error;
+    ASSERT_EQ(runner.run("click \"row 1/go\"\nclick go\n", error), 0) << error;
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 0}));
 }
 
 TEST(Runner, NamesTheLineAndTheReasonOfAFailure) {
