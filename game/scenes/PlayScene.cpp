@@ -2,6 +2,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
+#include "scenes/play/DropMarkerPart.h"
 #include "scenes/play/FirePanel.h"
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
@@ -19,12 +20,14 @@ void buildPlayScene(Engine& engine) {
     buildFirePanel(engine, objects);
     buildQuakePanels(engine, objects);
     buildCameraControls(engine, objects);
+    buildDropMarker(engine, objects);
     buildBulldozerPart(engine, objects);
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
     wireQuakePanels(engine, objects);
     wireCameraControls(engine, objects);
+    wireDropMarker(engine, objects);  // after the camera's orbit, whose pitch it watches
     wireBulldozerPart(engine, objects);
     wirePlayMenu(engine, objects);
 }
