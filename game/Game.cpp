@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
+#include "templates/EffectTemplates.h"
 #include "templates/FireTemplates.h"
 #include "templates/SoundClips.h"
 #include "templates/WeaponTemplates.h"
@@ -12,6 +13,7 @@ namespace rubble {
 void registerGame(Engine& engine) {
     registerSoundClips(engine);
     registerFireTemplates(engine);
+    registerEffectTemplates(engine);
     registerLevels(engine);
     registerWeaponTemplates(engine);
     registerScenes(engine);
