@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -98,6 +101,17 @@ TEST(StdCompat, BitCastAndMakeUniqueForOverwrite) {
     ASSERT_NE(p, nullptr);
     *p = 7;
     EXPECT_EQ(*p, 7u);
+}
+
+TEST(StdCompat, AFileTimeIsTheSystemTimeItWasWritten) {
+    const auto file = std::filesystem::temp_directory_path() / "rubble-stdcompat-file-time";
+    const auto before = std::chrono::system_clock::now() - std::chrono::seconds(2);
+    std::ofstream(file) << "x";
+    const auto written = rubble::fileTimeToSys(std::filesystem::last_write_time(file));
+    const auto after = std::chrono::system_clock::now() + std::chrono::seconds(2);
+    std::filesystem::remove(file);
+    EXPECT_GE(written, before);
+    EXPECT_LE(written, after);
 }
 
 }  // namespace

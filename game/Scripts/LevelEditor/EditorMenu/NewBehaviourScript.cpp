@@ -8,6 +8,7 @@
 #include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StdCompat.h"  // fileTimeToSys
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 
@@ -35,7 +36,7 @@ std::string lastChange(const DataFolder& data, const std::string& fileName) {
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(*path, ec);
     if (ec) return "";
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    const std::time_t t = std::chrono::system_clock::to_time_t(fileTimeToSys(written));
     std::tm local{};
     if (!localtime_r(&t, &local)) return "";
     char text[32];
