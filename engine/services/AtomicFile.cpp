@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,9 @@ std::atomic<int> gFailErrno{EIO};
 std::atomic<unsigned> gTempCounter{0};
 // When this process started (near enough: when its libraries were set up); older temporary files are stale.
 const std::filesystem::file_time_type gProcessStart = std::filesystem::file_time_type::clock::now();
+// File times come from the kernel's coarse clock, a few milliseconds behind the one read above: a file
+// written right after start could look older than the process. Only what is this much older counts.
+constexpr std::chrono::seconds kStaleMargin{2};
 
 // Returns true when the test hook says this step fails; sets errno like the real call would.
 bool injectedFailure(AtomicWriteStep step) {
@@ -100,7 +104,7 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
             if (!(base == ofFile || (name.size() == kMaxFileNameBytes && ofFile.starts_with(base)))) continue;
         }
         std::error_code statEc;
-        if (!it->is_regular_file(statEc) || it->last_write_time(statEc) >= gProcessStart || statEc) continue;
+        if (!it->is_regular_file(statEc) || it->last_write_time(statEc) >= gProcessStart - kStaleMargin || statEc) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
