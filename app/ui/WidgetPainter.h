@@ -42,6 +42,7 @@ class WidgetPainter {
     void joystick(const Box& box, Vec2 axes);
 
     static constexpr Color kAccent{0.25f, 0.62f, 0.95f, 1};
+    static constexpr float kDisabledAlpha = 0.45f;  // a non-interactable control and its caption
     static constexpr Color kButtonFace{0.96f, 0.96f, 0.97f, 1};
 
   private:
