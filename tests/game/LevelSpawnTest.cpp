@@ -38,7 +38,7 @@ TEST_F(LevelSpawn, ABuiltInLevelIsClonedWithItsPieces) {
 }
 
 TEST_F(LevelSpawn, ALevelNumberWithoutTemplateLeavesTheSceneEmpty) {
-    for (int level : {0, 13, -1}) {
+    for (int level : {0, 25, -1}) {
         SCOPED_TRACE(level);
         SceneLoader::levelToLoad = level;
         engine.log().clear();
@@ -112,7 +112,7 @@ TEST_P(BuiltInLevel, StandsStillForTenSeconds) {
 std::string levelName(const ::testing::TestParamInfo<int>& level) {
     return "Level" + std::to_string(level.param);
 }
-INSTANTIATE_TEST_SUITE_P(AllTwelve, BuiltInLevel, ::testing::Range(1, 13), levelName);
+INSTANTIATE_TEST_SUITE_P(All, BuiltInLevel, ::testing::Range(1, 25), levelName);
 
 }  // namespace
 }  // namespace rubble
