@@ -9,7 +9,8 @@ namespace rubble::levelgen {
 
 namespace {
 
-// Euler angles that stand a plank on its end (4 tall, 0.5 thick along its own x) and turn it to `yaw`.
+// Euler angles that stand a plank or slab on its end (its 4-unit length up, its thickness along its own x)
+// and turn it to `yaw`.
 Vec3 standingPlank(float yaw) {
     return {0, yaw, 90};
 }
@@ -190,7 +191,7 @@ LevelBuilder dominoes() {
     const float grow = turnGap / (2 * kPi);  // radius gained per radian
     float theta = 0, r = 19;
     int i = 0;
-    while (r > 4.5f) {
+    while (r > 10.5f) {  // nearer the middle the turns are too tight for the chain to go on
         const Vec3 centre{r * std::cos(theta), 2, r * std::sin(theta)};
         // Tangent of r(theta) = r0 - grow * theta, walked with growing theta.
         const Vec3 tangent{-grow * std::cos(theta) - r * std::sin(theta), 0,
@@ -634,26 +635,32 @@ LevelBuilder woodenVillage() {
     return b;
 }
 
-// Level 20: a spiral of big dominoes (d_LargeRectangle on end) that runs outwards from the middle; one push
-// on the first fells them all.
+// Level 20: a spiral of big dominoes (d_LargeRectangle on end) that runs outwards from the middle to a Jenga
+// tower; one push on the first fells them all.
 LevelBuilder bigDominoes() {
     LevelBuilder b("Level20");
-    const char* colours[] = {"g_Gold", "c_Brick", "h_Plastic", "a_Wood", "e_Metal", "b_Stone"};
-    const float turnGap = 5, step = 2.4f, r0 = 5;
+    const char* colours[] = {"g_Gold", "d_Ice", "e_Metal", "d_Ice", "g_Gold", "e_Metal"};
+    const float turnGap = 5, step = 2.4f, r0 = 8;
     const float grow = turnGap / (2 * kPi);
     float theta = 0, r = r0;
     int i = 0;
-    while (r < 30) {
+    while (r < 20) {
         const Vec3 centre{r * std::cos(theta), 2, r * std::sin(theta)};
         const Vec3 tangent{grow * std::cos(theta) - r * std::sin(theta), 0,
                            grow * std::sin(theta) + r * std::cos(theta)};
-        // On end (long axis up) and turned so that its 1-unit thickness lies along the path.
+        // On end (long axis up), its 1-unit thickness along the path.
         const float yaw = std::atan2(-tangent.z, tangent.x) * kRadToDeg;
-        b.add("d_LargeRectangle", centre, Vec3(0, yaw + 90, 90), colours[(i / 10) % 6]);
+        b.add("d_LargeRectangle", centre, standingPlank(yaw), colours[(i / 10) % 6]);
         theta += step / std::sqrt(r * r + grow * grow);
         r = r0 + grow * theta;
         ++i;
     }
+    // The last domino falls on a Jenga tower.
+    const Vec3 next{r * std::cos(theta), 0, r * std::sin(theta)};
+    const Vec3 ahead = glm::normalize(
+        Vec3(grow * std::cos(theta) - r * std::sin(theta), 0, grow * std::sin(theta) + r * std::cos(theta)));
+    const Vec3 tower = next + ahead * 1.5f;
+    jenga(b, tower.x, tower.z, 12, {4, 9}, true);
     return b;
 }
 
