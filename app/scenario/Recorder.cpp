@@ -4,6 +4,7 @@
 
 #include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioScript.h"
+#include "engine/core/StdCompat.h"  // floating-point to_chars
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"

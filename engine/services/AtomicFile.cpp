@@ -22,6 +22,7 @@ const std::filesystem::file_time_type gProcessStart = std::filesystem::file_time
 // File times come from the kernel's coarse clock, a few milliseconds behind the one read above: a file
 // written right after start could look older than the process. Only what is this much older counts.
 constexpr std::chrono::seconds kStaleMargin{2};
+std::function<void()> gStoredFilesChanged;
 
 // Returns true when the test hook says this step fails; sets errno like the real call would.
 bool injectedFailure(AtomicWriteStep step) {
@@ -63,15 +64,33 @@ int fsyncRetrying(int fd) {
 
 // Moves `from` to `to` without replacing an existing `to`.
 int renameNoReplace(const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither renameat2 nor hard links, and nothing else writes to it while
+    // this single-threaded page runs: a look before the rename is exclusive enough.
+    if (::access(to, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+#else
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     // The file system does not know RENAME_NOREPLACE: a hard link is just as exclusive.
     if (::link(from, to) != 0) return -1;
     ::unlink(from);
     return 0;
+#endif
 }
 
 }  // namespace
+
+void setStoredFilesChangedHook(std::function<void()> hook) {
+    gStoredFilesChanged = std::move(hook);
+}
+
+void storedFilesChanged() {
+    if (gStoredFilesChanged) gStoredFilesChanged();
+}
 
 void failAtomicWriteStepForTesting(AtomicWriteStep step, int errorNumber) {
     gFailErrno = errorNumber;
@@ -170,6 +189,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
         setError(error, describe("cannot flush folder", folder, err));
         return false;
     }
+    storedFilesChanged();
     return true;
 }
 
