@@ -78,6 +78,7 @@ void buildEditorWorld(Engine& engine, EditorSceneObjects& objects) {
     GameObject& light = engine.createObject("Directional Light");
     light.transform().setRotation(fromEuler(50, -30, 0));
     light.addComponent<Light>().shadows = LightShadows::Soft;
+    objects.light = light;
 
     GameObject& target = engine.createObject("CameraTarget");
     target.transform().setPosition(kLevelMiddle);
