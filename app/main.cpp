@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "Scripts/Online/OnlineServer.h"
 #include "Scripts/SceneLoader.h"
+#include "ads/HouseAdverts.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/OptionChecks.h"
 #include "app/scenario/ScenarioRunner.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     if (options.serverCa) http.caFile = *options.serverCa;
     HttpService::install(engine, http);
     if (options.server) OnlineServer::baseAddressOverride = *options.server;
+    if (HouseAdverts::Mode mode; options.ads && parseAdsMode(*options.ads, mode)) installHouseAdverts(engine, mode);
     registerGame(engine);
     if (std::string error = checkOptionsAgainstGame(options, engine.resources()); !error.empty()) {
         std::fprintf(stderr, "rubble: %s\n", error.c_str());

@@ -252,6 +252,13 @@ TEST(Runner, NamesTheLineAndTheReasonOfAFailure) {
         {"frames -3\n", "line 1: '-3' is not a count of frames"},
         {"set Nobody.field 3\n", "line 1: no cross-scene static named 'Nobody.field'"},
         {"set SceneLoader.levelToLoad seven\n", "line 1: 'seven' is no value for SceneLoader.levelToLoad"},
+        // Values the game cannot hold: a weapon outside the table, a mass that is no positive number.
+        {"set Weapon.selectedWeapon 13\n", "line 1: '13' is no value for Weapon.selectedWeapon"},
+        {"set Weapon.selectedWeapon -1\n", "line 1: '-1' is no value for Weapon.selectedWeapon"},
+        {"set Settings.targetMass nan\n", "line 1: 'nan' is no value for Settings.targetMass"},
+        {"set Settings.targetMass inf\n", "line 1: 'inf' is no value for Settings.targetMass"},
+        {"set Settings.targetMass 0\n", "line 1: '0' is no value for Settings.targetMass"},
+        {"set FireSettings.burnStep -nan\n", "line 1: '-nan' is no value for FireSettings.burnStep"},
         {"scene Nowhere\n", "line 1: no scene named 'Nowhere'"},
         {"screenshot x.png\n", "line 1: screenshots need a window (not with --headless)"},
     };
@@ -260,6 +267,8 @@ TEST(Runner, NamesTheLineAndTheReasonOfAFailure) {
         EXPECT_EQ(runner.run(c.script, error), 2) << c.script;
         EXPECT_EQ(error, c.reason);
     }
+    std::string error;
+    EXPECT_EQ(runner.run("set Weapon.selectedWeapon 12\nset Settings.targetMass 2.5\n", error), 0) << error;
 }
 
 }  // namespace
