@@ -80,7 +80,7 @@ nlohmann::json StateDump::take(Engine& engine) {
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : engine.log().linesSince(logSeen_))
         log.push_back({{"level", logLevelName(line.level)}, {"text", line.text}});
-    logSeen_ = engine.log().lines().size();
+    logSeen_ = engine.log().written();
     out["log"] = log;
     return out;
 }
