@@ -40,14 +40,20 @@ bool WindowApp::start() {
     wo.width = options_.width;
     wo.height = options_.height;
     std::string error;
-    if (!window_.open(wo, error)) {
-        log.error(error);
-        return false;
-    }
-    if (onlyAnInvisibleDisplay()) {
-        log.error("no display was found (DISPLAY and WAYLAND_DISPLAY are not set): run the game on a desktop, "
-                  "under Xvfb (xvfb-run -a ./scripts/play), or without a window (--headless)");
-        startFailure_ = 2;
+    // Unless a video driver is chosen on purpose, only drivers that show something are tried: SDL would
+    // otherwise fall back to drawing offscreen, and a player would see nothing at all.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && *asked;
+    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+    if (!window_.open(wo, error) || onlyAnInvisibleDisplay()) {
+        if (chosen) {
+            log.error(error.empty() ? "the chosen video driver shows nothing" : error);
+        } else {
+            log.error("no display was found (" + error +
+                      "): run the game on a desktop, under Xvfb (xvfb-run -a ./scripts/play), or without a "
+                      "window (--headless)");
+            startFailure_ = 2;
+        }
         return false;
     }
     if (!renderer_.init(GlslDialect::Desktop330, error)) {
@@ -187,7 +193,7 @@ bool WindowApp::onlyAnInvisibleDisplay() const {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return false;  // chosen on purpose (the render tests draw offscreen)
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
 int WindowApp::run() {
