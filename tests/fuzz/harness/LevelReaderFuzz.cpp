@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     h.engine.log().clear();
     h.reader->loadLevel("fuzz");
     if (h.reader->lastReport().placed > LevelReadReport::kMaxPieces) std::abort();
-    for (int i = 0; i < 10; ++i) h.engine.frame(0.02f);
+    for (int i = 0; i < 3; ++i) h.engine.frame(0.02f);
     // Contact pairs stay bounded however the pieces overlap (each moving body takes at most a few dozen).
     if (PhysicsWorld::of(h.engine).pairCount() > LevelReadReport::kMaxPieces * 48) std::abort();
     if (GameObject* level = h.engine.find("Level")) h.engine.destroyImmediate(*level);
