@@ -5,7 +5,9 @@
 #include "engine/services/Advertising.h"
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
+#include "templates/EditorMenuTemplates.h"
 #include "templates/FireTemplates.h"
+#include "templates/GroundMaterials.h"
 #include "templates/SoundClips.h"
 #include "templates/WeaponTemplates.h"
 
@@ -16,6 +18,8 @@ void registerGame(Engine& engine) {
     registerFireTemplates(engine);
     registerLevels(engine);
     registerWeaponTemplates(engine);
+    registerEditorMenuTemplates(engine);
+    registerGroundMaterials(engine);
     registerScenes(engine);
     if (!Advertising::find(engine)) installHouseAdverts(engine, HouseAdverts::Mode::Fill);
 }

@@ -2,7 +2,11 @@
 
 #include <imgui.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -38,6 +42,12 @@ bool WindowApp::start() {
     std::string error;
     if (!window_.open(wo, error)) {
         log.error(error);
+        return false;
+    }
+    if (onlyAnInvisibleDisplay()) {
+        log.error("no display was found (DISPLAY and WAYLAND_DISPLAY are not set): run the game on a desktop, "
+                  "under Xvfb (xvfb-run -a ./scripts/play), or without a window (--headless)");
+        startFailure_ = 2;
         return false;
     }
     if (!renderer_.init(GlslDialect::Desktop330, error)) {
@@ -173,8 +183,15 @@ int WindowApp::runScript() {
     return status;
 }
 
+bool WindowApp::onlyAnInvisibleDisplay() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;  // chosen on purpose (the render tests draw offscreen)
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 int WindowApp::run() {
-    if (!start()) return 1;
+    if (!start()) return startFailure_;
     if (options_.script) return runScript();
     if (options_.record) {
         // A recording replays frame for frame only when every frame is 1/60 s of game time.

@@ -31,6 +31,9 @@ class WindowApp {
 
   private:
     bool start();
+    // SDL falls back to drawing nowhere when there is no display; a player would see nothing.
+    bool onlyAnInvisibleDisplay() const;
+    int startFailure_ = 1;  // the exit status when start() fails
     void handleEvent(const SDL_Event& event);
     void setBackground(bool background);
     void renderFrame(float realDt);

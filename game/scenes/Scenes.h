@@ -17,8 +17,11 @@ void buildStartupScene(Engine& engine);
 void buildMainMenu(Engine& engine);
 void buildLevelMenu(Engine& engine);
 void buildPlayScene(Engine& engine);
-// The places whose screens come later: each shows its title and a button back to the main menu.
-void registerPlaceholderScenes(SceneManager& scenes);
+void buildLevelEditorScene(Engine& engine);
+void buildEditorMenuScene(Engine& engine);
+void buildOnlineMenuScene(Engine& engine);
+void buildOnlineAccountScene(Engine& engine);
+void buildSettingsMenuScene(Engine& engine);
 
 // Parts that several scenes share.
 GameObject& buildSoundPlayer(Engine& engine);

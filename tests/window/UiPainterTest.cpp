@@ -132,5 +132,14 @@ TEST_F(UiPainterTest, ASliderDrawsItsOwnTrackInItsFillColourAndItsPartsAreNotDra
     EXPECT_GT(ink, 100) << "the caption is drawn, at its size";
 }
 
+TEST_F(UiPainterTest, ASliderKnobTakesTheColourOfItsHandlePictureWhateverTheHandleIsCalled) {
+    GameObject& root = ui_.box("slider", {960, 540}, {1000, 80});
+    root.addComponent<Slider>().setValue(0.5f);
+    GameObject& area = ui_.box("Handle Slide Area", {0, 0}, {0, 0}, &root);
+    ui_.box("materialHandleSprite", {0, 0}, {0, 0}, &area).addComponent<Image>("", Color{1, 0, 0, 1});
+    PixelImage image = paint();
+    EXPECT_EQ(at(image, {960, 540}), (Rgb{255, 0, 0}));
+}
+
 }  // namespace
 }  // namespace rubble

@@ -5,8 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace rubble::menu_widgets {
 
@@ -64,6 +67,36 @@ Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader) {
         captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
     onClick(back, loader, [](SceneLoader& l) { l.changeScene("MainMenu"); });
     return back;
+}
+
+InputField& inputField(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                       const std::string& placeholder) {
+    GameObject& o = uiObject(engine, parent, name, place);
+    InputField& field = o.addComponent<InputField>();
+    Text& hint = label(engine, o, "Placeholder", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size - Vec2(60, 0)},
+                       placeholder, place.size.y * 0.45f);
+    hint.color = Color(0.55f, 0.57f, 0.6f, 1);
+    return field;
+}
+
+ScrollView& scrollList(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                       float spacing) {
+    GameObject& o = uiObject(engine, parent, name, place);
+    ScrollView& view = o.addComponent<ScrollView>();
+    GameObject& content = engine.createObject("Content", &o);
+    content.addComponent<RectTransform>();
+    VerticalLayout& layout = content.addComponent<VerticalLayout>();
+    layout.padding = spacing;
+    layout.spacing = spacing;
+    view.content = content;
+    return view;
+}
+
+GameObject& shade(Engine& engine, GameObject& parent, const std::string& name) {
+    GameObject& o = engine.createObject(name, &parent);
+    o.addComponent<RectTransform>().stretch();
+    o.addComponent<Image>("", Color(0, 0, 0, 0.55f));
+    return o;
 }
 
 }  // namespace rubble::menu_widgets

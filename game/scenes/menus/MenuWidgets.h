@@ -1,6 +1,7 @@
 #pragma once
 // Builders that the menu scenes share, on top of the play scene's widget kit: a menu's canvas and
-// backdrop, its title, the scene loader with its loading panel, and buttons bound to a loader operation.
+// backdrop, its title, the scene loader with its loading panel, buttons bound to a loader operation, a text
+// box, a scrolling list and a veil under a dialog. Positions and sizes are reference pixels, as in play_widgets.
 #include <functional>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace rubble {
 class Button;
 class Engine;
 class GameObject;
+class InputField;
+class ScrollView;
 class SceneLoader;
 
 namespace menu_widgets {
@@ -34,6 +37,16 @@ void onClick(Button& button, SceneLoader& loader, std::function<void(SceneLoader
 
 // The button at the top left that goes back to the main menu, named "backButton".
 Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader);
+
+// A one-line text box showing `placeholder` in grey while it is empty.
+InputField& inputField(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                       const std::string& placeholder);
+// A scroll view over a content object whose children stack from the top (`spacing` apart); rows made as
+// children of the returned view's content scroll with it.
+ScrollView& scrollList(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                       float spacing);
+// Covers the screen in a dark veil that takes every press, for what lies over the rest of a screen.
+GameObject& shade(Engine& engine, GameObject& parent, const std::string& name);
 
 }  // namespace menu_widgets
 

@@ -142,7 +142,9 @@ TEST_F(SceneLoaderTest, RestartAfterAnEditorTestStaysAnEditorTest) {
     writeDataFile("tower.txt", "a_Rectangle//0//0.5//0//0//0//0//1//1//1//a_Wood\n");
     TryMap::isEditorMap = true;
     LevelLoader::levelFileName = "tower.txt";
-    open("LevelEditor");
+    engine.scenes().registerScene("Bare",
+                                  [](Engine& e) { e.createObject("Loader").addComponent<SceneLoader>(); });
+    open("Bare");  // any scene with a loader: what the editor's test play calls
     frames(1);
     loader()->loadLevel_TestEditor();
     EXPECT_EQ(soundCount("Menu"), 1);
@@ -177,12 +179,18 @@ TEST_F(SceneLoaderTest, LoaderWithoutLoadingPanelSwitchesAtOnce) {
 }
 
 TEST_F(SceneLoaderTest, EveryMenuLeadsBackToTheMainMenu) {
-    for (const char* menu : {"LevelMenu", "EditorMenu", "LevelEditor", "SettingsMenu", "OnlineMenu"}) {
-        open(menu);
+    // Each menu's button back (the editor leaves through its quit panel, to the editor menu).
+    struct Back {
+        const char* menu;
+        const char* button;
+    };
+    for (Back b : {Back{"LevelMenu", "backButton"}, Back{"EditorMenu", "back"}, Back{"SettingsMenu", "back"},
+                   Back{"OnlineMenu", "backToMainMenu"}}) {
+        open(b.menu);
         frames(1);
-        click("backButton");
+        click(b.button);
         frames(1);
-        EXPECT_EQ(scene(), "MainMenu") << menu;
+        EXPECT_EQ(scene(), "MainMenu") << b.menu;
     }
     // And the main menu leads to each of them by name.
     struct Case {
