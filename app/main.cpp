@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Game.h"
-#include "ads/HouseAdverts.h"
 #include "Scripts/Online/OnlineServer.h"
 #include "Scripts/SceneLoader.h"
+#include "ads/HouseAdverts.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/OptionChecks.h"
 #include "app/scenario/ScenarioRunner.h"

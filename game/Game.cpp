@@ -6,6 +6,7 @@
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
 #include "templates/EditorMenuTemplates.h"
+#include "templates/EffectTemplates.h"
 #include "templates/FireTemplates.h"
 #include "templates/GroundMaterials.h"
 #include "templates/SoundClips.h"
@@ -16,6 +17,7 @@ namespace rubble {
 void registerGame(Engine& engine) {
     registerSoundClips(engine);
     registerFireTemplates(engine);
+    registerEffectTemplates(engine);
     registerLevels(engine);
     registerWeaponTemplates(engine);
     registerEditorMenuTemplates(engine);

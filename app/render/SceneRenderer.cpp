@@ -87,7 +87,13 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     if (!camera || target.width <= 0 || target.height <= 0) return bindTarget();
 
     const Vec3 cameraPosition = camera->transform().position();
-    const glm::mat4 view = camera->viewMatrixGL();
+    glm::mat4 view = camera->viewMatrixGL();
+    // An explosion's shake turns the drawn view a little about its own axes.
+    if (const Vec2 shake = settings.viewShake(engine.time().time); shake != Vec2(0)) {
+        const glm::mat4 turn = glm::rotate(glm::mat4(1), glm::radians(shake.x), Vec3(1, 0, 0)) *
+                               glm::rotate(glm::mat4(1), glm::radians(shake.y), Vec3(0, 1, 0));
+        view = turn * view;
+    }
     glm::mat4 projection = camera->projectionMatrixGL();
     // The target's own shape decides the aspect (a screenshot of another size, a test framebuffer).
     projection[0][0] = projection[1][1] * float(target.height) / float(target.width);

@@ -40,16 +40,14 @@ bool WindowApp::start() {
     wo.width = options_.width;
     wo.height = options_.height;
     std::string error;
+    // Without a display SDL falls back to drawing offscreen, a window nobody sees. When no display is
+    // named the game says so before opening anything; when SDL still draws nowhere, after.
+    if (noDisplayNamed()) return refuseInvisibleWindow(log);
     if (!window_.open(wo, error)) {
         log.error(error);
         return false;
     }
-    if (onlyAnInvisibleDisplay()) {
-        log.error("no display was found (DISPLAY and WAYLAND_DISPLAY are not set): run the game on a desktop, "
-                  "under Xvfb (xvfb-run -a ./scripts/play), or without a window (--headless)");
-        startFailure_ = 2;
-        return false;
-    }
+    if (onlyAnInvisibleDisplay()) return refuseInvisibleWindow(log);
     if (!renderer_.init(GlslDialect::Desktop330, error)) {
         log.error("cannot build the renderer's shaders: " + error);
         return false;
@@ -181,6 +179,21 @@ int WindowApp::runScript() {
     audio_.close();
     AudioSystem::of(engine_).setDeviceAttached(false);
     return status;
+}
+
+bool WindowApp::refuseInvisibleWindow(Log& log) {
+    log.error("no display was found (DISPLAY and WAYLAND_DISPLAY are not set): run the game on a desktop, "
+              "under Xvfb (xvfb-run -a ./scripts/play), or without a window (--headless)");
+    startFailure_ = 2;
+    return false;
+}
+
+bool WindowApp::noDisplayNamed() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
 }
 
 bool WindowApp::onlyAnInvisibleDisplay() const {

@@ -4,6 +4,7 @@
 #include "scenes/play/BackToEditor.h"
 #include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
+#include "scenes/play/DropMarkerPart.h"
 #include "scenes/play/FirePanel.h"
 #include "scenes/play/LevelNotice.h"
 #include "scenes/play/PlayMenu.h"
@@ -24,15 +25,17 @@ void buildPlayScene(Engine& engine) {
     buildFirePanel(engine, objects);
     buildQuakePanels(engine, objects);
     buildCameraControls(engine, objects);
+    buildDropMarker(engine, objects);
     buildBulldozerPart(engine, objects);
-    buildSceneLoaderPart(engine, objects);
     buildBackToEditorButton(engine, objects);
+    buildSceneLoaderPart(engine, objects);
     buildLevelNotice(engine, objects);  // over the other views
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
     wireQuakePanels(engine, objects);
     wireCameraControls(engine, objects);
+    wireDropMarker(engine, objects);  // after the camera's orbit, whose pitch it watches
     wireBulldozerPart(engine, objects);
     wireBackToEditorButton(engine, objects);
     wirePlayMenu(engine, objects);

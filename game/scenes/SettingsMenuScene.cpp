@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "Scripts/SceneLoader.h"
 #include "Scripts/SettingsMenu/TogglesManager.h"
 #include "Scripts/SettingsPreferences.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuBackdrop.h"
+#include "scenes/menus/MenuWidgets.h"
 #include "scenes/play/PlayWidgets.h"
 #include "scenes/presentation/ScenePresentation.h"
 #include "templates/GroundMaterials.h"
@@ -60,7 +62,7 @@ Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const 
 }  // namespace
 
 // The settings menu: the three switches and the sky and ground choices over a live view of the chosen sky
-// and ground, and a way back to the main menu.
+// and ground, and the way back to the main menu through the scene loader.
 void buildSettingsMenuScene(Engine& engine) {
     const MenuBackdrop backdrop = buildMenuBackdrop(engine);
     GameObject& canvas = engine.createObject("Canvas");
@@ -68,8 +70,8 @@ void buildSettingsMenuScene(Engine& engine) {
     const ScenePresentation presentation =
         addScenePresentation(engine, backdrop.ground.get(), backdrop.light.get(), &canvas);
 
-    Button& back = captionButton(engine, canvas, "back", "Back", {{0, 1}, {0, 1}, {kMargin, -kMargin}, {340, 130}});
-    back.onClick.addListener([&engine] { engine.scenes().loadScene("MainMenu"); });
+    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    menu_widgets::backButton(engine, canvas, loader);
 
     // On the left, so that the sky and the ground show on the right.
     GameObject& p = panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, -60}, {kPanelWidth, 780}});

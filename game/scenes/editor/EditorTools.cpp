@@ -6,14 +6,17 @@
 #include "Scripts/LevelEditor/QuitButtonEditor.h"
 #include "Scripts/LevelEditor/RemoveOverlappingPieces.h"
 #include "Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "Scripts/LevelEditor/TryMap.h"
 #include "Scripts/LevelEditor/UndoButton.h"
 #include "Scripts/LevelEditor/deleteButton.h"
+#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/editor/EditorParts.h"
+#include "scenes/menus/MenuWidgets.h"
 #include "scenes/play/PlayWidgets.h"
 
 namespace rubble {
@@ -87,11 +90,14 @@ void buildEditorTools(Engine& engine, EditorSceneObjects& objects) {
     }
     tool(engine, *column, "deleteButton", "Delete: Off", 1);
     tool(engine, *column, "Undo", "Undo", 2);
-    tool(engine, *column, "afficherQuitMenu", "Quit", 3);
+    tool(engine, *column, "testMapInvoke", "Test", 3);
+    tool(engine, *column, "afficherQuitMenu", "Quit", 4);
     // Shown only while two pieces share a spot; its component hides and shows it.
-    tool(engine, *column, "removeDoublons", "Remove overlaps", 4).gameObject().setActive(false);
+    tool(engine, *column, "removeDoublons", "Remove overlaps", 5).gameObject().setActive(false);
     objects.quitMenu = buildQuitMenu(engine, *canvas);
     objects.notice = buildNotice(engine, *canvas).gameObject();
+    // The test play opens the play scene through it, behind its loading panel.
+    objects.sceneLoader = menu_widgets::buildSceneLoader(engine).gameObject();
 }
 
 void wireEditorTools(Engine& engine, EditorSceneObjects& objects) {
@@ -120,6 +126,13 @@ void wireEditorTools(Engine& engine, EditorSceneObjects& objects) {
     onClick(overlaps, remover, &RemoveOverlappingPieces::removeDoublons);
     if (GameObject* place = engine.find("InstantiatePrefabAtPreviewPosition"))
         onClick(place, remover, &RemoveOverlappingPieces::appearButton);
+
+    GameObject* testObject = column->findChild("testMapInvoke");
+    testObject->addComponent<SaveLevelToTXT>();
+    TryMap& tryMap = testObject->addComponent<TryMap>();
+    tryMap.MySceneLoader = objects.sceneLoader;
+    tryMap.saveFailedNotice = notice;
+    onClick(testObject, tryMap, &TryMap::testMapInvoke);
 
     GameObject* quitObject = column->findChild("afficherQuitMenu");
     quitObject->addComponent<SaveLevelToTXT>();

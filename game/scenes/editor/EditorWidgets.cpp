@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "scenes/menus/MenuWidgets.h"
 
 namespace rubble::editor_widgets {
 
@@ -26,10 +27,6 @@ Place rowPlace(float left, float top, float width) {
 }
 
 }  // namespace
-
-InputField& inputField(Engine& engine, GameObject& parent, const std::string& name, const Place& place) {
-    return uiObject(engine, parent, name, place).addComponent<InputField>();
-}
 
 Slider& sliderWithHandle(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
                          float min, float max, bool wholeNumbers, const std::string& handleName) {
@@ -60,7 +57,7 @@ PoseRow poseRow(Engine& engine, GameObject& parent, float top, const std::string
     row.slider = &slider(engine, parent, sliderName, rowPlace(x, top, sliderEnd - x), min, max, false, 0);
     if (steps)
         row.plus = &captionButton(engine, parent, plusName, "+", rowPlace(sliderEnd + kGap, top, kStepWidth));
-    row.field = &inputField(engine, parent, fieldName, rowPlace(fieldLeft, top, kFieldWidth));
+    row.field = &menu_widgets::inputField(engine, parent, fieldName, rowPlace(fieldLeft, top, kFieldWidth), "number");
     row.field->setTextWithoutNotify("0");
     return row;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Builders for the editor's controls that the play scene's kit lacks: a text field, a slider with a
-// handle picture, and a pose row (slider, field and, for positions, step buttons). Positions and sizes
-// are reference pixels (1920x1080, origin bottom left), as in the play kit.
+// Builders for the editor's controls that the play and menu kits lack: a slider with a handle picture,
+// and a pose row (slider, text box and, for positions, step buttons). Positions and sizes are reference
+// pixels (1920x1080, origin bottom left), as in the play kit.
 #include <string>
 
 #include "scenes/play/PlayWidgets.h"
@@ -17,7 +17,6 @@ namespace editor_widgets {
 
 using play_widgets::Place;
 
-InputField& inputField(Engine& engine, GameObject& parent, const std::string& name, const Place& place);
 // A slider whose knob is drawn in the colour of the picture `handleName` under "Handle Slide Area".
 Slider& sliderWithHandle(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
                          float min, float max, bool wholeNumbers, const std::string& handleName);

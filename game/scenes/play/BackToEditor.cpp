@@ -1,8 +1,10 @@
 #include "scenes/play/BackToEditor.h"
 
 #include "Scripts/LevelEditor/EnableBackToEditorButton.h"
+#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "scenes/menus/MenuWidgets.h"
 #include "scenes/play/PlaySceneObjects.h"
 #include "scenes/play/PlayWidgets.h"
 
@@ -32,8 +34,13 @@ void wireBackToEditorButton(Engine& engine, PlaySceneObjects& objects) {
     GameObject* o = objects.backToEditorButton.get();
     if (!o) return;
     o->addComponent<EnableBackToEditorButton>();  // hides the button unless the level is an editor test
-    Engine* e = &engine;
-    o->getComponent<Button>()->onClick.addListener([e] { e->scenes().loadScene("LevelEditor"); });
+    SceneLoader* loader = objects.sceneLoader ? objects.sceneLoader->getComponent<SceneLoader>() : nullptr;
+    if (!loader) {
+        engine.log().error("The back-to-editor button needs the play scene's scene loader");
+        return;
+    }
+    menu_widgets::onClick(*o->getComponent<Button>(), *loader,
+                          [](SceneLoader& l) { l.changeScene("LevelEditor"); });
 }
 
 }  // namespace rubble

@@ -9,7 +9,8 @@ struct PlaySceneObjects;
 
 // A picture button in the right-hand column, below the extinguish button.
 void buildBackToEditorButton(Engine& engine, PlaySceneObjects& objects);
-// Shows it only in a test play, and binds it to the switch to "LevelEditor".
+// Shows it only in a test play, and binds it to the scene loader's switch to "LevelEditor"; run after
+// the scene loader's part is built.
 void wireBackToEditorButton(Engine& engine, PlaySceneObjects& objects);
 
 }  // namespace rubble

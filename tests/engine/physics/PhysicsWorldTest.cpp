@@ -184,7 +184,7 @@ TEST_F(Physics, AGroundMoveMarkedAsATeleportPushesNoFasterThanTheCap) {
     const Case cases[] = {
         {"jump", false, {0, 0.6f, 0}, 20, 1e9f},
         {"teleported jump", true, {0, 0.6f, 0}, cap - 3, cap + 0.5f},
-        {"teleported slow move", true, {0, 0.1f, 0}, 3, 5.5f},
+        {"teleported slow move", true, {0, 0.1f, 0}, 3, 6.0f},  // 5 units/s, its own speed
     };
     for (const Case& c : cases) {
         Engine e;

@@ -28,10 +28,6 @@ std::string line(const char* name, Vec3 p, const char* material = "") {
 
 class EditorTools : public EditorFixture {
   public:
-    EditorTools() {
-        // The editor menu is a scene of its own; a stand-in lets the quit's switch be seen.
-        if (!engine.scenes().hasScene("EditorMenu")) engine.scenes().registerScene("EditorMenu", [](Engine&) {});
-    }
     GameObject* overlapButton() {
         for (GameObject* o : engine.allObjects())
             if (o->name() == "removeDoublons") return o;
@@ -338,6 +334,46 @@ TEST_F(EditorTools, TheBackToEditorButtonShowsInATestPlayOnlyAndReopensTheFileIn
     EXPECT_EQ(engine.scenes().activeSceneName(), "LevelEditor");
     EXPECT_EQ(pieces().size(), 2u);
     for (GameObject* p : pieces()) EXPECT_TRUE(p->getComponent<Rigidbody>()->isKinematic());
+}
+
+// Test play: the file as saved this moment opens in the play scene, under physics, with the way back to
+// the editor; quitting the play scene leads to the editor menu.
+TEST_F(EditorTools, TestPlaySavesTheLevelAndPlaysItWithTheWayBackToTheEditor) {
+    openEditor(line("h_Cube", {1, 0.5f, 1}));
+    TryMap::isEditorMap = false;  // as after a play from the editor menu; the test sets it again
+    slider("typeSlider").setValue(4);
+    slider("moveXSlider").setValue(-6);
+    place();
+    click("testMapInvoke");
+    EXPECT_TRUE(TryMap::isEditorMap);
+    EXPECT_EQ(readDataFile(kFile), line("h_Cube", {1, 0.5f, 1}, "a_Wood") + line("e_Ball", {-6, 0.5f, 0}, "a_Wood"));
+    EXPECT_EQ(soundCount("Menu"), 1);
+    EXPECT_TRUE(engine.find("LoadingScreen")) << "the loading panel shows";
+    seconds(2);
+    ASSERT_EQ(engine.scenes().activeSceneName(), "PlayScene");
+    ASSERT_EQ(pieces().size(), 2u);
+    for (GameObject* p : pieces()) EXPECT_FALSE(p->getComponent<Rigidbody>()->isKinematic());
+    EXPECT_TRUE(engine.find("backToEditorButton"));
+
+    click("openMenu");
+    click("quitLevel");
+    seconds(2);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "EditorMenu");
+}
+
+TEST_F(EditorTools, AFailedSaveForATestPlayKeepsTheEditor) {
+    const std::string before = line("h_Cube", {1, 0.5f, 1});
+    openEditor(before);
+    place();
+    std::filesystem::remove(dataPath() / kFile);
+    std::filesystem::create_directories(dataPath() / kFile / "inside");  // where the file goes, a folder
+    click("testMapInvoke");
+    seconds(1);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "LevelEditor");
+    EXPECT_TRUE(TryMap::isEditorMap);
+    EXPECT_FALSE(noticeText().empty());
+    EXPECT_EQ(soundCount("Menu"), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dataPath() / kFile / "inside"));
 }
 
 }  // namespace
