@@ -172,6 +172,14 @@ TEST_F(ServerProgram, BadCommandLineOrUnreadableCertificateExitsWithAMessage) {
     ServerProcess noCert({"--listen", "127.0.0.1:0", "--cert", (folder / "none.pem").string(), "--key",
                           (folder / "none.key").string(), "--db", (folder / "users.db").string()});
     EXPECT_EQ(noCert.wait(), 1);
+
+    // A file that is no database is refused and left as it was.
+    const std::string garbage = "not a database, but someone's file\n";
+    std::ofstream(folder / "users.db") << garbage;
+    ServerProcess corrupt(args());
+    EXPECT_EQ(corrupt.wait(), 1);
+    std::ifstream in(folder / "users.db");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
 
 }  // namespace
