@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/scenario/ScenarioNames.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -34,7 +35,8 @@ std::optional<double> number(const std::string& text) {
 }
 
 bool writeDump(const nlohmann::json& dump, const std::string& path, std::string& error) {
-    std::string text = dump.dump(1) + "\n";
+    // Level texts and names in the dump may hold any bytes: invalid UTF-8 is replaced, never thrown on.
+    std::string text = dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (path == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
@@ -53,7 +55,7 @@ bool writeDump(const nlohmann::json& dump, const std::string& path, std::string&
 // The widget of type T on the first active object named `name`, with the reason when there is none.
 template <class T>
 T* widget(Engine& engine, const std::string& name, const char* kind, std::string& error) {
-    GameObject* o = engine.find(name);
+    GameObject* o = findScenarioObject(engine, name);
     if (!o) {
         error = "no active object named '" + name + "'";
         return nullptr;
