@@ -167,6 +167,9 @@ TEST(ServerConfig, NamesTheLineOfABadSettingAndKeepsTheOldValues) {
 }
 
 TEST_F(ServerProgram, BadCommandLineOrUnreadableCertificateExitsWithAMessage) {
+    ServerProcess help({"--help"});
+    EXPECT_EQ(help.firstLine().rfind("Usage: rubble-server --listen ADDR:PORT", 0), 0u) << help.firstLine();
+    EXPECT_EQ(help.wait(), 0);
     ServerProcess bad({"--listen", "127.0.0.1:0"});
     EXPECT_EQ(bad.wait(), 2);
     ServerProcess noCert({"--listen", "127.0.0.1:0", "--cert", (folder / "none.pem").string(), "--key",
