@@ -27,6 +27,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolverSettings.h"
 #include "engine/physics/SphereCollider.h"
@@ -159,8 +160,16 @@ class BareWorld {
             }
         }
         const Vec3 g = groundPosition;
-        ground_->getMotionState()->setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), {g.x, g.y - 0.5f, g.z}));
+        const btVector3 to(g.x, g.y - 0.5f, g.z);
+        ground_->getMotionState()->setWorldTransform(btTransform(btQuaternion::getIdentity(), to));
+        // The quake's jumps are teleports in ours, passed on as at most this push: the same here.
+        btTransform from = ground_->getInterpolationWorldTransform();
+        const btVector3 jump = to - from.getOrigin();
+        const btScalar reach = PhysicsWorld::kTeleportPushSpeed * Time::kFixedDeltaTime;
+        if (jump.length() > reach) {
+            from.setOrigin(to - jump * (reach / jump.length()));
+            ground_->setInterpolationWorldTransform(from);
+        }
         solver_settings::step(world_, Time::kFixedDeltaTime);
         stepMs_.push_back(elapsedMs(t0));
     }

@@ -38,6 +38,7 @@ struct PhysicsBody {
     bool moving = false;             // a static or kinematic body that code moved last step
     bool hasChildColliders = false;  // some collider sits on an object below the owner
     bool wakeNeighbours = false;     // wake what touches it before the next step
+    bool teleported = false;         // code's last move was a jump, not a motion (PhysicsWorld::teleport)
 
     bool isStatic() const { return rigidbody == nullptr; }
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairBudget.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolverSettings.h"
@@ -14,6 +15,7 @@
 namespace rubble {
 
 using detail::fromBt;
+using detail::PairBudget;
 using detail::PhysicsBody;
 using detail::toBt;
 
@@ -117,9 +119,14 @@ struct PhysicsWorld::Impl {
                 static_cast<Impl*>(w->getWorldUserInfo())->collectContactBegins();
             },
             this);
+        pairBudget.install(*broadphase.getOverlappingPairCache());
     }
 
     ~Impl() {
+        leaving.clear();
+        for (auto& b : bodies)
+            if (b->inWorld) leaving.push_back(b.get());
+        dropPairsOf(leaving);
         for (auto& b : bodies) {
             if (b->inWorld) world.removeRigidBody(&*b->body);
             if (b->rigidbody) b->rigidbody->body_ = nullptr;
@@ -129,6 +136,7 @@ struct PhysicsWorld::Impl {
     }
 
     Engine& engine;
+    PairBudget pairBudget;  // before the broadphase, which uses it to its end
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -139,6 +147,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> queue;  // bodies to bring in line at the next flush
     std::vector<Collider*> homeless;  // colliders looking for their body
     std::vector<PhysicsBody*> toWake;
+    std::vector<PhysicsBody*> leaving;  // bodies that the flush takes out, in one batch
     std::vector<std::pair<uint64_t, uint64_t>> touching;  // body id pairs in contact after the last step
     std::vector<std::pair<uint64_t, uint64_t>> touchingNext;
     struct Touch {
@@ -299,6 +308,7 @@ struct PhysicsWorld::Impl {
         b.body.emplace(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));
         btRigidBody& body = *b.body;
         body.setUserPointer(&b);
+        PairBudget::reset(body);
         if (!rb) return;
         if (rb->isKinematic_)
             body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -383,6 +393,26 @@ struct PhysicsWorld::Impl {
         b.moving = false;
     }
 
+    // Bullet takes a body out by searching every pair for its own, once per body: for a whole level that
+    // is hundreds of passes over thousands of pairs. The pairs of many leaving bodies go in one pass first,
+    // and each removal then finds little left to search.
+    void dropPairsOf(const std::vector<PhysicsBody*>& bodiesLeaving) {
+        if (bodiesLeaving.size() < 16) return;  // a few bodies: their own searches cost less
+        struct Drop : btOverlapCallback {
+            std::vector<const btBroadphaseProxy*> proxies;  // sorted
+            bool leaves(const btBroadphaseProxy* p) const {
+                return std::binary_search(proxies.begin(), proxies.end(), p);
+            }
+            bool processOverlap(btBroadphasePair& pair) override {
+                return leaves(pair.m_pProxy0) || leaves(pair.m_pProxy1);
+            }
+        } drop;
+        for (PhysicsBody* b : bodiesLeaving)
+            if (b->body && b->body->getBroadphaseHandle()) drop.proxies.push_back(b->body->getBroadphaseHandle());
+        std::sort(drop.proxies.begin(), drop.proxies.end());
+        broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &dispatcher);
+    }
+
     // Wakes every dynamic body in contact with a body in `toWake`.
     void wakeNeighbours() {
         if (toWake.empty()) return;
@@ -437,6 +467,10 @@ struct PhysicsWorld::Impl {
             markDirty(*home);
         }
         homeless.clear();
+        leaving.clear();
+        for (PhysicsBody* b : queue)
+            if ((!b->wanted || b->dead) && b->inWorld) leaving.push_back(b);
+        dropPairsOf(leaving);
         for (std::size_t i = 0; i < queue.size(); ++i) {
             PhysicsBody& b = *queue[i];
             b.queued = false;
@@ -470,7 +504,7 @@ struct PhysicsWorld::Impl {
     // ---- the step ------------------------------------------------------------------------------
 
     // Game code may have moved objects, resized them or moved colliders inside a body since the last step.
-    void pushChangedTransforms() {
+    void pushChangedTransforms(float dt) {
         for (auto& owned : bodies) {
             PhysicsBody& b = *owned;
             if (!b.inWorld) continue;
@@ -496,6 +530,7 @@ struct PhysicsWorld::Impl {
                     // Moved by code: Bullet derives its velocity from the jump, so it pushes and carries
                     // what it touches. A static collider becomes kinematic for this.
                     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                    if (b.teleported) limitJumpSpeed(body, dt);
                     body.forceActivationState(ACTIVE_TAG);
                     body.setDeactivationTime(0);
                     b.moving = true;
@@ -512,8 +547,23 @@ struct PhysicsWorld::Impl {
                 body.forceActivationState(ISLAND_SLEEPING);
                 b.moving = false;
             }
+            b.teleported = false;
         }
         wakeNeighbours();
+    }
+
+    // Bullet takes a code-moved body's speed from where it was at the last step to where it is now; for a
+    // jump, that start is moved up to kTeleportPushSpeed × dt behind the new pose, so the push is capped.
+    // Whatever overlap remains is pushed out by the solver's position correction, which adds no speed.
+    static void limitJumpSpeed(btRigidBody& body, float dt) {
+        btTransform from = body.getInterpolationWorldTransform();
+        const btVector3 to = body.getWorldTransform().getOrigin();
+        const btVector3 jump = to - from.getOrigin();
+        const btScalar reach = kTeleportPushSpeed * dt;
+        const btScalar length = jump.length();
+        if (!(length > reach)) return;
+        from.setOrigin(to - jump * (reach / length));
+        body.setInterpolationWorldTransform(from);
     }
 
     // Poses of moving dynamic bodies go back to their objects; then drag.
@@ -588,7 +638,7 @@ struct PhysicsWorld::Impl {
 
     void step(float dt) {
         flush();
-        pushChangedTransforms();
+        pushChangedTransforms(dt);
         solver_settings::step(world, dt);  // collects the contact begins of each substep
         pullPoses(dt);
         deliverContactBegins();
@@ -622,6 +672,11 @@ std::size_t PhysicsWorld::objectCount() {
     return std::size_t(impl_->world.getNumCollisionObjects());
 }
 
+std::size_t PhysicsWorld::pairCount() {
+    impl_->flush();
+    return std::size_t(impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 uint32_t layerMask) {
     impl_->flush();
@@ -641,6 +696,16 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     hit.normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
     hit.distance = cb.m_closestHitFraction * distance;
     return hit;
+}
+
+void PhysicsWorld::teleport(GameObject& object) {
+    impl_->flush();
+    PhysicsBody* b = Impl::liveBodyOn(object);
+    if (!b)
+        for (const auto& comp : object.components())
+            if (auto* c = detail::componentAs<Collider>(comp.get()); c && c->attached_ && c->attached_->owner == &object)
+                b = c->attached_;
+    if (b) b->teleported = true;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask) {

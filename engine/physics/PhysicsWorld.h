@@ -39,8 +39,17 @@ class PhysicsWorld : public EngineSystem {
     // Every collider touching the sphere, in object creation order (then component order).
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers);
 
+    // Fastest that a jump marked by `teleport` pushes and carries what the body touches.
+    static constexpr float kTeleportPushSpeed = 10;
+    // The object's move by code since the last step is a jump, not a motion: a static or kinematic body
+    // passes it to what it touches as a push of at most kTeleportPushSpeed (Bullet would otherwise take
+    // the whole jump over one step for its speed). Its turning still pushes in full.
+    void teleport(GameObject& object);
+
     // Collision objects in the simulation (bodies and static colliders), after pending changes.
     std::size_t objectCount();
+    // Pairs of bodies whose bounds overlap, after pending changes: what contact memory grows with.
+    std::size_t pairCount();
 
     void afterFixedUpdate(float dt) override;
 

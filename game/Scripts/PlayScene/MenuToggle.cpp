@@ -69,9 +69,12 @@ void MenuToggle::openSettings() {
     enable(BulldoCam, false);
 }
 
+// The settings open from the pause menu; closing them while the game is still paused goes back there, not
+// to the play view, where time would stand still with nothing to say why.
 void MenuToggle::closeSettings() {
-    show(PlayInterface, true);
-    show(MenuInterface, false);
+    const bool paused = engine().time().timeScale == 0;
+    show(PlayInterface, !paused);
+    show(MenuInterface, paused);
     show(SettingsInterface, false);
     show(BulldozerInterface, false);
     Bulldozer::BulldozerOn = false;

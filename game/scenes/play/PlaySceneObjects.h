@@ -13,6 +13,7 @@ struct PlaySceneObjects {
     ObjectRef cameraTarget;   // the point the camera orbits and looks at
     ObjectRef levelSpawner;   // LevelLoader + LoadLevelFromTXT
     ObjectRef cleaner;        // switches off whatever reaches it
+    ObjectRef sceneLoader;    // SceneLoader, with the loading panel on a canvas of its own
     ObjectRef light;
 
     // Interface, under one canvas (reference 1920x1080, origin bottom left).
@@ -33,6 +34,8 @@ struct PlaySceneObjects {
     ObjectRef fireUI;        // fire settings panel
     ObjectRef earthquakeUI;  // earthquake panel
     ObjectRef pivotUI;       // pivot platform panel
+    ObjectRef dropMarker;    // where a weapon that drops will land
+    ObjectRef dropHint;      // how to aim those weapons, until the view has been tilted down
 
     // Bulldozer.
     ObjectRef bulldozer;

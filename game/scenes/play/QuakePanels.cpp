@@ -51,7 +51,9 @@ GameObject& buildEarthquakePanel(Engine& engine, GameObject& parent) {
     label(engine, p, "switchLabel", row(150, 120, 360), "Shake");
     toggle(engine, p, "buttonDeclencher", row(150, 120, 160, 620 - kMargin - 160), false);
     Text& caption = label(engine, p, "intensityLabel", row(320, 60), "");
-    Slider& intensity = slider(engine, p, "IntensitySlider", row(400, 100), 0, 2, false, 1);
+    // Full scale (1) jumps the ground up to 0.35 sideways and 0.75 up or down: a violent quake. The middle
+    // is a strong one that still brings a tall tower down; the low end only rattles it.
+    Slider& intensity = slider(engine, p, "IntensitySlider", row(400, 100), 0, 1, false, 0.5f);
     follow(intensity, caption, intensityCaption);
     return p;
 }

@@ -52,6 +52,7 @@ TEST_F(QuakeAndPivot, SwitchedOnAtIntensityZeroTheGroundStaysButTheRumblePlays) 
 }
 
 TEST_F(QuakeAndPivot, AtIntensityOneEveryStepStaysInItsBoxAndSwitchingOffPutsItBackAndStopsTheRumble) {
+    slider("IntensitySlider").setValue(1);  // the top of the slider
     quakeSwitch().setIsOn(true);
     float largestX = 0, largestY = 0;
     for (int i = 0; i < 200; ++i) {

@@ -156,9 +156,10 @@ TEST_F(SettingsAndMenu, SlidersChangeNoPieceUntilThePanelClosesThenNoneLetsThemF
         EXPECT_FALSE(body(*p).useGravity());
         EXPECT_EQ(body(*p).drag(), 0);
     }
-    // Closing the settings kept the pause of the menu they were opened from; resume to let time run.
+    // Closing the settings went back to the pause menu they were opened from; resume to let time run.
     EXPECT_EQ(engine.time().timeScale, 0);
-    click("openMenu");
+    EXPECT_TRUE(objects.menuInterface->activeSelf());
+    EXPECT_FALSE(objects.playInterface->activeSelf());
     click("closeMenu");
     seconds(1);
     EXPECT_NEAR(pos(high).y, 6, 1e-3);  // floats
@@ -208,15 +209,16 @@ TEST_F(SettingsAndMenu, EachViewOperationSetsTheWholeView) {
         const char* name;
         void (MenuToggle::*operation)();
         bool play, menu, settings, bulldozer, bulldozerOn, mainCam, bulldoCam;
-        float timeScale;  // -1: left as it was
+        float timeScale;        // -1: left as it was
+        bool menuWhenPaused;  // at time scale 0 the pause menu shows in place of the play interface
     };
     const Case cases[] = {
-        {"closeMenu", &MenuToggle::closeMenu, true, false, false, false, false, true, false, 1},
-        {"openMenu", &MenuToggle::openMenu, false, true, false, false, false, true, false, 0},
-        {"openSettings", &MenuToggle::openSettings, true, false, true, false, false, true, false, -1},
-        {"closeSettings", &MenuToggle::closeSettings, true, false, false, false, false, true, false, -1},
+        {"closeMenu", &MenuToggle::closeMenu, true, false, false, false, false, true, false, 1, false},
+        {"openMenu", &MenuToggle::openMenu, false, true, false, false, false, true, false, 0, false},
+        {"openSettings", &MenuToggle::openSettings, true, false, true, false, false, true, false, -1, false},
+        {"closeSettings", &MenuToggle::closeSettings, true, false, false, false, false, true, false, -1, true},
         {"openBulldozerInterface", &MenuToggle::openBulldozerInterface, false, false, false, true, true,
-         false, true, 1},
+         false, true, 1, false},
     };
     MenuToggle& menu = *engine.find("PlayMenu")->getComponent<MenuToggle>();
     for (const Case& c : cases) {
@@ -233,8 +235,9 @@ TEST_F(SettingsAndMenu, EachViewOperationSetsTheWholeView) {
             bulldoCam().setEnabled(!c.bulldoCam);
             engine.time().timeScale = startScale;
             (menu.*c.operation)();
-            EXPECT_EQ(objects.playInterface->activeSelf(), c.play) << c.name;
-            EXPECT_EQ(objects.menuInterface->activeSelf(), c.menu) << c.name;
+            const bool backToMenu = c.menuWhenPaused && startScale == 0;
+            EXPECT_EQ(objects.playInterface->activeSelf(), c.play && !backToMenu) << c.name << startScale;
+            EXPECT_EQ(objects.menuInterface->activeSelf(), c.menu || backToMenu) << c.name << startScale;
             EXPECT_EQ(objects.settingsInterface->activeSelf(), c.settings) << c.name;
             EXPECT_EQ(objects.bulldozerInterface->activeSelf(), c.bulldozer) << c.name;
             EXPECT_EQ(Bulldozer::BulldozerOn, c.bulldozerOn) << c.name;

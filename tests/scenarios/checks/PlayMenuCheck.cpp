@@ -52,7 +52,9 @@ SCENARIO_CHECK(play_menu) {
 
     auto closed = run.dump("closed.json");
     EXPECT_FALSE(shown(closed, "SettingsInterface"));
-    EXPECT_TRUE(shown(closed, "PlayInterface"));
+    EXPECT_TRUE(shown(closed, "MenuInterface"));  // back where the settings were opened, still paused
+    EXPECT_FALSE(shown(closed, "PlayInterface"));
+    EXPECT_EQ(closed["timeScale"], 0);
     forEachPiece(closed, [](const nlohmann::json& b) {
         EXPECT_EQ(b["mass"], 2.5);
         EXPECT_EQ(b["useGravity"], false);

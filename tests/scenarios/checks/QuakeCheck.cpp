@@ -27,7 +27,7 @@ SCENARIO_CHECK(quake) {
     const double dx = at(shaking, "position", 0) - at(rest, "position", 0);
     const double dy = at(shaking, "position", 1) - at(rest, "position", 1);
     const double dz = at(shaking, "position", 2) - at(rest, "position", 2);
-    EXPECT_GT(std::abs(dx) + std::abs(dy) + std::abs(dz), 0);  // at the default intensity of 1
+    EXPECT_GT(std::abs(dx) + std::abs(dy) + std::abs(dz), 0);  // at the slider's starting intensity
     EXPECT_LE(std::abs(dx), 0.35 + 1e-5);
     EXPECT_LE(std::abs(dy), 0.75 + 1e-5);
     EXPECT_LE(std::abs(dz), 0.35 + 1e-5);

@@ -4,6 +4,7 @@
 
 #include "Scripts/SoundPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace rubble {
 
@@ -21,15 +22,19 @@ void SeismicVibration::FixedUpdate() {
         const float rx = random.range(-kHorizontalRange, kHorizontalRange);
         const float ry = random.range(-kVerticalRange, kVerticalRange);
         const float rz = random.range(-kHorizontalRange, kHorizontalRange);
-        // Each step jumps from the rest position, not from the last one: a white jitter around it.
-        // Moving a collider by code makes the physics push and carry what rests on it.
+        // Each step jumps from the rest position, not from the last one: a white jitter around it. The
+        // jump is a teleport for the physics: taken whole as a speed (up to 75 units/s between two steps)
+        // it would fling what rests on the ground; capped, it shakes and topples.
         target->transform().setPosition(originalPosition + Vec3(rx, ry, rz) * vibrationIntensity);
+        PhysicsWorld::of(engine()).teleport(*target);
         SoundPlayer::playSound("Seisme");
     } else {
         SoundPlayer::playSound("SeismeStop");
         // Only a real move is written: an untouched ground lets the pieces on it fall asleep.
-        if (target->transform().position() != originalPosition)
+        if (target->transform().position() != originalPosition) {
             target->transform().setPosition(originalPosition);
+            PhysicsWorld::of(engine()).teleport(*target);
+        }
     }
 }
 
