@@ -272,6 +272,10 @@ bool WindowApp::loopOnce() {
         window_.setVsync(target <= 0);
         vsyncFor_ = target;
     }
+    // A sleep timeout of -1 keeps the screen from dimming; any other value leaves it to the system.
+    const bool keepAwake = engine_.time().sleepTimeout == -1;
+    if (keepAwake && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
+    if (!keepAwake && !SDL_IsScreenSaverEnabled()) SDL_EnableScreenSaver();
     const double frameStart = now();
     const float realDt = float(frameStart - lastFrameStart_);
     lastFrameStart_ = frameStart;
