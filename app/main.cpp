@@ -8,7 +8,9 @@
 #include "Game.h"
 #include "Scripts/Online/OnlineServer.h"
 #include "Scripts/SceneLoader.h"
+#include "ads/HouseAdverts.h"
 #include "app/cli/CommandLine.h"
+#include "app/cli/OptionChecks.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
@@ -35,6 +37,8 @@ int runHeadless(Engine& engine, const CommandLine& options) {
 
 int main(int argc, char** argv) {
     ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.error.empty() && !parsed.options.help && !parsed.options.version)
+        parsed.error = checkOptionsAlone(parsed.options);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "rubble: %s\n%s", parsed.error.c_str(), usageText());
         return 2;
@@ -62,7 +66,12 @@ int main(int argc, char** argv) {
     if (options.serverCa) http.caFile = *options.serverCa;
     HttpService::install(engine, http);
     if (options.server) OnlineServer::baseAddressOverride = *options.server;
+    if (HouseAdverts::Mode mode; options.ads && parseAdsMode(*options.ads, mode)) installHouseAdverts(engine, mode);
     registerGame(engine);
+    if (std::string error = checkOptionsAgainstGame(options, engine.resources()); !error.empty()) {
+        std::fprintf(stderr, "rubble: %s\n", error.c_str());
+        return 2;
+    }
     // A level on the command line opens it in the play scene, unless a scene is named as well; with
     // neither the game opens at its main menu.
     if (options.level) SceneLoader::levelToLoad = *options.level;
@@ -70,11 +79,7 @@ int main(int argc, char** argv) {
     if (!startGame(engine, firstScene))
         return 2;
 
-    if (options.headless) {
-        if (options.screenshot)
-            engine.log().warning("--screenshot needs the window; ignored with --headless");
-        return runHeadless(engine, options);
-    }
+    if (options.headless) return runHeadless(engine, options);
 #ifdef RUBBLE_WINDOW
     return WindowApp(engine, options).run();
 #else

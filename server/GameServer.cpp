@@ -33,18 +33,24 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
     // Clients keep their connection for many requests: a TLS handshake costs far more than a lookup.
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(5);
+    // Replies are a few bytes: send them at once rather than wait for the client's acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_read_timeout(10);
     http_->set_write_timeout(10);
     http_->set_payload_max_length(4096);
 
-    http_->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
-        if (admit(req, res)) status(req, res);
-    });
-    http_->Get("/get_user.php", [this](const httplib::Request& req, httplib::Response& res) {
-        if (admit(req, res)) getUser(req, res);
-    });
-    http_->Get("/create_user.php", [this](const httplib::Request& req, httplib::Response& res) {
-        if (admit(req, res)) createUser(req, res);
+    // Three fixed paths, told apart by plain comparison before the library's pattern routing; anything else
+    // falls through to it and gets its 404.
+    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        using Handled = httplib::Server::HandlerResponse;
+        if (req.method != "GET") return Handled::Unhandled;
+        void (GameServer::*route)(const httplib::Request&, httplib::Response&) = nullptr;
+        if (req.path == "/get_user.php") route = &GameServer::getUser;
+        else if (req.path == "/") route = &GameServer::status;
+        else if (req.path == "/create_user.php") route = &GameServer::createUser;
+        if (!route) return Handled::Unhandled;
+        if (admit(req, res)) (this->*route)(req, res);
+        return Handled::Handled;
     });
     http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "unknown error";
@@ -89,9 +95,10 @@ void GameServer::applySettings(const ServerSettings& settings) {
     registrations_.configure(settings.registrationsPerHour / 60.0, settings.registrationsPerHour);
 }
 
-void GameServer::logLine(const std::string& line) {
+void GameServer::logLine(std::string line) {
+    line += '\n';
     std::lock_guard lock(logMutex_);
-    log_ << line << '\n' << std::flush;
+    log_.write(line.data(), static_cast<std::streamsize>(line.size()));  // one write: one system call to stderr
 }
 
 bool GameServer::admit(const httplib::Request& req, httplib::Response& res) {

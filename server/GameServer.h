@@ -53,7 +53,7 @@ class GameServer {
     void getUser(const httplib::Request& req, httplib::Response& res);
     void createUser(const httplib::Request& req, httplib::Response& res);
     bool admit(const httplib::Request& req, httplib::Response& res);
-    void logLine(const std::string& line);
+    void logLine(std::string line);
 
     ServerOptions options_;
     std::ostream& log_;

@@ -14,9 +14,11 @@ void RateLimiter::configure(double perMinute, double burst) {
     perSecond_ = std::max(0.0, perMinute) / 60.0;
     burst_ = std::max(1.0, burst);
     buckets_.clear();
+    enabled_ = perSecond_ > 0;
 }
 
 bool RateLimiter::allow(const std::string& address, Clock::time_point now) {
+    if (!enabled_) return true;
     std::lock_guard lock(mutex_);
     if (perSecond_ <= 0) return true;
     if (buckets_.size() > kPruneAbove) forgetIdle(now);

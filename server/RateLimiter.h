@@ -1,6 +1,7 @@
 #pragma once
 // Per-address token buckets: each address may spend `burst` requests at once and earns them back at `perMinute`.
 // A rate of 0 turns the limit off.
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -23,6 +24,7 @@ class RateLimiter {
     };
     void forgetIdle(Clock::time_point now);
 
+    std::atomic<bool> enabled_{false};  // read without the lock: an unlimited server never waits for it
     std::mutex mutex_;
     double perSecond_ = 0;
     double burst_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The server's users in one SQLite database (WAL journal, prepared statements only). Safe to call from the
-// server's worker threads: one connection, one lock.
+// server's worker threads: lookups read on a connection of their own, so they never wait for a registration's
+// disk write; registrations take turns on the writing connection.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -42,13 +44,27 @@ class UserStore {
     std::int64_t userCount();
 
   private:
-    sqlite3_stmt* prepare(const char* sql);
+    void setUp(const std::filesystem::path& file);
+    void close();
+    static sqlite3* open(const std::filesystem::path& file, int flags);
+    sqlite3_stmt* prepare(sqlite3* db, const char* sql);
     void exec(const char* sql);
-    [[noreturn]] void fail(const std::string& what);
+    [[noreturn]] void fail(sqlite3* db, const std::string& what);
 
-    std::mutex mutex_;
+    // A reading connection with its lookup statement; worker threads spread over a few of them.
+    struct Reader {
+        std::mutex mutex;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* findById = nullptr;
+    };
+    static constexpr std::size_t kReaders = 8;
+    Reader& readerForThisThread();
+
+    std::mutex mutex_;  // the writing connection and its statements
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* findById_ = nullptr;
+    std::array<Reader, kReaders> readers_;
+    std::int64_t countedDay_ = -1;   // the UTC day (its first second) that createdToday_ counts
+    std::int64_t createdToday_ = 0;
     sqlite3_stmt* countSince_ = nullptr;
     sqlite3_stmt* findByName_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
         std::printf("listening on %s:%d\n", options.host.c_str(), port);
         std::fflush(stdout);
 
+        std::atomic<bool> served{false};  // run() has returned
         std::thread signalThread([&] {
             for (;;) {
                 int s = 0;
@@ -59,7 +62,11 @@ int main(int argc, char** argv) {
                     }
                 } else if (s == SIGTERM || s == SIGINT) {
                     std::cerr << "stopping\n";
-                    server.stop();
+                    // A signal that comes before the server has begun to serve must still stop it.
+                    while (!served) {
+                        server.stop();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
                     return;
                 } else if (s == SIGUSR2) {
                     return;  // the server ended by itself
@@ -67,6 +74,7 @@ int main(int argc, char** argv) {
             }
         });
         server.run();
+        served = true;
         pthread_kill(signalThread.native_handle(), SIGUSR2);
         signalThread.join();
     } catch (const std::exception& e) {

@@ -37,6 +37,7 @@ const char* usageText() {
            "  --frames N          run N frames and exit\n"
            "  --server URL        the game server's base address (https://HOST[:PORT])\n"
            "  --server-ca FILE    trust the authorities in this PEM file for the game server\n"
+           "  --ads MODE          house adverts: fill (default), none (never fill) or fail (fail to show)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -106,6 +107,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--server-ca") {
             if (!value(v)) return r;
             o.serverCa = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            if (v != "fill" && v != "none" && v != "fail")
+                return r.error = "--ads needs fill, none or fail, not '" + v + "'", r;
+            o.ads = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

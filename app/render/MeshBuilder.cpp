@@ -1,5 +1,6 @@
 #include "app/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rubble {
@@ -48,7 +49,7 @@ class MeshWriter {
         float radius, height;
         Vec2 normal;  // (radial, axial)
     };
-    void revolve(const std::vector<Ring>& profile, int axisIndex, Vec3 base) {
+    void revolve(const std::vector<Ring>& profile, int axisIndex, Vec3 base, int segments = kRoundSegments) {
         auto frame = [&](float angle, float radial, float along) {
             Vec3 p{0, 0, 0};
             p[axisIndex] = along;
@@ -58,13 +59,13 @@ class MeshWriter {
         };
         uint32_t first = uint32_t(data.vertices.size());
         for (const Ring& r : profile)
-            for (int s = 0; s <= kRoundSegments; ++s) {
-                float a = 2 * kPi * float(s) / kRoundSegments;
+            for (int s = 0; s <= segments; ++s) {
+                float a = 2 * kPi * float(s) / float(segments);
                 vertex(base + frame(a, r.radius, r.height), glm::normalize(frame(a, r.normal.x, r.normal.y)));
             }
-        const uint32_t stride = kRoundSegments + 1;
+        const uint32_t stride = uint32_t(segments) + 1;
         for (std::size_t ring = 0; ring + 1 < profile.size(); ++ring)
-            for (uint32_t s = 0; s < kRoundSegments; ++s) {
+            for (uint32_t s = 0; s < uint32_t(segments); ++s) {
                 uint32_t a = first + uint32_t(ring) * stride + s, b = a + 1, c = a + stride, d = c + 1;
                 Vec3 out = data.vertices[a].normal + data.vertices[d].normal;
                 if (profile[ring].radius > 1e-6f) triangle(a, b, d, out);
@@ -100,11 +101,18 @@ void sphereRings(std::vector<MeshWriter::Ring>& rings, float radius, float offse
     }
 }
 
-MeshData sphere() {
+// Segments around and steps from pole to pole of each sphere detail, finest first.
+struct SphereDetail {
+    int segments, steps;
+};
+constexpr SphereDetail kSphereDetail[kSphereDetails] = {{kRoundSegments, 16}, {18, 10}, {12, 7}};
+
+MeshData sphere(int detail) {
     MeshWriter w;
     std::vector<MeshWriter::Ring> rings;
-    sphereRings(rings, 0.5f, 0, -kPi / 2, kPi / 2, 16);
-    w.revolve(rings, 1, {0, 0, 0});
+    const SphereDetail d = kSphereDetail[detail];
+    sphereRings(rings, 0.5f, 0, -kPi / 2, kPi / 2, d.steps);
+    w.revolve(rings, 1, {0, 0, 0}, d.segments);
     return w.data;
 }
 
@@ -191,7 +199,7 @@ MeshData buildMesh(MeshKind kind) {
             return w.data;
         }
         case MeshKind::Sphere:
-            return sphere();
+            return sphere(0);
         case MeshKind::Capsule:
             return capsule();
         case MeshKind::Cylinder:
@@ -204,6 +212,16 @@ MeshData buildMesh(MeshKind kind) {
             return rocket();
     }
     return {};
+}
+
+MeshData buildSphere(int detail) {
+    return sphere(std::clamp(detail, 0, kSphereDetails - 1));
+}
+
+float sphereDetailLimit(int detail) {
+    // A side spanning 2 pi / n of the outline lies r (1 - cos(pi / n)) inside it at its middle.
+    const int n = kSphereDetail[std::clamp(detail, 0, kSphereDetails - 1)].segments;
+    return 0.5f / (1 - std::cos(kPi / float(n)));
 }
 
 }  // namespace rubble

@@ -20,4 +20,12 @@ struct MeshData {
 
 MeshData buildMesh(MeshKind kind);
 
+// Spheres come in three levels of detail, finest first: a sphere drawn small on the screen (or into the
+// shadow map) looks just as round with fewer triangles.
+constexpr int kSphereDetails = 3;
+MeshData buildSphere(int detail);
+// Largest radius on the screen, in pixels, at which a sphere of `detail` (1 or 2) still looks round: its
+// flat sides stay within half a pixel of the true outline.
+float sphereDetailLimit(int detail);
+
 }  // namespace rubble

@@ -9,11 +9,30 @@
 namespace rubble {
 
 std::size_t RenderBatcher::bucketIndex(MeshKind mesh, SurfaceVariant surface, bool transparent,
-                                       bool castShadows) {
+                                       bool castShadows, int detail) {
     // Opaque buckets come before transparent ones, so the batches list keeps the drawing order.
     return (transparent ? kBucketsPerPass : 0) +
-           (std::size_t(mesh) * kSurfaceVariantCount + std::size_t(surface)) * 2 + (castShadows ? 1 : 0);
+           ((std::size_t(mesh) * kSurfaceVariantCount + std::size_t(surface)) * kDetails + std::size_t(detail)) *
+               2 +
+           (castShadows ? 1 : 0);
 }
+
+namespace {
+
+// The coarsest sphere detail that still looks round at the instance's size on the screen.
+int sphereDetailOf(const InstanceData& d, Vec3 cameraPosition, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) return 0;
+    const float distance = glm::length(Vec3(d.model[3]) - cameraPosition);
+    const float radius = 0.5f * std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                                          glm::length(Vec3(d.model[2]))});
+    if (distance <= radius) return 0;
+    const float pixels = radius * pixelsPerUnit / distance;
+    for (int detail = kSphereDetails - 1; detail > 0; --detail)
+        if (pixels <= sphereDetailLimit(detail)) return detail;
+    return 0;
+}
+
+}  // namespace
 
 InstanceData RenderBatcher::instanceOf(const MeshRenderer& renderer) {
     const Transform& t = renderer.transform();
@@ -32,7 +51,7 @@ InstanceData RenderBatcher::instanceOf(const MeshRenderer& renderer) {
     return d;
 }
 
-const RenderBatches& RenderBatcher::collect(Engine& engine, Vec3 cameraPosition) {
+const RenderBatches& RenderBatcher::collect(Engine& engine, Vec3 cameraPosition, float pixelsPerUnit) {
     for (auto& b : buckets_) b.clear();
     out_.instances.clear();
     out_.batches.clear();
@@ -46,7 +65,8 @@ const RenderBatches& RenderBatcher::collect(Engine& engine, Vec3 cameraPosition)
         bool transparent = d.color.w < 0.999f;
         SurfaceVariant surface =
             r->sharedMaterial() ? surfaceVariantOf(*r->sharedMaterial()) : SurfaceVariant::Plain;
-        buckets_[bucketIndex(r->mesh, surface, transparent, r->castShadows)].push_back(d);
+        const int detail = r->mesh == MeshKind::Sphere ? sphereDetailOf(d, cameraPosition, pixelsPerUnit) : 0;
+        buckets_[bucketIndex(r->mesh, surface, transparent, r->castShadows, detail)].push_back(d);
         ++out_.renderers;
         if (r->castShadows) {
             out_.anyCaster = true;
@@ -67,17 +87,22 @@ const RenderBatches& RenderBatcher::collect(Engine& engine, Vec3 cameraPosition)
         batch.transparent = i >= kBucketsPerPass;
         std::size_t local = i % kBucketsPerPass;
         batch.castShadows = local % 2 == 1;
-        batch.surface = SurfaceVariant((local / 2) % kSurfaceVariantCount);
-        batch.mesh = MeshKind(local / 2 / kSurfaceVariantCount);
-        if (batch.transparent) {
-            auto distance2 = [&](const InstanceData& d) {
-                Vec3 p(d.model[3]);
-                return glm::dot(p - cameraPosition, p - cameraPosition);
-            };
+        batch.detail = int((local / 2) % kDetails);
+        batch.surface = SurfaceVariant((local / 2 / kDetails) % kSurfaceVariantCount);
+        batch.mesh = MeshKind(local / 2 / kDetails / kSurfaceVariantCount);
+        auto distance2 = [&](const InstanceData& d) {
+            Vec3 p(d.model[3]);
+            return glm::dot(p - cameraPosition, p - cameraPosition);
+        };
+        // Planes (the ground) are left in place: they lie under everything and are seen through nothing.
+        if (batch.transparent)
             std::sort(bucket.begin(), bucket.end(), [&](const InstanceData& a, const InstanceData& b) {
                 return distance2(a) > distance2(b);
             });
-        }
+        else if (batch.mesh != MeshKind::Plane)
+            std::sort(bucket.begin(), bucket.end(), [&](const InstanceData& a, const InstanceData& b) {
+                return distance2(a) < distance2(b);
+            });
         batch.first = out_.instances.size();
         batch.count = bucket.size();
         out_.instances.insert(out_.instances.end(), bucket.begin(), bucket.end());

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/render/MeshBuilder.h"
 #include "app/render/SurfaceVariant.h"
 #include "engine/render/Mesh.h"
 
@@ -26,6 +27,7 @@ struct RenderBatch {
     SurfaceVariant surface = SurfaceVariant::Plain;
     bool transparent = false;  // colour alpha below one: drawn blended after the opaque pass, back to front
     bool castShadows = false;
+    int detail = 0;         // spheres: which of their meshes, 0 the finest (MeshBuilder's buildSphere)
     std::size_t first = 0;  // into RenderBatches::instances
     std::size_t count = 0;
 };
@@ -41,16 +43,20 @@ struct RenderBatches {
 class RenderBatcher {
   public:
     // The batches of every enabled renderer on an active object; transparent instances are sorted far
-    // to near as seen from `cameraPosition`.
-    const RenderBatches& collect(Engine& engine, Vec3 cameraPosition);
+    // to near as seen from `cameraPosition`, opaque ones near to far (what lies behind a nearer piece
+    // then fails the depth test before it is shaded). `pixelsPerUnit` is the screen size in pixels of
+    // one unit at one unit in front of the camera: it picks each sphere's detail (0: the finest for all).
+    const RenderBatches& collect(Engine& engine, Vec3 cameraPosition, float pixelsPerUnit = 0);
     const RenderBatches& batches() const { return out_; }
 
     static InstanceData instanceOf(const MeshRenderer& renderer);
 
   private:
     static constexpr std::size_t kMeshKinds = std::size_t(MeshKind::Rocket) + 1;
-    static constexpr std::size_t kBucketsPerPass = kMeshKinds * kSurfaceVariantCount * 2;
-    static std::size_t bucketIndex(MeshKind mesh, SurfaceVariant surface, bool transparent, bool castShadows);
+    static constexpr std::size_t kDetails = kSphereDetails;
+    static constexpr std::size_t kBucketsPerPass = kMeshKinds * kSurfaceVariantCount * 2 * kDetails;
+    static std::size_t bucketIndex(MeshKind mesh, SurfaceVariant surface, bool transparent, bool castShadows,
+                                   int detail);
     std::array<std::vector<InstanceData>, kBucketsPerPass * 2> buckets_;
     RenderBatches out_;
 };

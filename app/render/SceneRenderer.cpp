@@ -61,6 +61,7 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
     if (!build(shadowDepth_, shadowDepthShader(dialect)) || !build(particle_, particleShader(dialect)))
         return false;
     for (std::size_t i = 0; i < meshes_.size(); ++i) meshes_[i].upload(buildMesh(MeshKind(i)));
+    for (int d = 0; d < kSphereDetails; ++d) spheres_[std::size_t(d)].upload(buildSphere(d));
     if (!shadowMap_.create(kShadowMapSize)) return error = "the shadow map framebuffer is incomplete", false;
     particles_.create(particle_);
     glGenBuffers(1, &instanceBuffer_);
@@ -86,12 +87,19 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     if (!camera || target.width <= 0 || target.height <= 0) return bindTarget();
 
     const Vec3 cameraPosition = camera->transform().position();
-    const glm::mat4 view = camera->viewMatrixGL();
+    glm::mat4 view = camera->viewMatrixGL();
+    // An explosion's shake turns the drawn view a little about its own axes.
+    if (const Vec2 shake = settings.viewShake(engine.time().time); shake != Vec2(0)) {
+        const glm::mat4 turn = glm::rotate(glm::mat4(1), glm::radians(shake.x), Vec3(1, 0, 0)) *
+                               glm::rotate(glm::mat4(1), glm::radians(shake.y), Vec3(0, 1, 0));
+        view = turn * view;
+    }
     glm::mat4 projection = camera->projectionMatrixGL();
     // The target's own shape decides the aspect (a screenshot of another size, a test framebuffer).
     projection[0][0] = projection[1][1] * float(target.height) / float(target.width);
 
-    const RenderBatches& batches = batcher_.collect(engine, cameraPosition);
+    const float pixelsPerUnit = projection[1][1] * float(target.height) / 2;
+    const RenderBatches& batches = batcher_.collect(engine, cameraPosition, pixelsPerUnit);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batches.instances.size() * sizeof(InstanceData)),
                  batches.instances.data(), GL_STREAM_DRAW);
@@ -174,9 +182,11 @@ void SceneRenderer::drawShadowPass(const RenderBatches& batches, const glm::mat4
     for (const RenderBatch& b : batches.batches) {
         // A ground plane would fill the whole map and shades nothing: it has nothing below it.
         if (!b.castShadows || b.mesh == MeshKind::Plane) continue;
-        meshes_[std::size_t(b.mesh)].drawInstanced(instanceBuffer_, b.first, b.count);
+        // A ball is a few texels wide in the map: its coarsest sphere casts the same shadow.
+        const GpuMesh& mesh = b.mesh == MeshKind::Sphere ? spheres_.back() : meshOf(b);
+        mesh.drawInstanced(instanceBuffer_, b.first, b.count);
         ++stats_.drawCalls;
-        stats_.triangles += meshes_[std::size_t(b.mesh)].triangleCount() * b.count;
+        stats_.triangles += mesh.triangleCount() * b.count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -205,10 +215,14 @@ void SceneRenderer::drawBatches(const RenderBatches& batches, bool transparent, 
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        meshes_[std::size_t(b.mesh)].drawInstanced(instanceBuffer_, b.first, b.count);
+        meshOf(b).drawInstanced(instanceBuffer_, b.first, b.count);
         ++stats_.drawCalls;
-        stats_.triangles += meshes_[std::size_t(b.mesh)].triangleCount() * b.count;
+        stats_.triangles += meshOf(b).triangleCount() * b.count;
     }
+}
+
+const GpuMesh& SceneRenderer::meshOf(const RenderBatch& b) const {
+    return b.mesh == MeshKind::Sphere ? spheres_[std::size_t(b.detail)] : meshes_[std::size_t(b.mesh)];
 }
 
 void SceneRenderer::drawSky(const Material& m, const glm::mat4& viewProjection, Vec3 cameraPosition,

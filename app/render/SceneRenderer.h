@@ -60,7 +60,9 @@ class SceneRenderer {
     std::array<ShaderProgram, kSurfaceVariantCount * 3> standard_;
     std::array<ShaderProgram, 4> sky_;  // by stars + 2 * clouds
     ShaderProgram shadowDepth_, particle_;
+    const GpuMesh& meshOf(const RenderBatch& b) const;
     std::array<GpuMesh, std::size_t(MeshKind::Rocket) + 1> meshes_;
+    std::array<GpuMesh, kSphereDetails> spheres_;  // finest first
     ShadowMap shadowMap_;
     ParticlePass particles_;
     RenderBatcher batcher_;

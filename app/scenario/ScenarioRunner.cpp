@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/scenario/ScenarioNames.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -51,19 +52,10 @@ bool writeDump(const nlohmann::json& dump, const std::string& path, std::string&
     return true;
 }
 
-// The first active object named `name`; "NAME/CHILD/..." goes on from there by child names, so that a script
-// can tell apart the same button in several rows of a list ("Level 2/launchLevel").
-GameObject* findNamed(Engine& engine, const std::string& name) {
-    const std::size_t slash = name.find('/');
-    GameObject* o = engine.find(name.substr(0, slash));
-    if (o && slash != std::string::npos) o = o->findChild(std::string_view(name).substr(slash + 1));
-    return o && o->activeInHierarchy() ? o : nullptr;
-}
-
 // The widget of type T on the first active object named `name`, with the reason when there is none.
 template <class T>
 T* widget(Engine& engine, const std::string& name, const char* kind, std::string& error) {
-    GameObject* o = findNamed(engine, name);
+    GameObject* o = findScenarioObject(engine, name);
     if (!o) {
         error = "no active object named '" + name + "'";
         return nullptr;

@@ -2,7 +2,11 @@
 
 #include <imgui.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -36,10 +40,14 @@ bool WindowApp::start() {
     wo.width = options_.width;
     wo.height = options_.height;
     std::string error;
+    // Without a display SDL falls back to drawing offscreen, a window nobody sees. When no display is
+    // named the game says so before opening anything; when SDL still draws nowhere, after.
+    if (noDisplayNamed()) return refuseInvisibleWindow(log);
     if (!window_.open(wo, error)) {
         log.error(error);
         return false;
     }
+    if (onlyAnInvisibleDisplay()) return refuseInvisibleWindow(log);
     if (!renderer_.init(GlslDialect::Desktop330, error)) {
         log.error("cannot build the renderer's shaders: " + error);
         return false;
@@ -173,8 +181,30 @@ int WindowApp::runScript() {
     return status;
 }
 
+bool WindowApp::refuseInvisibleWindow(Log& log) {
+    log.error("no display was found (DISPLAY and WAYLAND_DISPLAY are not set): run the game on a desktop, "
+              "under Xvfb (xvfb-run -a ./scripts/play), or without a window (--headless)");
+    startFailure_ = 2;
+    return false;
+}
+
+bool WindowApp::noDisplayNamed() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
+bool WindowApp::onlyAnInvisibleDisplay() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;  // chosen on purpose (the render tests draw offscreen)
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 int WindowApp::run() {
-    if (!start()) return 1;
+    if (!start()) return startFailure_;
     if (options_.script) return runScript();
     if (options_.record) {
         // A recording replays frame for frame only when every frame is 1/60 s of game time.

@@ -21,6 +21,8 @@
 
 namespace rubble {
 
+class Log;
+
 class Engine;
 
 class WindowApp {
@@ -31,6 +33,11 @@ class WindowApp {
 
   private:
     bool start();
+    // SDL falls back to drawing nowhere when there is no display; a player would see nothing.
+    bool onlyAnInvisibleDisplay() const;
+    static bool noDisplayNamed();  // neither a display nor a video driver is named in the environment
+    bool refuseInvisibleWindow(Log& log);  // logs why, sets exit status 2; false
+    int startFailure_ = 1;  // the exit status when start() fails
     void handleEvent(const SDL_Event& event);
     void setBackground(bool background);
     void renderFrame(float realDt);

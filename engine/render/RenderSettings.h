@@ -17,7 +17,19 @@ class RenderSettings : public EngineSystem {
     Color fogColor{0.7f, 0.75f, 0.8f, 1};
     float fogDensity = 0.0f;
 
+    // A short shake of the drawn view (an explosion nearby), `strength` degrees at first, fading out over
+    // `seconds` of game time from `now`. Only the picture shakes: the camera's pose in the scene stays.
+    // A weaker shake does not cut a stronger one short.
+    void shakeView(float strength, float seconds, double now);
+    // The turn of the drawn view at game time `now`, degrees about the view's own x and y axes.
+    Vec2 viewShake(double now) const;
+
     void beforeSceneUnload() override;
+
+  private:
+    float shakeStrength_ = 0;
+    float shakeSeconds_ = 0;
+    double shakeStart_ = 0;
 };
 
 }  // namespace rubble

@@ -30,6 +30,15 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // of a write can leave one behind, and folder listings skip them.
 bool isAtomicTemporaryName(std::string_view fileName);
 
+// Removes the temporary files that interrupted writes of this program left in `folder`: only names of the
+// pattern above (and, when `ofFile` is given, only those of writes to that file name), and only files last
+// changed before this process started, so that a write in progress elsewhere is never touched. Returns how
+// many were removed.
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view ofFile = {});
+
+// The longest file name the file systems we run on take (bytes).
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
 // Test hook: makes the given step of the next writes fail as if the system call had failed with `errorNumber`.
 enum class AtomicWriteStep { None, Create, Write, FileSync, Rename, FolderSync };
 void failAtomicWriteStepForTesting(AtomicWriteStep step, int errorNumber = 5 /* EIO */);

@@ -22,6 +22,10 @@ PreferenceStore::PreferenceStore(Log& log, std::optional<std::filesystem::path> 
         return;
     }
     load();
+    if (!unreadable_ && path_.has_filename())
+        if (std::size_t n = removeStaleTemporaries(path_.has_parent_path() ? path_.parent_path() : ".",
+                                                   path_.filename().string()))
+            log_.info("preferences: removed " + std::to_string(n) + " temporary files left by interrupted saves");
 }
 
 std::optional<std::filesystem::path> PreferenceStore::defaultPath() {

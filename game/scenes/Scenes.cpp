@@ -8,7 +8,6 @@ namespace rubble {
 
 void registerScenes(Engine& engine) {
     SceneManager& scenes = engine.scenes();
-    registerPlaceholderScenes(scenes);  // first: a real scene registered below takes its name over
     scenes.registerScene(kFirstScene, buildStartupScene);
     scenes.registerScene("MainMenu", buildMainMenu);
     scenes.registerScene("LevelMenu", buildLevelMenu);
@@ -17,6 +16,7 @@ void registerScenes(Engine& engine) {
     scenes.registerScene("EditorMenu", buildEditorMenuScene);
     scenes.registerScene("OnlineMenu", buildOnlineMenuScene);
     scenes.registerScene("OnlineAccount", buildOnlineAccountScene);
+    scenes.registerScene("SettingsMenu", buildSettingsMenuScene);
 }
 
 }  // namespace rubble

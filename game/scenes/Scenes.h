@@ -21,8 +21,7 @@ void buildLevelEditorScene(Engine& engine);
 void buildEditorMenuScene(Engine& engine);
 void buildOnlineMenuScene(Engine& engine);
 void buildOnlineAccountScene(Engine& engine);
-// The places whose screens come later: each shows its title and a button back to the main menu.
-void registerPlaceholderScenes(SceneManager& scenes);
+void buildSettingsMenuScene(Engine& engine);
 
 // Parts that several scenes share.
 GameObject& buildSoundPlayer(Engine& engine);

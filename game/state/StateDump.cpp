@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/services/Services.h"
 #include "state/CrossSceneState.h"
 
@@ -82,6 +83,8 @@ nlohmann::json StateDump::take(Engine& engine) {
     out["frame"] = engine.time().frameCount;
     out["time"] = engine.time().time;
     out["timeScale"] = engine.time().timeScale;
+    if (const RenderSettings* look = engine.system<RenderSettings>(); look && look->skybox)
+        out["skybox"] = look->skybox->name;
     nlohmann::json objects = nlohmann::json::array();
     for (const GameObject* o : engine.allObjects()) objects.push_back(describeObject(*o));
     out["objects"] = objects;

@@ -7,8 +7,9 @@ namespace rubble {
 
 namespace {
 
-// Flickering tongues of flame born all round the piece, rising as they burn from yellow to dark red,
-// drawn additively so that they glow.
+// Flickering tongues of flame born all round the piece, rising as they burn from yellow through orange to
+// dark red, drawn additively so that they glow. They carry next to no blue and are half see-through: where
+// many overlap the glow deepens to yellow and never saturates to white.
 void makeFlame(ParticleSystem& flame) {
     flame.startLifetime = 0.6f;  // the burn steps change lifetime and rate as the fire grows and dies
     flame.emissionRate = 15;
@@ -20,26 +21,26 @@ void makeFlame(ParticleSystem& flame) {
     flame.maxParticles = 60;
     flame.shape = ParticleShape::Sphere;
     flame.shapeRadius = 0.8f;  // the flame object is half the piece's size: just inside its surface
-    flame.startColor = {1.0f, 0.72f, 0.22f, 1.0f};
-    flame.endColor = {0.85f, 0.15f, 0.02f, 0.0f};
+    flame.startColor = {1.0f, 0.5f, 0.04f, 0.45f};
+    flame.endColor = {0.6f, 0.07f, 0.0f, 0.0f};
     flame.blend = ParticleBlend::Additive;
 }
 
-// A thin grey smoke above the flame, slower and wider, blended over the scene.
+// Smoke that rises dark from the top of the flame, widening and thinning to a pale grey as it goes.
 void makeSmoke(ParticleSystem& smoke) {
-    smoke.startLifetime = 2.0f;
-    smoke.emissionRate = 4;
-    smoke.startSpeed = 0.6f;
-    smoke.startSize = 0.9f;
-    smoke.endSizeFactor = 2.5f;
-    smoke.gravityModifier = -0.08f;
+    smoke.startLifetime = 3.2f;
+    smoke.emissionRate = 6;
+    smoke.startSpeed = 0.8f;
+    smoke.startSize = 1.0f;
+    smoke.endSizeFactor = 3.5f;
+    smoke.gravityModifier = -0.12f;
     smoke.turbulence = 0.5f;
-    smoke.maxParticles = 16;
+    smoke.maxParticles = 24;
     smoke.shape = ParticleShape::Cone;
     smoke.shapeRadius = 0.6f;
     smoke.coneAngle = 15;
-    smoke.startColor = {0.25f, 0.23f, 0.2f, 0.3f};
-    smoke.endColor = {0.3f, 0.3f, 0.3f, 0.0f};
+    smoke.startColor = {0.1f, 0.09f, 0.08f, 0.6f};
+    smoke.endColor = {0.42f, 0.41f, 0.4f, 0.0f};
     smoke.blend = ParticleBlend::Alpha;
 }
 

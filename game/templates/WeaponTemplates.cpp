@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Scripts/PlayScene/Weapons/Blast.h"
+#include "Scripts/PlayScene/Weapons/ExplosionLook.h"
 #include "Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "Scripts/PlayScene/Weapons/Shuriken.h"
 #include "Scripts/PlayScene/Weapons/bouncingBall.h"
@@ -86,36 +87,15 @@ constexpr BlastSize kSmallBlast{3.0f, 10.0f};
 constexpr BlastSize kMediumBlast{5.0f, 16.0f};
 constexpr BlastSize kBigBlast{8.0f, 24.0f};
 
-// The explosion effect, hidden until its owner sets it off: a bright flash, a burst of fire and smoke,
-// and the blast that pushes what is around it.
+// The explosion effect, hidden until its owner sets it off: the blast that pushes what is around it, and
+// the look (fireball, smoke, dust, a shake of the view), which stays in the world after the bomb is gone.
 GameObject& explosionEffect(Engine& engine, GameObject& parent, BlastSize size) {
     GameObject& effect = engine.createObject("explosion", &parent);
     effect.setActive(false);
     Blast& blast = effect.addComponent<Blast>();
     blast.radius = size.radius;
     blast.strength = size.strength;
-
-    ParticleSystem& burst = effect.addComponent<ParticleSystem>();
-    burst.looping = false;
-    burst.emissionRate = 0;
-    burst.burstCount = 80;
-    burst.maxParticles = 80;
-    burst.shape = ParticleShape::Sphere;
-    burst.shapeRadius = size.radius * 0.1f;
-    burst.startSpeed = size.radius * 2.5f;
-    burst.startLifetime = 0.6f;
-    burst.startSize = size.radius * 0.25f;
-    burst.endSizeFactor = 2.5f;
-    burst.drag = 4;
-    burst.startColor = Color(1.0f, 0.75f, 0.3f, 1);
-    burst.endColor = Color(0.25f, 0.22f, 0.2f, 0);
-    burst.blend = ParticleBlend::Additive;
-
-    GameObject& flash = engine.createObject("flash", &effect);
-    MeshRenderer& sphere = flash.addComponent<MeshRenderer>(
-        MeshKind::Sphere, glowing("ExplosionFlash", Color(1, 0.9f, 0.6f, 1), 3));
-    sphere.localScale = Vec3(size.radius * 0.7f);
-    sphere.castShadows = false;
+    effect.addComponent<ExplosionLook>().size = size.radius;
     return effect;
 }
 
@@ -198,10 +178,30 @@ GameObject& rocketTemplate(Engine& engine) {
     return o;
 }
 
+// A ball of glowing embers, lit like the other weapons so that it reads as round, trailing flames.
 GameObject& fireBallTemplate(Engine& engine) {
-    GameObject& o = ball(engine, "FireBall", 0.8f, 1, glowing("FireBall", Color(1, 0.45f, 0.1f, 1), 2));
+    auto look = material("FireBall", Color(1, 0.42f, 0.08f, 1), 0.3f);
+    look->enableKeyword(Material::kNormalMap);  // a rough, uneven surface
+    look->detail = 0.6f;
+    look->emission = 0.55f;
+    GameObject& o = ball(engine, "FireBall", 0.8f, 1, std::move(look));
     o.setTag("fireBall");
     o.addComponent<fireBall>();
+    GameObject& flames = engine.createObject("flames", &o);
+    ParticleSystem& ps = flames.addComponent<ParticleSystem>();
+    ps.shape = ParticleShape::Sphere;
+    ps.shapeRadius = 0.35f;
+    ps.startSpeed = 0.4f;
+    ps.startLifetime = 0.45f;
+    ps.startSize = 0.55f;
+    ps.endSizeFactor = 0.4f;
+    ps.gravityModifier = -0.4f;
+    ps.turbulence = 0.6f;
+    ps.emissionRate = 30;
+    ps.maxParticles = 30;
+    ps.startColor = Color(1, 0.7f, 0.18f, 0.8f);
+    ps.endColor = Color(0.8f, 0.15f, 0.02f, 0);
+    ps.blend = ParticleBlend::Additive;
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/SceneLoader.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 
 namespace rubble {
 namespace {
@@ -68,6 +69,27 @@ TEST_F(LevelSpawn, AFileIsLoadedWhenPlayedFromTheEditorMenuOrTestedFromTheEditor
         ASSERT_NE(engine.find("Level"), nullptr);
         EXPECT_EQ(pieces().size(), 2u);
         for (GameObject* p : pieces()) EXPECT_FALSE(p->getComponent<Rigidbody>()->isKinematic());
+    }
+}
+
+// A level file with lines the reader left out: the player is told how many, for a few seconds.
+TEST_F(LevelSpawn, ALevelFileWithUnreadableLinesShowsANoticeForAFewSeconds) {
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken);
+        LevelLoader::playSaved = true;
+        LevelLoader::levelFileName = "shared level";
+        std::string text = "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//\n";
+        if (broken) text += "h_Cube(Clone)//0//0.5\nz_Teapot//0//0.5//0//0//0//0//1//1//1//\n";
+        writeDataFile("shared level", text);
+        openPlayScene();
+        GameObject* notice = engine.findObjectOfType<LevelLoader>()->levelNotice.get();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->activeInHierarchy(), broken);
+        if (!broken) continue;
+        EXPECT_EQ(notice->name(), "levelNotice");
+        EXPECT_EQ(notice->getComponentInChildren<Text>()->text, "2 lines could not be read");
+        seconds(LevelLoader::kNoticeSeconds + 0.5);
+        EXPECT_FALSE(notice->activeInHierarchy());
     }
 }
 

@@ -18,6 +18,11 @@ std::string registeredId(const std::string& reply) {
 TEST_F(Server, StatusFollowsTheMaintenanceSwitch) {
     startServer();
     EXPECT_EQ(body("/"), "status: open");
+    for (const char* unknown : {"/status", "/get_user.php/x", "/index.php"}) {
+        auto res = request(unknown);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404) << unknown;
+    }
     auto settings = unlimitedSettings();
     settings.maintenance = true;
     server_->applySettings(settings);

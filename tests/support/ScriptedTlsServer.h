@@ -37,6 +37,8 @@ class ScriptedTlsServer {
             res.status = reply.status;
             res.set_content(reply.body, "text/plain");
         });
+        // One request a connection: a kept-alive connection would hold up stop() for its idle time.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() only reaches a server that is running.

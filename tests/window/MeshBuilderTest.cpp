@@ -2,6 +2,8 @@
 // the bounds the engine reports for them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/render/MeshBuilder.h"
 
 namespace rubble {
@@ -38,6 +40,21 @@ TEST_P(MeshBuilderTest, FacesPointOutAndFillTheReportedExtents) {
         if (glm::dot(face, a.normal + b.normal + c.normal) <= 0) ++inward;
     }
     EXPECT_EQ(inward, 0) << meshName(kind) << " has triangles wound against their normals";
+}
+
+TEST(SphereDetails, EachIsAClosedBallOfRadiusHalfAndCoarserOnesHaveFewerTriangles) {
+    std::size_t previous = SIZE_MAX;
+    for (int d = 0; d < kSphereDetails; ++d) {
+        MeshData mesh = buildSphere(d);
+        for (const MeshVertex& v : mesh.vertices) {
+            ASSERT_NEAR(glm::length(v.position), 0.5f, 1e-4f) << d;
+            ASSERT_NEAR(glm::dot(v.normal, glm::normalize(v.position)), 1, 1e-4f) << d;
+        }
+        EXPECT_LT(mesh.indices.size(), previous) << d;
+        previous = mesh.indices.size();
+        if (d > 0) EXPECT_LT(sphereDetailLimit(d), sphereDetailLimit(d - 1)) << d;
+    }
+    EXPECT_EQ(buildSphere(0).indices, buildMesh(MeshKind::Sphere).indices);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, MeshBuilderTest,

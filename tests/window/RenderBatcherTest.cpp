@@ -84,6 +84,40 @@ TEST_F(RenderBatcherTest, SeeThroughPiecesComeLastFarthestFirst) {
     EXPECT_EQ(order, (std::vector<float>{8, 5, 2}));
 }
 
+TEST_F(RenderBatcherTest, SolidPiecesComeNearestFirstSoThatHiddenOnesAreNotShaded) {
+    for (float z : {5.0f, -5.0f, 9.0f, 0.0f}) add(MeshKind::Box, {0, 0, z}, wood_);
+    const RenderBatches& out = batcher_.collect(engine_, {0, 0, -10});
+    ASSERT_EQ(out.batches.size(), 1u);
+    std::vector<float> order;
+    for (std::size_t i = 0; i < out.batches[0].count; ++i) order.push_back(out.instances[i].model[3].z);
+    EXPECT_EQ(order, (std::vector<float>{-5, 0, 5, 9}));
+}
+
+// A ball of radius 0.5 at 1000 pixels per unit: 500 pixels across its radius at 1 unit, 5 at 100.
+TEST_F(RenderBatcherTest, ASphereSmallOnTheScreenGetsACoarserMeshThatStillLooksRound) {
+    const float distances[] = {2, 12, 30, 100};
+    for (float d : distances) add(MeshKind::Sphere, {0, 0, d - 10}, wood_);
+    auto detailAt = [&](const RenderBatches& out, float distance) {
+        for (const RenderBatch& b : out.batches)
+            for (std::size_t i = b.first; i < b.first + b.count; ++i)
+                if (std::abs(out.instances[i].model[3].z - (distance - 10)) < 1e-4f) return b.detail;
+        return -1;
+    };
+    const RenderBatches& out = batcher_.collect(engine_, {0, 0, -10}, 1000);
+    std::vector<int> details;
+    for (float d : distances) {
+        const int detail = detailAt(out, d);
+        details.push_back(detail);
+        const float pixels = 0.5f * 1000 / d;
+        if (detail > 0) EXPECT_LE(pixels, sphereDetailLimit(detail)) << d;  // round enough
+        if (detail < kSphereDetails - 1) EXPECT_GT(pixels, sphereDetailLimit(detail + 1)) << d;  // no finer
+    }
+    EXPECT_EQ(details.front(), 0);
+    EXPECT_EQ(details.back(), kSphereDetails - 1);
+    // Without a screen scale every sphere is drawn at its finest.
+    for (const RenderBatch& b : batcher_.collect(engine_, {0, 0, -10}).batches) EXPECT_EQ(b.detail, 0);
+}
+
 TEST_F(RenderBatcherTest, ShadowCasterBoundsLeaveOutTheGround) {
     MeshRenderer& ground = add(MeshKind::Plane, {0, 0, 0}, wood_);
     ground.transform().setLocalScale({50, 1, 50});

@@ -6,11 +6,13 @@
 #include <array>
 #include <filesystem>
 
+#include "FailurePictures.h"
 #include "OffscreenGl.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/SpriteCache.h"
 #include "app/ui/UiPainter.h"
 #include "app/window/Screenshot.h"
+#include "tests/engine/services/TestFolders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -33,8 +35,7 @@ class UiPainterTest : public ::testing::Test {
         framebuffer_ = gl_.makeFramebuffer(kWidth, kHeight);
         ASSERT_TRUE(imgui_.init(gl_.window().sdlWindow(), gl_.window().glContext(), "#version 330 core",
                                 ui_.engine.log()));
-        folder_ = std::filesystem::path(::testing::TempDir()) / "rubble-ui-sprites";
-        std::filesystem::create_directories(folder_);
+        folder_ = spriteFolder_.path();
         PixelImage cyan;
         cyan.width = cyan.height = 8;
         for (int i = 0; i < 64; ++i) cyan.rgba.insert(cyan.rgba.end(), {0, 255, 255, 255});
@@ -54,10 +55,7 @@ class UiPainterTest : public ::testing::Test {
         glClear(GL_COLOR_BUFFER_BIT);
         imgui_.endFrame();
         PixelImage image = readFramebuffer(framebuffer_, kWidth, kHeight);
-        std::string error;
-        writePng(::testing::TempDir() + "rubble-ui-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
-                 image, error);
+        pictures_.keep("ui-" + std::to_string(paints_++), image);  // for a look when a check fails
         return image;
     }
     // Pixel at a reference point of the 1920x1080 layout (bottom-left origin).
@@ -70,7 +68,10 @@ class UiPainterTest : public ::testing::Test {
     GLuint framebuffer_ = 0;
     test::UiFixture ui_{kWidth, kHeight};
     ImGuiLayer imgui_;
+    testing_support::TempFolder spriteFolder_;
     std::filesystem::path folder_;
+    int paints_ = 0;
+    testing::FailurePictures pictures_;
     std::unique_ptr<SpriteCache> sprites_;
 };
 

@@ -64,12 +64,12 @@ void towerStorey(LevelBuilder& b, Vec3 base, bool mirrored, const char* ring, co
         }
 }
 
-// Level 1: a square tower of storeys with windows, in bands of stone, brick and wood, crowned with
+// Level 1: a square tower of six storeys with windows, in bands of stone, brick and wood, crowned with
 // battlements and a golden spire.
 LevelBuilder tower() {
     LevelBuilder b("Level1");
-    const char* columns[] = {"b_Stone", "c_Brick", "c_Brick", "a_Wood", "c_Brick"};
-    const int storeys = 4;
+    const char* columns[] = {"b_Stone", "b_Stone", "c_Brick", "c_Brick", "a_Wood", "c_Brick"};
+    const int storeys = 6;
     for (int k = 0; k < storeys; ++k)
         towerStorey(b, {0, 4.0f * float(k), 0}, k % 2 == 1, "b_Stone", columns[k]);
     const float top = 4.0f * storeys;
@@ -89,7 +89,7 @@ LevelBuilder tower() {
 LevelBuilder brickWallLevel() {
     LevelBuilder b("Level2");
     for (int i = 0; i < 6; ++i) b.add("d_LargeRectangle", {-10.0f + 4.0f * float(i), 0.5f, 0}, 0, "b_Stone");
-    const int rows = 10;
+    const int rows = 12;
     brickWall(b, -12, 12, 0, true, 1, rows, "c_Brick", "b_Stone");
     for (int i = 0; i < 6; ++i)
         b.add("f_Plank", {-10.0f + 4.0f * float(i), 1.25f + float(rows), 0}, 0, "a_Wood");
@@ -251,35 +251,32 @@ LevelBuilder ballPen() {
     return b;
 }
 
-// One floor of the skyscraper: b_LongRectangle columns under g_BigCarre slabs, `n` slabs a side.
-void skyscraperFloor(LevelBuilder& b, float base, int n, const char* columns, const char* slabs) {
-    const float edge = 1.5f * float(n);
-    for (int i = 0; i <= n; ++i)
-        for (int j = 0; j <= n; ++j) {
-            // Columns stand on the slab corners; the outer ones are set in to stand under the slab.
-            auto at = [&](int k) {
-                float v = -edge + 3.0f * float(k);
-                return k == 0 ? v + 0.5f : (k == n ? v - 0.5f : v);
-            };
-            b.add("b_LongRectangle", {at(i), base + 2, at(j)}, 0, columns);
-        }
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            b.add("g_BigCarre", {-edge + 1.5f + 3.0f * float(i), base + 4.5f, -edge + 1.5f + 3.0f * float(j)},
-                  0, slabs);
-}
-
-// Level 8: a skyscraper of glass and steel floors, set back above the third floor, with an antenna.
+// Level 8: a skyscraper of fourteen slab floors on columns, glass and stone on steel with gold bands, a
+// roof garden and an antenna.
 LevelBuilder skyscraper() {
     LevelBuilder b("Level8");
-    int floor = 0;
-    for (; floor < 3; ++floor)
-        skyscraperFloor(b, 5.0f * float(floor), 5, "e_Metal", floor % 2 ? "b_Stone" : "d_Ice");
-    for (; floor < 6; ++floor)
-        skyscraperFloor(b, 5.0f * float(floor), 3, "g_Gold", floor % 2 ? "b_Stone" : "d_Ice");
-    const float roof = 5.0f * float(floor);
+    const float slabCentres[] = {-4.5f, -1.5f, 1.5f, 4.5f};
+    const float columnCentres[] = {-5.5f, -3, 0, 3, 5.5f};  // under the slab edges and seams
+    const int floors = 14;
+    for (int f = 0; f < floors; ++f) {
+        const float base = 4.0f * float(f);
+        const char* columns = f % 5 == 4 ? "g_Gold" : "e_Metal";
+        for (float x : columnCentres)
+            for (float z : columnCentres) b.add("a_Rectangle", {x, base + 1.5f, z}, 0, columns);
+        const char* slab = f == floors - 1 ? "b_Stone" : (f % 2 == 0 ? "d_Ice" : "b_Stone");
+        for (float x : slabCentres)
+            for (float z : slabCentres) b.add("g_BigCarre", {x, base + 3.5f, z}, 0, slab);
+    }
+    const float roof = 4.0f * floors;
+    for (float x : {-4.5f, 4.5f})
+        for (float z : {-4.5f, 4.5f}) {
+            b.add("h_Cube", {x - 1, roof + 0.5f, z}, 0, "a_Wood");
+            b.add("h_Cube", {x + 1, roof + 0.5f, z}, 0, "a_Wood");
+            b.add("e_Ball", {x, roof + 0.5f, z}, 0, "f_Rubber");
+        }
     b.add("b_LongRectangle", {0, roof + 2, 0}, 0, "e_Metal");
-    b.add("h_Cube", {0, roof + 4.5f, 0}, 0, "g_Gold");
+    b.add("b_LongRectangle", {0, roof + 6, 0}, 0, "e_Metal");
+    b.add("h_Cube", {0, roof + 8.5f, 0}, 0, "g_Gold");
     return b;
 }
 
@@ -317,7 +314,7 @@ LevelBuilder stoneRing() {
     return b;
 }
 
-// Level 10: three towers of planks laid on edge, three to a course, each course across the one below.
+// Level 10: three towers of planks laid flat, three to a course, each course across the one below.
 LevelBuilder plankTowers() {
     LevelBuilder b("Level10");
     struct Tower {
@@ -326,17 +323,16 @@ LevelBuilder plankTowers() {
         const char* a;
         const char* c;
     };
-    for (const Tower& t : {Tower{-10, 11, "a_Wood", "c_Brick"}, Tower{0, 13, "a_Wood", "h_Plastic"},
-                           Tower{10, 9, "a_Wood", "e_Metal"}})
+    for (const Tower& t : {Tower{-10, 36, "a_Wood", "c_Brick"}, Tower{0, 54, "a_Wood", "h_Plastic"},
+                           Tower{10, 28, "a_Wood", "e_Metal"}})
         for (int k = 0; k < t.courses; ++k) {
-            const float y = 0.5f + float(k);
-            const char* m = k % 3 == 2 ? t.c : t.a;
+            const float y = 0.25f + 0.5f * float(k);
+            const char* m = k % 6 == 5 ? t.c : t.a;
             for (float o : {-1.5f, 0.0f, 1.5f}) {
-                // On edge: turned about its length, so it stands 1 high and 0.5 thick.
                 if (k % 2 == 0)
-                    b.add("f_Plank", {t.x, y, o}, Vec3(90, 0, 0), m);
+                    b.add("f_Plank", {t.x, y, o}, 0, m);
                 else
-                    b.add("f_Plank", {t.x + o, y, 0}, Vec3(90, 90, 0), m);
+                    b.add("f_Plank", {t.x + o, y, 0}, 90, m);
             }
         }
     return b;

@@ -1,5 +1,6 @@
 #include "Scripts/PlayScene/Camera/CameraMove.h"
 #include "Scripts/PlayScene/Camera/CameraZoom.h"
+#include "Scripts/PlayScene/Camera/LevelFraming.h"
 #include "engine/core/Engine.h"
 #include "scenes/editor/EditorParts.h"
 #include "scenes/play/CameraControls.h"
@@ -38,6 +39,8 @@ void wireEditorCamera(Engine& engine, EditorSceneObjects& objects) {
     CameraMove* move = camera ? camera->getComponent<CameraMove>() : nullptr;
     GameObject* target = objects.cameraTarget.get();
     if (!move || !target) return;
+    // The editor looks over its whole build area from its own distance, not framed on the pieces so far.
+    if (auto* framing = camera->getComponent<LevelFraming>()) framing->setEnabled(false);
     if (auto* zoom = camera->getComponent<CameraZoom>()) zoom->startDistance = kStartDistance;
     move->_rotationX = move->_currentRotation.x = kStartPitch;
     Transform& t = camera->transform();

@@ -39,6 +39,10 @@ void buildRegisterPanel(Engine& engine, GameObject& registerPanel) {
     Text& result = label(engine, after, "AfterRegisterText", {{0.5f, 1}, {0.5f, 1}, {0, -300}, {1100, 120}}, "",
                          kFontSize, TextAlignment::MiddleCenter);
 
+    // As the form starts: the result view hidden, the button greyed until a name is typed.
+    after.setActive(false);
+    registerButton.setInteractable(false);
+
     RegisterInputField& form = registerPanel.addComponent<RegisterInputField>();
     form.inputField = Ref<InputField>(&field);
     form.registerButton = Ref<Button>(&registerButton);

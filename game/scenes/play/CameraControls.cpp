@@ -3,6 +3,7 @@
 #include "Scripts/PlayScene/Camera/CameraHeight.h"
 #include "Scripts/PlayScene/Camera/CameraMove.h"
 #include "Scripts/PlayScene/Camera/CameraZoom.h"
+#include "Scripts/PlayScene/Camera/LevelFraming.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Joystick.h"
 #include "scenes/play/PlaySceneObjects.h"
@@ -81,6 +82,10 @@ void wireCameraControls(Engine& engine, PlaySceneObjects& objects) {
         t.setLocalEulerAngles(move._currentRotation);
         t.setPosition(move._target->transform().position() - t.forward() * kStartDistance);
     }
+    // Once the level stands there, the view centres on it and fits it to the screen.
+    LevelFraming& framing = camera->addComponent<LevelFraming>();
+    framing.reference = objects.cameraTarget;
+    framing.startDistance = kStartDistance;
 
     if (GameObject* target = objects.cameraTarget.get()) {
         CameraHeight& height = target->addComponent<CameraHeight>();

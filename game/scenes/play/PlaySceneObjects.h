@@ -34,6 +34,8 @@ struct PlaySceneObjects {
     ObjectRef fireUI;        // fire settings panel
     ObjectRef earthquakeUI;  // earthquake panel
     ObjectRef pivotUI;       // pivot platform panel
+    ObjectRef dropMarker;    // where a weapon that drops will land
+    ObjectRef dropHint;      // how to aim those weapons, until the view has been tilted down
 
     // Bulldozer.
     ObjectRef bulldozer;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/services/AtomicFile.h"
 #include "tests/engine/services/TestFolders.h"
 
@@ -113,10 +115,29 @@ TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_EQ(log.count(LogLevel::Error), 7u) << name;  // one for each refused call
     }
     EXPECT_FALSE(DataFolder::isValidName(std::string_view("a\0b", 3)));
+    // Named like our temporary files (cleared at start, hidden from lists), or too long for a file system.
+    EXPECT_FALSE(DataFolder::isValidName(".level.tmp-12-3"));
+    EXPECT_FALSE(DataFolder::isValidName(std::string(256, 'x')));
+    EXPECT_TRUE(DataFolder::isValidName(std::string(255, 'x')));
+    EXPECT_TRUE(DataFolder::isValidName(".level.tmp"));
     EXPECT_TRUE(DataFolder::isValidName("..hidden but inside"));
     EXPECT_EQ(slurp(root / "outside.txt"), "secret");
     EXPECT_TRUE(entries(inside).empty());
     EXPECT_EQ(entries(root.path()), (std::vector<std::string>{"data", "outside.txt"}));
+}
+
+TEST_F(DataFolderTest, StartingClearsTheTemporaryFilesOfInterruptedSaves) {
+    std::filesystem::create_directories(root / "data");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".a.tmp-1-2", ".b.tmp-3-4", "c"}) {
+        spit(root / "data" / name, "x");
+        std::filesystem::last_write_time(root / "data" / name, old);
+    }
+    DataFolder data(log, root / "data");
+    EXPECT_EQ(entries(root / "data"), std::vector<std::string>{"c"});
+    EXPECT_TRUE(log.contains("data folder: removed 2 temporary files left by interrupted saves"));
+    EXPECT_TRUE(data.writeText(std::string(255, 'L'), "a level with the longest name"));
+    EXPECT_EQ(data.listFiles(), (std::vector<std::string>{std::string(255, 'L'), "c"}));
 }
 
 TEST_F(DataFolderTest, DefaultFolderFollowsXdgDataHome) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/services/AtomicFile.h"
@@ -182,6 +183,16 @@ TEST_F(PreferenceStoreTest, AFileWithoutReadPermissionIsNeverMovedNorWritten) {
     ::chmod(file.c_str(), 0600);
     EXPECT_EQ(slurp(file), R"({"sounds": 0})");
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"preferences.json", "stuff"}));
+}
+
+TEST_F(PreferenceStoreTest, OpeningClearsTheTemporaryFilesOfInterruptedSaves) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".preferences.json.tmp-5-1", ".preferences.json.tmp-5-2", ".other.tmp-5-3"}) {
+        spit(folder / name, "{");
+        std::filesystem::last_write_time(folder / name, old);
+    }
+    PreferenceStore store(log, file);
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{".other.tmp-5-3"});  // not ours to judge
 }
 
 TEST_F(PreferenceStoreTest, SeveralIntegersAreOneWrite) {

@@ -86,12 +86,12 @@ TEST_F(PieceEditorTest, PlacesUpTo600PiecesAndNoMore) {
     EXPECT_EQ(text("pieceCountText"), "600/600");
 }
 
-TEST_F(PieceEditorTest, ALoadedLevelAboveTheLimitShowsItsCountAndTakesNoMore) {
-    openEditor(levelLines(700));
+TEST_F(PieceEditorTest, ALevelFileAboveTheLimitOpensWithItsFirst600PiecesAndTakesNoMore) {
+    openEditor(levelLines(700));  // the reader leaves out the lines after the 600th
     place();
     frames(1);
-    EXPECT_EQ(pieces().size(), 700u);
-    EXPECT_EQ(text("pieceCountText"), "700/600");
+    EXPECT_EQ(pieces().size(), 600u);
+    EXPECT_EQ(text("pieceCountText"), "600/600");
 }
 
 TEST_F(PieceEditorTest, APlacedPieceIsTheChosenTemplateAtThePreviewPoseWithTheChosenMaterialAndNoBody) {

@@ -6,6 +6,9 @@
 #include "Scripts/PlayScene/Camera/CameraHeight.h"
 #include "Scripts/PlayScene/Camera/CameraMove.h"
 #include "Scripts/PlayScene/Camera/CameraZoom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Joystick.h"
 #include "scenes/play/CameraControls.h"
 
@@ -108,6 +111,67 @@ TEST_F(CameraControls, WhileTheGameIsPausedTheViewDoesNotMove) {
     seconds(1);
     EXPECT_EQ(cameraPos(), before);
     EXPECT_EQ(move()._distanceFromTarget, 80);
+}
+
+// The opening view on a level: centred on its pieces, wide levels at 60 % of the screen's width, tall ones
+// within 70 % of its height, from the zoom's starting distance.
+class LevelFramingTest : public PlayPartsFixture {
+  public:
+    // Builds the camera controls over pieces given as (centre, size) boxes.
+    void frameLevel(std::vector<std::pair<Vec3, Vec3>> boxes) {
+        build({[boxes](Engine& e, PlaySceneObjects&) {
+                   for (auto [centre, size] : boxes) {
+                       GameObject& p = e.createObject("piece");
+                       p.setTag("element");
+                       p.transform().setPosition(centre);
+                       p.addComponent<MeshRenderer>(MeshKind::Box, std::make_shared<Material>("m", Color(1)))
+                           .localScale = size;
+                   }
+               },
+               buildCameraControls},
+              {wireCameraControls});
+    }
+    Camera& camera() { return *objects.mainCamera->getComponent<Camera>(); }
+    // Share of the screen's width and height between the outermost projected corners of the boxes.
+    Vec2 screenShare(const std::vector<std::pair<Vec3, Vec3>>& boxes) {
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (auto [centre, size] : boxes)
+            for (int i = 0; i < 8; ++i) {
+                const Vec3 corner = centre + size * 0.5f * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                const Vec3 s = camera().worldToScreenPoint(corner);
+                lo = glm::min(lo, Vec2(s));
+                hi = glm::max(hi, Vec2(s));
+            }
+        return (hi - lo) / Vec2(float(engine.screenWidth()), float(engine.screenHeight()));
+    }
+};
+
+TEST_F(LevelFramingTest, AWideLevelIsCentredAndFillsSixtyPercentOfTheWidth) {
+    const std::vector<std::pair<Vec3, Vec3>> boxes = {{{4, 1, 6}, {1, 2, 1}}, {{24, 1, 6}, {1, 2, 1}},
+                                                       {{14, 2, 8}, {4, 4, 2}}};
+    frameLevel(boxes);
+    EXPECT_NEAR(glm::length(pos(*objects.cameraTarget) - Vec3(14, 2, 7.25f)), 0, 1e-4);
+    EXPECT_NEAR(glm::length(pos(*objects.mainCamera) - pos(*objects.cameraTarget)), 80, 1e-3);
+    EXPECT_NEAR(screenShare(boxes).x, 0.6f, 0.02f);
+    EXPECT_NEAR(camera().worldToScreenPoint({14, 2, 7.25f}).x, engine.screenWidth() / 2.0f, 1);
+    seconds(0.2);  // the orbit keeps the opening view
+    EXPECT_NEAR(screenShare(boxes).x, 0.6f, 0.02f);
+}
+
+TEST_F(LevelFramingTest, ATallTowerFitsWithinSeventyPercentOfTheHeight) {
+    const std::vector<std::pair<Vec3, Vec3>> boxes = {{{0, 20, 0}, {2, 40, 2}}};
+    frameLevel(boxes);
+    EXPECT_NEAR(pos(*objects.cameraTarget).y, 20, 1e-4);
+    const Vec2 share = screenShare(boxes);
+    EXPECT_LE(share.y, 0.71f);
+    EXPECT_GT(share.y, 0.6f);
+    EXPECT_LT(share.x, 0.6f);
+}
+
+TEST_F(LevelFramingTest, WithoutPiecesTheViewStaysAsBuilt) {
+    frameLevel({});
+    EXPECT_EQ(pos(*objects.cameraTarget), Vec3(0, 8, 0));
+    EXPECT_EQ(camera().fieldOfView, 60);
 }
 
 }  // namespace

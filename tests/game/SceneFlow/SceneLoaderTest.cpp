@@ -184,7 +184,7 @@ TEST_F(SceneLoaderTest, EveryMenuLeadsBackToTheMainMenu) {
         const char* menu;
         const char* button;
     };
-    for (Back b : {Back{"LevelMenu", "backButton"}, Back{"EditorMenu", "back"}, Back{"SettingsMenu", "backButton"},
+    for (Back b : {Back{"LevelMenu", "backButton"}, Back{"EditorMenu", "backButton"}, Back{"SettingsMenu", "backButton"},
                    Back{"OnlineMenu", "backToMainMenu"}}) {
         open(b.menu);
         frames(1);

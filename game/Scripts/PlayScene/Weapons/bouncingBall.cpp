@@ -1,8 +1,13 @@
 #include "Scripts/PlayScene/Weapons/bouncingBall.h"
 
+#include <algorithm>
+
 #include "Scripts/PlayScene/ElementScript.h"
+#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "Scripts/SoundPlayer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "templates/EffectTemplates.h"
 
 namespace rubble {
 
@@ -19,7 +24,13 @@ void bouncingBall::OnCollisionEnter(const Collision& collision) {
     GameObject* other = collision.other.get();
     if (!other || !other->compareTag("element")) return;
     SoundPlayer::playSound("Energy");
-    if (ElementScript* piece = other->getComponent<ElementScript>()) piece->disableBrick();
+    if (ElementScript* piece = other->getComponent<ElementScript>()) {
+        // The piece vanishes in a puff of dust the size of it.
+        const Vec3 size = other->transform().lossyScale();
+        OneShotEffect::spawn(engine(), kPuffEffectPath, other->transform().position(),
+                             std::max({size.x, size.y, size.z}));
+        piece->disableBrick();
+    }
 }
 
 }  // namespace rubble

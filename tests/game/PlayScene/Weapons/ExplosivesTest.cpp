@@ -1,10 +1,15 @@
 // Remote bombs (arming on first contact, the detonation sequence), the rocket's explosion after a
 // contact, the blast that pushes the pieces around an explosion, and the rocket's flight.
 #include "Scripts/PlayScene/Weapons/Blast.h"
+#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "Scripts/PlayScene/Weapons/remoteBomb.h"
 #include "Scripts/PlayScene/Weapons/rocket.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "game/PlayScene/WeaponsFixture.h"
+#include "templates/EffectTemplates.h"
 
 namespace rubble {
 namespace {
@@ -95,6 +100,40 @@ TEST_F(Explosives, AFallingBombExplodesInMidAir) {
     const double shownAt = timeWhen([&] { return explosionOf(falling).activeSelf(); });
     EXPECT_GT(falling.transform().position().y, 20);
     EXPECT_NEAR(timeWhen([&] { return !falling.activeSelf(); }) - shownAt, 0.125, 0.0015);
+}
+
+// The fireball, smoke and dust stay where the bomb went off after the bomb has gone, then go by
+// themselves; the drawn view shakes for a moment and the camera does not move.
+TEST_F(Explosives, AnExplosionLeavesItsLookBehindAndShakesOnlyThePicture) {
+    GameObject& falling = bombAt(kBigBomb, {0, 30, 0});
+    frames(10);
+    const Vec3 camera = Camera::main(engine)->transform().position();
+    button("detonateButton").click();
+    timeWhen([&] { return explosionOf(falling).activeSelf(); });
+    const Vec3 at = explosionOf(falling).transform().position();
+    const auto effects = [&] {
+        std::vector<GameObject*> out;
+        for (GameObject* o : engine.allObjects())
+            if (o->inWorld() && o->getComponent<OneShotEffect>()) out.push_back(o);
+        return out;
+    };
+    ASSERT_EQ(effects().size(), 1u);
+    GameObject& look = *effects().front();
+    EXPECT_LT(glm::distance(look.transform().position(), at), 1e-4);
+    // Scaled to the big blast: its fireball spreads wider than the template's.
+    const ParticleSystem* fire = look.getComponent<ParticleSystem>();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_GT(fire->startSize, engine.resources().loadTemplate(kExplosionEffectPath)
+                                   ->getComponent<ParticleSystem>()->startSize * 5);
+    EXPECT_NE(RenderSettings::of(engine).viewShake(now() + 0.05), Vec2(0));
+
+    timeWhen([&] { return !falling.activeSelf(); });
+    seconds(1);
+    EXPECT_EQ(effects().size(), 1u);  // outlives the bomb
+    EXPECT_EQ(RenderSettings::of(engine).viewShake(now()), Vec2(0));
+    EXPECT_EQ(Camera::main(engine)->transform().position(), camera);
+    seconds(3);
+    EXPECT_TRUE(effects().empty());
 }
 
 TEST_F(Explosives, AnUndoneBombDoesNotExplode) {

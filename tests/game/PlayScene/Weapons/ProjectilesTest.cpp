@@ -1,5 +1,6 @@
 // The plain projectiles: the bouncing ball that removes what it touches and expires after 45 s, the
 // capsule that expires after 20 s of game time, and the shuriken's spin about its own negative x axis.
+#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "Scripts/PlayScene/Weapons/Shuriken.h"
 #include "game/PlayScene/WeaponsFixture.h"
 
@@ -30,7 +31,20 @@ TEST_F(Projectiles, ABouncingBallRemovesEveryPieceItTouches) {
     GameObject* ball = launch(kBouncingBall);
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->tag(), "bouncingBall");
-    seconds(6);
+    int puffs = 0;  // each piece leaves a puff where it was
+    for (int i = 0; i < 360; ++i) {
+        frames(1);
+        std::vector<GameObject*> seen;
+        for (GameObject* o : engine.allObjects())
+            if (o->inWorld() && o->name() == "puffEffect(Clone)" && o->getComponent<OneShotEffect>())
+                seen.push_back(o);
+        for (GameObject* o : seen) {
+            for (GameObject* p : stack)
+                if (glm::distance(o->transform().position(), p->transform().position()) < 1e-3f) ++puffs;
+            engine.destroyImmediate(*o);  // counted once
+        }
+    }
+    EXPECT_EQ(puffs, 3);
     for (GameObject* p : stack) EXPECT_FALSE(p->activeSelf());
     EXPECT_EQ(soundCount("Energy"), 3);
     EXPECT_TRUE(ball->activeSelf());  // the ball itself goes on
