@@ -185,7 +185,7 @@ TEST_F(SceneLoaderTest, EveryMenuLeadsBackToTheMainMenu) {
         const char* button;
     };
     for (Back b : {Back{"LevelMenu", "backButton"}, Back{"EditorMenu", "backButton"}, Back{"SettingsMenu", "backButton"},
-                   Back{"OnlineMenu", "backToMainMenu"}}) {
+                   Back{"OnlineMenu", "backButton"}}) {
         open(b.menu);
         frames(1);
         click(b.button);
