@@ -19,6 +19,9 @@
 #ifdef RUBBLE_WINDOW
 #include "app/window/WindowApp.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserStorage.h"
+#endif
 
 using namespace rubble;
 
@@ -61,6 +64,9 @@ int main(int argc, char** argv) {
     auto optionalPath = [](const std::optional<std::string>& s) {
         return s ? std::optional<std::filesystem::path>(*s) : std::nullopt;
     };
+#ifdef __EMSCRIPTEN__
+    attachBrowserStorage();  // before anything is saved
+#endif
     Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
     HttpSettings http;
     if (options.serverCa) http.caFile = *options.serverCa;

@@ -4,6 +4,7 @@
 
 #include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioScript.h"
+#include "engine/core/StdCompat.h"  // floating-point to_chars
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
@@ -82,6 +83,8 @@ void Recorder::processInput() {
         if (t.phase == TouchPhase::Began && !ui.isPointerOverUi(t.position))
             emit(frame, "touch " + number(t.position.x) + " " + number(t.position.y), 2);
     Vec3 m = input.mousePosition();
+    if (const float turns = input.mouseScrollDelta().y; turns != 0)
+        emit(frame, "wheel " + number(m.x) + " " + number(m.y) + " " + number(turns));
     if (input.mouseButtonDown() && input.touches().empty() && !ui.isPointerOverUi(Vec2(m.x, m.y)))
         emit(frame, "mouse " + number(m.x) + " " + number(m.y), 2);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StdCompat.h"  // make_unique_for_overwrite
 #include "engine/physics/Collider.h"
 #include "engine/physics/PairBudget.h"
 #include "engine/physics/PhysicsBody.h"

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,10 @@ std::atomic<int> gFailErrno{EIO};
 std::atomic<unsigned> gTempCounter{0};
 // When this process started (near enough: when its libraries were set up); older temporary files are stale.
 const std::filesystem::file_time_type gProcessStart = std::filesystem::file_time_type::clock::now();
+// File times come from the kernel's coarse clock, a few milliseconds behind the one read above: a file
+// written right after start could look older than the process. Only what is this much older counts.
+constexpr std::chrono::seconds kStaleMargin{2};
+std::function<void()> gStoredFilesChanged;
 
 // Returns true when the test hook says this step fails; sets errno like the real call would.
 bool injectedFailure(AtomicWriteStep step) {
@@ -59,15 +64,33 @@ int fsyncRetrying(int fd) {
 
 // Moves `from` to `to` without replacing an existing `to`.
 int renameNoReplace(const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither renameat2 nor hard links, and nothing else writes to it while
+    // this single-threaded page runs: a look before the rename is exclusive enough.
+    if (::access(to, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+#else
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     // The file system does not know RENAME_NOREPLACE: a hard link is just as exclusive.
     if (::link(from, to) != 0) return -1;
     ::unlink(from);
     return 0;
+#endif
 }
 
 }  // namespace
+
+void setStoredFilesChangedHook(std::function<void()> hook) {
+    gStoredFilesChanged = std::move(hook);
+}
+
+void storedFilesChanged() {
+    if (gStoredFilesChanged) gStoredFilesChanged();
+}
 
 void failAtomicWriteStepForTesting(AtomicWriteStep step, int errorNumber) {
     gFailErrno = errorNumber;
@@ -100,7 +123,7 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
             if (!(base == ofFile || (name.size() == kMaxFileNameBytes && ofFile.starts_with(base)))) continue;
         }
         std::error_code statEc;
-        if (!it->is_regular_file(statEc) || it->last_write_time(statEc) >= gProcessStart || statEc) continue;
+        if (!it->is_regular_file(statEc) || it->last_write_time(statEc) >= gProcessStart - kStaleMargin || statEc) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
@@ -166,6 +189,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
         setError(error, describe("cannot flush folder", folder, err));
         return false;
     }
+    storedFilesChanged();
     return true;
 }
 

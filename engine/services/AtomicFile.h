@@ -3,6 +3,7 @@
 // goes to a temporary file in the same folder, is flushed to the disk, and only then renamed over the target.
 // Used by the preference store and the level saver.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
 
 // The longest file name the file systems we run on take (bytes).
 inline constexpr std::size_t kMaxFileNameBytes = 255;
+// A file system that also keeps its files elsewhere (the browser build's IndexedDB) is told after each completed
+// write and each removal of a stored file, so that the change is kept at once. Natively nothing is set.
+void setStoredFilesChangedHook(std::function<void()> hook);
+void storedFilesChanged();
 
 // Test hook: makes the given step of the next writes fail as if the system call had failed with `errorNumber`.
 enum class AtomicWriteStep { None, Create, Write, FileSync, Rename, FolderSync };

@@ -163,6 +163,7 @@ bool DataFolder::remove(std::string_view name) {
         log_.error("data folder: cannot delete " + file->string() + ": " + std::strerror(errno));
         return false;
     }
+    storedFilesChanged();
     return true;
 }
 

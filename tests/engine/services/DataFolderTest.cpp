@@ -49,6 +49,27 @@ TEST_F(DataFolderTest, WritesReadsAndDeletes) {
     EXPECT_EQ(log.count(LogLevel::Error), 2u);
 }
 
+// The browser build persists its file system after each change it is told of: every completed save, copy and
+// removal tells, a failed one does not.
+TEST_F(DataFolderTest, TellsTheStorageOfEachCompletedChange) {
+    int told = 0;
+    setStoredFilesChangedHook([&told] { ++told; });
+    DataFolder data(log, root.path());
+    EXPECT_TRUE(data.writeText("Level1.txt", "one"));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(data.copy("Level1.txt", "Level2.txt"));
+    EXPECT_EQ(told, 2);
+    failAtomicWriteStepForTesting(AtomicWriteStep::Rename);
+    EXPECT_FALSE(data.writeText("Level1.txt", "two"));
+    failAtomicWriteStepForTesting(AtomicWriteStep::None);
+    EXPECT_FALSE(data.copy("Level1.txt", "Level2.txt"));  // the target exists
+    EXPECT_FALSE(data.remove("Level3.txt"));
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(data.remove("Level2.txt"));
+    EXPECT_EQ(told, 3);
+    setStoredFilesChangedHook(nullptr);
+}
+
 TEST_F(DataFolderTest, DropsAByteOrderMarkWhenReading) {
     DataFolder data(log, root.path());
     spit(root / "bom.txt", "\xEF\xBB\xBFtext");

@@ -214,7 +214,9 @@ TEST_F(EditorTools, UndoRemovesTheNewestPieceOneAPressAndNothingInAnEmptyLevel) 
     click("Undo");
     frames(1);
     EXPECT_TRUE(pieces().empty());
-    EXPECT_TRUE(engine.log().lines().empty()) << "undo says nothing";
+    for (const auto& line : engine.log().lines())  // only the advert service, which starts meanwhile, speaks
+        EXPECT_TRUE(line.text.rfind("HouseAdverts", 0) == 0 || line.text.rfind(">>>", 0) == 0)
+            << "undo says nothing: " << line.text;
 }
 
 TEST_F(EditorTools, TheQuitMenuOpensClosesAndLeavesWithoutTouchingTheFile) {
