@@ -6,14 +6,21 @@
 #include <vector>
 
 #include "Game.h"
+#include "Scripts/Online/OnlineServer.h"
 #include "Scripts/SceneLoader.h"
+#include "ads/HouseAdverts.h"
 #include "app/cli/CommandLine.h"
+#include "app/cli/OptionChecks.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #ifdef RUBBLE_WINDOW
 #include "app/window/WindowApp.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserStorage.h"
 #endif
 
 using namespace rubble;
@@ -33,6 +40,8 @@ int runHeadless(Engine& engine, const CommandLine& options) {
 
 int main(int argc, char** argv) {
     ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.error.empty() && !parsed.options.help && !parsed.options.version)
+        parsed.error = checkOptionsAlone(parsed.options);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "rubble: %s\n%s", parsed.error.c_str(), usageText());
         return 2;
@@ -55,22 +64,28 @@ int main(int argc, char** argv) {
     auto optionalPath = [](const std::optional<std::string>& s) {
         return s ? std::optional<std::filesystem::path>(*s) : std::nullopt;
     };
+#ifdef __EMSCRIPTEN__
+    attachBrowserStorage();  // before anything is saved
+#endif
     Services::install(engine, optionalPath(options.prefsFile), optionalPath(options.dataDir));
+    HttpSettings http;
+    if (options.serverCa) http.caFile = *options.serverCa;
+    HttpService::install(engine, http);
+    if (options.server) OnlineServer::baseAddressOverride = *options.server;
+    if (HouseAdverts::Mode mode; options.ads && parseAdsMode(*options.ads, mode)) installHouseAdverts(engine, mode);
     registerGame(engine);
+    if (std::string error = checkOptionsAgainstGame(options, engine.resources()); !error.empty()) {
+        std::fprintf(stderr, "rubble: %s\n", error.c_str());
+        return 2;
+    }
+    // A level on the command line opens it in the play scene, unless a scene is named as well; with
+    // neither the game opens at its main menu.
     if (options.level) SceneLoader::levelToLoad = *options.level;
-    // Opened with no choice at all, the game shows the first built-in level (the menus that choose one
-    // come later); a command line that names a scene gets exactly what it asks for.
-    else if (!options.scene && !options.script)
-        SceneLoader::levelToLoad = 1;
-    if (!startGame(engine, options.scene.value_or(engine.scenes().hasScene(kDefaultScene) ? kDefaultScene
-                                                                                          : kFirstScene)))
+    const std::string firstScene = options.scene ? *options.scene : options.level ? "PlayScene" : kDefaultScene;
+    if (!startGame(engine, firstScene))
         return 2;
 
-    if (options.headless) {
-        if (options.screenshot)
-            engine.log().warning("--screenshot needs the window; ignored with --headless");
-        return runHeadless(engine, options);
-    }
+    if (options.headless) return runHeadless(engine, options);
 #ifdef RUBBLE_WINDOW
     return WindowApp(engine, options).run();
 #else

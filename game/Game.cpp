@@ -1,10 +1,14 @@
 #include "Game.h"
 
+#include "ads/HouseAdverts.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Advertising.h"
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
+#include "templates/EditorMenuTemplates.h"
 #include "templates/EffectTemplates.h"
 #include "templates/FireTemplates.h"
+#include "templates/GroundMaterials.h"
 #include "templates/SoundClips.h"
 #include "templates/WeaponTemplates.h"
 
@@ -16,7 +20,10 @@ void registerGame(Engine& engine) {
     registerEffectTemplates(engine);
     registerLevels(engine);
     registerWeaponTemplates(engine);
+    registerEditorMenuTemplates(engine);
+    registerGroundMaterials(engine);
     registerScenes(engine);
+    if (!Advertising::find(engine)) installHouseAdverts(engine, HouseAdverts::Mode::Fill);
 }
 
 bool startGame(Engine& engine, const std::string& nextScene) {

@@ -10,9 +10,10 @@ class Engine;
 inline constexpr const char* kFirstScene = "Startup";
 
 // The scene opened after the first one when the command line names none.
-inline constexpr const char* kDefaultScene = "PlayScene";
+inline constexpr const char* kDefaultScene = "MainMenu";
 
-// Registers every resource (templates, materials, sprites, clips) and every scene with the engine.
+// Registers every resource (templates, materials, sprites, clips) and every scene with the engine, and
+// installs the house adverts when no advertising service is installed yet.
 void registerGame(Engine& engine);
 
 // Opens the first scene, lets it load the preferences and the sound player, then asks for `nextScene`.

@@ -35,6 +35,9 @@ const char* usageText() {
            "  --record FILE       write what the player does as a scenario script\n"
            "  --screenshot FILE   write a PNG after --frames N frames and exit\n"
            "  --frames N          run N frames and exit\n"
+           "  --server URL        the game server's base address (https://HOST[:PORT])\n"
+           "  --server-ca FILE    trust the authorities in this PEM file for the game server\n"
+           "  --ads MODE          house adverts: fill (default), none (never fill) or fail (fail to show)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -96,6 +99,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!parseNumber(v, n) || n < 0)
                 return r.error = "--frames needs a whole number, not '" + v + "'", r;
             o.frames = n;
+        } else if (a == "--server") {
+            if (!value(v)) return r;
+            if (v.rfind("https://", 0) != 0 || v.size() == 8)
+                return r.error = "--server needs an https:// address, not '" + v + "'", r;
+            o.server = v;
+        } else if (a == "--server-ca") {
+            if (!value(v)) return r;
+            o.serverCa = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            if (v != "fill" && v != "none" && v != "fail")
+                return r.error = "--ads needs fill, none or fail, not '" + v + "'", r;
+            o.ads = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

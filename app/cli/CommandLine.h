@@ -19,6 +19,9 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> record;
     std::optional<long> frames;
+    std::optional<std::string> server;    // the game server's base address instead of the built-in one
+    std::optional<std::string> serverCa;  // PEM file of the authorities the HTTP client trusts
+    std::optional<std::string> ads;  // "fill", "none" or "fail"
     bool help = false;
     bool version = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A built-in mesh in GPU buffers, drawn instanced from a shared buffer of InstanceData records.
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include <cstddef>
 

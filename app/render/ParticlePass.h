@@ -1,6 +1,6 @@
 #pragma once
 // Draws particle systems as soft camera-facing quads, one instanced draw call per system.
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a scene with OpenGL: the sun's shadow map, instanced pieces, the sky, transparent pieces and
 // particles, into the window or into any framebuffer.
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // A linked GLSL program with cached uniform locations.
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 // The sun's depth map: an orthographic view from the light around the shadow casters, sampled with
 // comparison filtering for soft edges.
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "engine/render/Mesh.h"
 

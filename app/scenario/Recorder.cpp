@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioScript.h"
+#include "engine/core/StdCompat.h"  // floating-point to_chars
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
@@ -32,7 +34,7 @@ std::map<uint64_t, Recorder::WidgetState> Recorder::snapshot() const {
     for (GameObject* o : engine_.allObjects()) {
         if (!o->activeInHierarchy()) continue;
         WidgetState s;
-        s.name = o->name();
+        s.object = o;
         bool any = false;
         if (auto* b = o->getComponent<Button>()) s.clicks = b->clickCount(), any = true;
         if (auto* sl = o->getComponent<Slider>()) s.value = sl->value(), any = true;
@@ -67,7 +69,8 @@ void Recorder::processInput() {
         auto it = before_.find(serial);
         if (it == before_.end()) continue;  // appeared this frame: no player action on it yet
         const WidgetState& was = it->second;
-        const std::string name = scenarioWord(now.name);
+        // Named as the replay will find it, then: rows of a list share their buttons' names.
+        const std::string name = scenarioWord(scenarioNameOf(engine_, *now.object));
         if (now.clicks != was.clicks) emit(frame, "click " + name);
         if (now.value != was.value) emit(frame, "slider " + name + " " + number(now.value));
         if (now.isOn != was.isOn) emit(frame, "toggle " + name + (now.isOn ? " on" : " off"));
@@ -80,6 +83,8 @@ void Recorder::processInput() {
         if (t.phase == TouchPhase::Began && !ui.isPointerOverUi(t.position))
             emit(frame, "touch " + number(t.position.x) + " " + number(t.position.y), 2);
     Vec3 m = input.mousePosition();
+    if (const float turns = input.mouseScrollDelta().y; turns != 0)
+        emit(frame, "wheel " + number(m.x) + " " + number(m.y) + " " + number(turns));
     if (input.mouseButtonDown() && input.touches().empty() && !ui.isPointerOverUi(Vec2(m.x, m.y)))
         emit(frame, "mouse " + number(m.x) + " " + number(m.y), 2);
 }

@@ -24,7 +24,7 @@ class Recorder : public EngineSystem {
 
   private:
     struct WidgetState {
-        std::string name;
+        GameObject* object = nullptr;  // alive in the frame the snapshot is compared in
         uint64_t clicks = 0;
         float value = 0;
         bool isOn = false;

@@ -1,11 +1,14 @@
 #include "app/scenario/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
+#include "app/scenario/ScenarioNames.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -32,7 +35,8 @@ std::optional<double> number(const std::string& text) {
 }
 
 bool writeDump(const nlohmann::json& dump, const std::string& path, std::string& error) {
-    std::string text = dump.dump(1) + "\n";
+    // Level texts and names in the dump may hold any bytes: invalid UTF-8 is replaced, never thrown on.
+    std::string text = dump.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (path == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
@@ -51,7 +55,7 @@ bool writeDump(const nlohmann::json& dump, const std::string& path, std::string&
 // The widget of type T on the first active object named `name`, with the reason when there is none.
 template <class T>
 T* widget(Engine& engine, const std::string& name, const char* kind, std::string& error) {
-    GameObject* o = engine.find(name);
+    GameObject* o = findScenarioObject(engine, name);
     if (!o) {
         error = "no active object named '" + name + "'";
         return nullptr;
@@ -110,6 +114,25 @@ bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
             return false;
         }
         step(c.name == "frames" ? long(*v) : long(std::llround(*v / kFrameSeconds)));
+        return true;
+    }
+    // Waits for something outside the game (a server's reply): frames of 1/60 s with 1 ms of real time after
+    // each, until an active object has the name, at most the given seconds of frames.
+    if (c.name == "until") {
+        auto v = number(a[1]);
+        if (!v || *v < 0) {
+            error = "'" + a[1] + "' is not a count of seconds";
+            return false;
+        }
+        const long limit = long(std::llround(*v / kFrameSeconds));
+        for (long i = 0; !engine_.find(a[0]); ++i) {
+            if (i >= limit) {
+                error = "no active object named '" + a[0] + "' within " + a[1] + " seconds";
+                return false;
+            }
+            step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return true;
     }
     // Widget commands act in the next frame's input step, where a finger's press would, and take that frame.
@@ -185,6 +208,19 @@ bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
             step(1);
             input.mouseButton(false);
         }
+        step(1);
+        return true;
+    }
+    if (c.name == "wheel") {
+        auto x = number(a[0]), y = number(a[1]), turns = number(a[2]);
+        if (!x || !y || !turns) {
+            error = "a wheel turn is a pixel position and a number of turns, not '" + a[0] + " " + a[1] + " " +
+                    a[2] + "'";
+            return false;
+        }
+        Input& input = Input::of(engine_);
+        input.mouseMove(float(*x), float(*y));
+        input.mouseWheel(0, float(*turns));
         step(1);
         return true;
     }

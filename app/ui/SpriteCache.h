@@ -1,6 +1,6 @@
 #pragma once
 // The UI's pictures: resources/sprites/<name>.png loaded once into OpenGL textures.
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include <filesystem>
 #include <map>

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -39,6 +40,16 @@ Color imageColorAt(const GameObject& o, const char* path, Color fallback) {
     return img ? img->color : fallback;
 }
 
+// The colour of the picture on the first child of `path`, whatever that child is called (a slider's
+// handle carries the name of the field it is wired to).
+Color firstChildImageColor(const GameObject& o, const char* path, Color fallback) {
+    const GameObject* area = o.findChild(path);
+    if (!area || area->children().empty()) return fallback;
+    const GameObject* child = area->children().front();
+    const Image* img = child->activeInHierarchy() ? child->getComponent<Image>() : nullptr;
+    return img ? img->color : fallback;
+}
+
 void alignmentOf(TextAlignment a, Align& horizontal, Align& vertical) {
     const int i = int(a);
     horizontal = Align(i % 3);
@@ -54,9 +65,16 @@ void UiPainter::paint(Engine& engine, ImDrawList* list, int screenHeight, const 
     WidgetPainter painter(list, font_);
     const bool caretOn = std::fmod(time, 1.0) < 0.55;
 
-    ui->forEachVisible([&](Widget& widget, const Rect& rect) {
+    ui->forEachVisibleClipped([&](Widget& widget, const Rect& rect, const Rect& clipRect) {
         const Box box = boxOf(rect, screenHeight);
         const GameObject& o = widget.gameObject();
+        // Whatever lies in a scroll view shows only inside it.
+        const Box clip = boxOf(clipRect, screenHeight);
+        list->PushClipRect(ImVec2(clip.min.x, clip.min.y), ImVec2(clip.max.x, clip.max.y), true);
+        struct PopClip {
+            ImDrawList* list;
+            ~PopClip() { list->PopClipRect(); }
+        } popClip{list};
         if (auto* image = dynamic_cast<Image*>(&widget)) {
             // A button's own picture is its face; the parts of sliders, toggles and text boxes are drawn
             // by those controls in the game's look.
@@ -89,7 +107,8 @@ void UiPainter::paint(Engine& engine, ImDrawList* list, int screenHeight, const 
             const bool reversed = d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
             painter.slider(box, slider->normalizedValue(), vertical, reversed,
                            imageColorAt(o, "Background", {0.82f, 0.84f, 0.87f, 1}),
-                           imageColorAt(o, "Fill Area/Fill", WidgetPainter::kAccent), slider->interactable());
+                           imageColorAt(o, "Fill Area/Fill", WidgetPainter::kAccent), slider->interactable(),
+                           firstChildImageColor(o, "Handle Slide Area", {1, 1, 1, 1}));
         } else if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
             painter.toggle(box, toggle->isOn(),
                            imageColorAt(o, "Background/Checkmark", WidgetPainter::kAccent),
@@ -98,6 +117,8 @@ void UiPainter::paint(Engine& engine, ImDrawList* list, int screenHeight, const 
             painter.inputField(box, field->text(), field->isFocused(), field->interactable(), caretOn);
         } else if (auto* stick = dynamic_cast<Joystick*>(&widget)) {
             painter.joystick(box, stick->direction());
+        } else if (auto* view = dynamic_cast<ScrollView*>(&widget)) {
+            if (view->maxOffset() > 0) painter.scrollBar(box, view->visibleStart(), view->visibleShare());
         }
     });
 }

@@ -96,7 +96,7 @@ void WidgetPainter::button(const Box& box, const SpriteTexture* sprite, Color fa
 }
 
 void WidgetPainter::slider(const Box& box, float fraction, bool vertical, bool reversed, Color track,
-                           Color fill, bool interactable) {
+                           Color fill, bool interactable, Color knobColor) {
     const float alpha = interactable ? 1.0f : kDisabledAlpha;
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     const float across = vertical ? box.width() : box.height();
@@ -123,7 +123,7 @@ void WidgetPainter::slider(const Box& box, float fraction, bool vertical, bool r
     bar(start, finish, track);
     bar(start, knob, fill);
     list_->AddCircleFilled(im(knob + Vec2(0, 2)), knobRadius, colorOf({0, 0, 0, 0.25f}, alpha), 32);
-    list_->AddCircleFilled(im(knob), knobRadius, colorOf({1, 1, 1, 1}, alpha), 32);
+    list_->AddCircleFilled(im(knob), knobRadius, colorOf(knobColor, alpha), 32);
     list_->AddCircle(im(knob), knobRadius, colorOf(shade(fill, 0.8f), alpha), 32,
                      std::max(2.0f, knobRadius * 0.12f));
 }
@@ -184,6 +184,20 @@ void WidgetPainter::joystick(const Box& box, Vec2 axes) {
     Vec2 knob = c + Vec2(a.x, -a.y) * (radius - knobRadius);
     list_->AddCircleFilled(im(knob + Vec2(0, 3)), knobRadius, colorOf({0, 0, 0, 0.3f}), 40);
     list_->AddCircleFilled(im(knob), knobRadius, colorOf({0.96f, 0.96f, 0.97f, 0.95f}), 40);
+}
+
+void WidgetPainter::scrollBar(const Box& box, float start, float share) {
+    const float width = std::clamp(box.width() * 0.012f, 6.0f, 14.0f);
+    const float inset = width * 0.6f;
+    const Box track{{box.max.x - inset - width, box.min.y + inset}, {box.max.x - inset, box.max.y - inset}};
+    start = std::clamp(start, 0.0f, 1.0f);
+    share = std::clamp(share, 0.0f, 1.0f - start);
+    // A thumb stays big enough to see and to aim at, however long the list.
+    const float length = std::max(track.height() * share, width * 3);
+    const float top = track.min.y + (track.height() - length) * (share < 1 ? start / (1 - share) : 0);
+    list_->AddRectFilled(im(track.min), im(track.max), colorOf({1, 1, 1, 0.18f}), width * 0.5f);
+    list_->AddRectFilled(ImVec2(track.min.x, top), ImVec2(track.max.x, top + length),
+                         colorOf({1, 1, 1, 0.75f}), width * 0.5f);
 }
 
 }  // namespace rubble

@@ -33,13 +33,16 @@ class WidgetPainter {
               Align vertical);
     // A button face: its picture, or a rounded face of `face`; pressed buttons sink a little.
     void button(const Box& box, const SpriteTexture* sprite, Color face, bool interactable, bool pressed);
-    // `fraction` of the track is filled from the start side.
+    // `fraction` of the track is filled from the start side; the knob is drawn in `knob`.
     void slider(const Box& box, float fraction, bool vertical, bool reversed, Color track, Color fill,
-                bool interactable);
+                bool interactable, Color knob = {1, 1, 1, 1});
     void toggle(const Box& box, bool on, Color accent, bool interactable);
     void inputField(const Box& box, const std::string& text, bool focused, bool interactable,
                     bool caretVisible);
     void joystick(const Box& box, Vec2 axes);
+    // A slim bar along the box's right edge whose thumb shows the visible part of a scrolled list:
+    // `start` and `share` are fractions of the list's height from its top.
+    void scrollBar(const Box& box, float start, float share);
 
     static constexpr Color kAccent{0.25f, 0.62f, 0.95f, 1};
     static constexpr float kDisabledAlpha = 0.45f;  // a non-interactable control and its caption

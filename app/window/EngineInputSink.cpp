@@ -38,6 +38,10 @@ void EngineInputSink::mouseButton(int button, bool down, Vec2 pixel) {
     input_.mouseButton(down);
 }
 
+void EngineInputSink::mouseWheel(Vec2 turns) {
+    input_.mouseWheel(turns.x, turns.y);
+}
+
 void EngineInputSink::typeText(const std::string& utf8) {
     input_.typeText(utf8);
 }

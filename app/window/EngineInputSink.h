@@ -18,6 +18,7 @@ class EngineInputSink : public InputSink {
     void fingerUp(int64_t id, Vec2 pixel) override;
     void mouseMove(Vec2 pixel) override;
     void mouseButton(int button, bool down, Vec2 pixel) override;
+    void mouseWheel(Vec2 turns) override;
     void typeText(const std::string& utf8) override;
     void pressKey(const std::string& keyName) override;
 

@@ -80,6 +80,12 @@ bool InputTranslator::translate(const SDL_Event& event, const ScreenMapping& scr
             pointer_ = topLeft(mousePixel_, mouseButtonsDown_ & 1, screen);
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            if (sink) sink->mouseWheel(Vec2(float(event.wheel.x), float(event.wheel.y)) * flip);
+            return true;
+        }
         case SDL_TEXTINPUT:
             if (sink) sink->typeText(event.text.text);
             return true;

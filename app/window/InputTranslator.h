@@ -20,6 +20,8 @@ class InputSink {
     virtual void fingerUp(int64_t id, Vec2 pixel) = 0;
     virtual void mouseMove(Vec2 pixel) = 0;
     virtual void mouseButton(int button, bool down, Vec2 pixel) = 0;  // 0 left, 1 right, 2 middle
+    // Wheel turns: y > 0 away from the player (SDL's sign, natural scrolling already applied).
+    virtual void mouseWheel(Vec2 /*turns*/) {}
     virtual void typeText(const std::string& utf8) = 0;
     virtual void pressKey(const std::string& keyName) = 0;  // SDL's key names: "Escape", "Backspace"...
 };

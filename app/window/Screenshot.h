@@ -1,6 +1,6 @@
 #pragma once
 // Reading back a rendered frame and saving it as a PNG.
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include <cstdint>
 #include <ctime>

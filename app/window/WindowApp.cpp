@@ -2,7 +2,11 @@
 
 #include <imgui.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -14,7 +18,25 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Input.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/web/BrowserProbe.h"
+#endif
+
 namespace rubble {
+
+namespace {
+
+// In the browser the display paces the animation callback that runs each frame: the loop neither waits nor
+// sets a swap interval (which would move it onto timers).
+#ifdef __EMSCRIPTEN__
+constexpr bool kPacedByBrowser = true;
+#else
+constexpr bool kPacedByBrowser = false;
+#endif
+
+}  // namespace
 
 WindowApp::WindowApp(Engine& engine, const CommandLine& options)
     : engine_(engine), options_(options), engineInput_(Input::of(engine)) {}
@@ -35,16 +57,26 @@ bool WindowApp::start() {
     WindowOptions wo;
     wo.width = options_.width;
     wo.height = options_.height;
+#ifdef __EMSCRIPTEN__
+    wo.api = GlApi::Es30;  // WebGL2
+    BrowserProbe::attach(engine_);
+#endif
     std::string error;
+    // Without a display SDL falls back to drawing offscreen, a window nobody sees. When no display is
+    // named the game says so before opening anything; when SDL still draws nowhere, after.
+    if (noDisplayNamed()) return refuseInvisibleWindow(log);
     if (!window_.open(wo, error)) {
         log.error(error);
         return false;
     }
-    if (!renderer_.init(GlslDialect::Desktop330, error)) {
+    if (onlyAnInvisibleDisplay()) return refuseInvisibleWindow(log);
+    const bool es = window_.api() == GlApi::Es30;
+    if (!renderer_.init(es ? GlslDialect::Es300 : GlslDialect::Desktop330, error)) {
         log.error("cannot build the renderer's shaders: " + error);
         return false;
     }
-    if (!imgui_.init(window_.sdlWindow(), window_.glContext(), "#version 330 core", log)) return false;
+    if (!imgui_.init(window_.sdlWindow(), window_.glContext(), es ? "#version 300 es" : "#version 330 core", log))
+        return false;
     sprites_ = std::make_unique<SpriteCache>(std::filesystem::path(RUBBLE_RESOURCE_DIR) / "sprites", log);
     painter_ = std::make_unique<UiPainter>(*sprites_, imgui_.font());
     // The mixer locks itself, so the device's thread may pull samples while game code plays sounds.
@@ -173,72 +205,120 @@ int WindowApp::runScript() {
     return status;
 }
 
+bool WindowApp::refuseInvisibleWindow(Log& log) {
+    log.error("no display was found (DISPLAY and WAYLAND_DISPLAY are not set): run the game on a desktop, "
+              "under Xvfb (xvfb-run -a ./scripts/play), or without a window (--headless)");
+    startFailure_ = 2;
+    return false;
+}
+
+bool WindowApp::noDisplayNamed() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the page's canvas is the display
+#endif
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
+bool WindowApp::onlyAnInvisibleDisplay() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;  // chosen on purpose (the render tests draw offscreen)
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 int WindowApp::run() {
-    if (!start()) return 1;
+    if (!start()) return startFailure_;
     if (options_.script) return runScript();
     if (options_.record) {
         // A recording replays frame for frame only when every frame is 1/60 s of game time.
         if (!options_.seed) engine_.random().seed(kRecordingSeed);
         recorder_ = &engine_.addSystem<Recorder>(engine_, replayArguments());
     }
-    const long frameLimit = options_.frames.value_or(options_.screenshot ? 1 : -1);
-    long frames = 0;
-    double workTotal = 0;
-    int drawCallsTotal = 0;
-    double last = now();
-    int status = 0;
-    while (running_) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(event);
-        if (!running_) break;
-        if (background_) {
-            // Nothing steps while the game is out of sight; wake up for the event that brings it back.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = now();
-            continue;
-        }
-        const int target = engine_.time().targetFrameRate;
-        if (target != vsyncFor_) {
-            window_.setVsync(target <= 0);
-            vsyncFor_ = target;
-        }
-        const double frameStart = now();
-        const float realDt = float(frameStart - last);
-        last = frameStart;
+    frameLimit_ = options_.frames.value_or(options_.screenshot ? 1 : -1);
+    lastFrameStart_ = now();
+#ifdef __EMSCRIPTEN__
+    // The browser runs each frame from its animation callback. main does not return from here: its objects,
+    // the engine and this window among them, stay alive for the callbacks.
+    emscripten_set_main_loop_arg(&WindowApp::browserFrame, this, 0, 1);
+    return 0;
+#else
+    while (loopOnce()) {
+    }
+    return finish();
+#endif
+}
 
-        int w = 0, h = 0;
-        window_.drawableSize(w, h);
-        engine_.setScreenSize(w, h);
-        engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
-        renderFrame(realDt);
-        ++frames;
-        drawCallsTotal += renderer_.stats().drawCalls;
+void WindowApp::browserFrame(void* self) {
+#ifdef __EMSCRIPTEN__
+    auto* app = static_cast<WindowApp*>(self);
+    if (app->loopOnce()) return;
+    emscripten_cancel_main_loop();
+    app->finish();
+#else
+    (void)self;
+#endif
+}
 
-        if (screenshotRequested_) {
-            screenshotRequested_ = false;
-            saveScreenshot((defaultPicturesFolder() / screenshotFileName(std::time(nullptr))).string());
-        }
-        const bool lastFrame = frameLimit >= 0 && frames >= frameLimit;
-        if (lastFrame && options_.screenshot && !saveScreenshot(*options_.screenshot)) status = 1;
-        window_.swap();
-        const double work = now() - frameStart;
-        workTotal += work;
-        overlay_.record(realDt, float(work));
-        if (lastFrame) break;
+bool WindowApp::loopOnce() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    if (!running_) return false;
+    if (background_) {
+        // Nothing steps while the game is out of sight; wake up for the event that brings it back.
+        if (!kPacedByBrowser) SDL_WaitEventTimeout(nullptr, 100);
+        lastFrameStart_ = now();
+        return true;
+    }
+    const int target = engine_.time().targetFrameRate;
+    if (!kPacedByBrowser && target != vsyncFor_) {
+        window_.setVsync(target <= 0);
+        vsyncFor_ = target;
+    }
+    const double frameStart = now();
+    const float realDt = float(frameStart - lastFrameStart_);
+    lastFrameStart_ = frameStart;
 
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    engine_.setScreenSize(w, h);
+    engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
+    renderFrame(realDt);
+    ++frames_;
+    drawCallsTotal_ += renderer_.stats().drawCalls;
+
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        saveScreenshot((defaultPicturesFolder() / screenshotFileName(std::time(nullptr))).string());
+    }
+    const bool lastFrame = frameLimit_ >= 0 && frames_ >= frameLimit_;
+    if (lastFrame && options_.screenshot && !saveScreenshot(*options_.screenshot)) status_ = 1;
+    window_.swap();
+    const double work = now() - frameStart;
+    workTotal_ += work;
+    overlay_.record(realDt, float(work));
+    if (lastFrame) return false;
+    if (!kPacedByBrowser) {
         double wait = pacer_.delayAfterFrame(frameStart, now(), target);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+    return true;
+}
+
+int WindowApp::finish() {
     audio_.close();
     AudioSystem::of(engine_).setDeviceAttached(false);
-    if (recorder_ && !writeRecording()) status = 1;
-    if (frameLimit >= 0 && frames > 0) {
+    if (recorder_ && !writeRecording()) status_ = 1;
+    if (frameLimit_ >= 0 && frames_ > 0) {
         char line[160];
         std::snprintf(line, sizeof(line), "%ld frames, %.2f ms of work a frame, %.1f draw calls a frame",
-                      frames, workTotal / double(frames) * 1000.0, double(drawCallsTotal) / double(frames));
+                      frames_, workTotal_ / double(frames_) * 1000.0, double(drawCallsTotal_) / double(frames_));
         engine_.log().info(line);
     }
-    return status;
+    return status_;
 }
 
 }  // namespace rubble

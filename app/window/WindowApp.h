@@ -21,16 +21,29 @@
 
 namespace rubble {
 
+class Log;
+
 class Engine;
 
 class WindowApp {
   public:
     WindowApp(Engine& engine, const CommandLine& options);
     // Opens everything and runs until the window closes or the frame count is reached; the exit status.
+    // In the browser the page's animation callback runs the frames, and this returns once they are set up.
     int run();
 
   private:
     bool start();
+    // SDL falls back to drawing nowhere when there is no display; a player would see nothing.
+    bool onlyAnInvisibleDisplay() const;
+    static bool noDisplayNamed();  // neither a display nor a video driver is named in the environment
+    bool refuseInvisibleWindow(Log& log);  // logs why, sets exit status 2; false
+    int startFailure_ = 1;  // the exit status when start() fails
+    // One pass of the frame loop (events, a game frame, drawing, pacing); false once the game should stop.
+    bool loopOnce();
+    // Closes the sound and writes what the run leaves behind; the exit status.
+    int finish();
+    static void browserFrame(void* self);
     void handleEvent(const SDL_Event& event);
     void setBackground(bool background);
     void renderFrame(float realDt);
@@ -57,6 +70,12 @@ class WindowApp {
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     static constexpr unsigned kRecordingSeed = 1;
     Recorder* recorder_ = nullptr;  // with --record: writes the player's actions as a script at exit
+    long frameLimit_ = -1;  // with --frames or --screenshot: the frames to run
+    long frames_ = 0;
+    double workTotal_ = 0;
+    int drawCallsTotal_ = 0;
+    double lastFrameStart_ = 0;
+    int status_ = 0;
     bool running_ = true;
     bool background_ = false;
     bool screenshotRequested_ = false;

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SolverSettings.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -80,7 +81,8 @@ std::vector<double> runOurs() {
     return samples;
 }
 
-// The same bodies in Bullet alone: the same solver, broadphase, shapes, friction, sweeps and damping.
+// The same bodies in Bullet alone: the same solver and its settings, broadphase, shapes, friction, sweeps
+// and damping.
 std::vector<double> runBare() {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
@@ -89,6 +91,7 @@ std::vector<double> runBare() {
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
     broadphase.m_deferedcollide = true;  // as our world sets it
+    solver_settings::apply(world);
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btBoxShape groundShape(btVector3(100, 0.5f, 100));
@@ -126,7 +129,7 @@ std::vector<double> runBare() {
         if (i == kSettleSteps)
             for (const Piece& p : heavyBalls()) spawn(p);
         const auto t0 = bench::Clock::now();
-        world.stepSimulation(kDt, 1, kDt);
+        solver_settings::step(world, kDt);
         samples.push_back(bench::elapsedMs(t0));
     }
     for (auto& b : bodies) world.removeRigidBody(b.get());

@@ -29,6 +29,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SolverSettings.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/Services.h"
 #include "templates/WeaponTemplates.h"
@@ -115,14 +116,15 @@ std::vector<StaticBox> staticBoxesOf(Engine& engine, const GameObject* ground) {
     return out;
 }
 
-// The same bodies in a world of Bullet alone, with the ground jumping as the quake moved ours, among the
-// same still boxes. It steps right after each of our frames through the steps that frame made, so that both
-// worlds are timed on the machine as it is at that moment.
+// The same bodies in a world of Bullet alone, with our solver settings, the ground jumping as the quake
+// moved ours, among the same still boxes. It steps right after each of our frames through the steps that
+// frame made, so that both worlds are timed on the machine as it is at that moment.
 class BareWorld {
   public:
     explicit BareWorld(const std::vector<StaticBox>& statics) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         broadphase_.m_deferedcollide = true;  // as our world sets it
+        solver_settings::apply(world_);
         ground_ = &add(new btBoxShape(btVector3(40, 0.5f, 40)), 0,
                        btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}), {});
         ground_->setCollisionFlags(ground_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -168,7 +170,7 @@ class BareWorld {
             from.setOrigin(to - jump * (reach / jump.length()));
             ground_->setInterpolationWorldTransform(from);
         }
-        world_.stepSimulation(Time::kFixedDeltaTime, 1, Time::kFixedDeltaTime);
+        solver_settings::step(world_, Time::kFixedDeltaTime);
         stepMs_.push_back(elapsedMs(t0));
     }
     const std::vector<double>& stepMs() const { return stepMs_; }

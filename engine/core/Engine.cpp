@@ -19,6 +19,7 @@ Engine::Engine() : previous_(gCurrent) {
 }
 
 Engine::~Engine() {
+    scenes_.cancelBackgroundLoads();  // their half-built templates go while the engine still stands
     // Scene objects first (their OnDestroy may still use systems), then templates, then systems.
     while (!objects_.empty()) {
         GameObject* root = objects_.front();

@@ -24,6 +24,21 @@ GameObject* Resources::loadTemplate(std::string_view path) {
     return &t;
 }
 
+bool Resources::isTemplateBuilt(std::string_view path) const {
+    auto it = templates_.find(path);
+    return it != templates_.end() && it->second.built;
+}
+
+bool Resources::adoptTemplate(std::string_view path, GameObject& prototype) {
+    auto it = templates_.find(path);
+    if (it == templates_.end() || it->second.built) {
+        engine_.destroyImmediate(prototype);
+        return false;
+    }
+    it->second.built = prototype.ref();
+    return true;
+}
+
 std::vector<GameObject*> Resources::loadAllTemplates(std::string_view folder) {
     std::vector<std::string> paths;
     for (auto& [path, entry] : templates_)

@@ -27,6 +27,11 @@ class Resources {
     GameObject* loadTemplate(std::string_view path);
     // Every template directly in `folder`, in name order.
     std::vector<GameObject*> loadAllTemplates(std::string_view folder);
+    // Whether the template at `path` is built already (loading it costs nothing then).
+    bool isTemplateBuilt(std::string_view path) const;
+    // Takes a template built elsewhere (step by step, by a scene's preparation) as the one at `path`. When
+    // one is built already, or the store has no such path, the offered one is destroyed and false returned.
+    bool adoptTemplate(std::string_view path, GameObject& prototype);
 
     template <class T>
     void add(std::string path, std::shared_ptr<T> asset) {

@@ -2,10 +2,26 @@
 
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 namespace rubble {
 
-void SceneManager::registerScene(std::string name, Builder builder) {
+void SceneManager::registerScene(std::string name, Builder builder, ScenePreparer preparer) {
+    if (preparer)
+        preparers_[name] = std::move(preparer);
+    else
+        preparers_.erase(name);
     builders_[std::move(name)] = std::move(builder);
+}
+
+int SceneManager::stepsPerFrame() const {
+    switch (backgroundLoadingPriority) {
+        case ThreadPriority::Low:
+        case ThreadPriority::BelowNormal: return 1;
+        case ThreadPriority::Normal: return 2;
+        case ThreadPriority::High: return 4;
+    }
+    return 1;
 }
 
 std::vector<std::string> SceneManager::sceneNames() const {
@@ -29,16 +45,27 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(const std::stri
         engine_.log().error("Scene '" + name + "' couldn't be loaded because it is not registered");
         return op;  // never progresses: the caller's wait simply goes on
     }
+    if (auto it = preparers_.find(name); it != preparers_.end()) op->preparation = it->second(engine_);
     background_.push_back(op);
     return op;
 }
 
 void SceneManager::advanceBackgroundLoads() {
-    // Preparing a scene costs a few frames; activation waits at 0.9 until the caller allows it.
+    // Each load does a few steps of its scene's preparation a frame; progress follows the work done. A
+    // prepared scene waits at 0.9 until the caller allows its activation.
     for (auto it = background_.begin(); it != background_.end();) {
         SceneLoadOperation& op = **it;
-        if (op.progress < 0.9f) {
-            op.progress = std::min(0.9f, op.progress + 0.3f);
+        if (!op.prepared) {
+            float done = 1;
+            for (int i = 0; op.preparation && i < stepsPerFrame(); ++i) {
+                done = std::clamp(op.preparation->step(engine_), 0.0f, 1.0f);
+                if (done >= 1) break;
+            }
+            op.progress = std::max(op.progress, 0.9f * done);
+            if (done >= 1) {
+                op.preparation.reset();
+                op.prepared = true;
+            }
             ++it;
         } else if (op.allowSceneActivation && pending_.empty()) {
             pending_ = op.sceneName;
@@ -54,7 +81,10 @@ void SceneManager::advanceBackgroundLoads() {
 void SceneManager::applyPendingSwitch() {
     std::string name;
     name.swap(pending_);
-    if (!name.empty()) loadSceneImmediately(name);
+    if (name.empty()) return;
+    // A load still held back belonged to the scene that is going; nothing will ever allow it now.
+    cancelBackgroundLoads();
+    loadSceneImmediately(name);
 }
 
 bool SceneManager::loadSceneImmediately(const std::string& name) {

@@ -6,13 +6,17 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StdCompat.h"  // make_unique_for_overwrite
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairBudget.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SolverSettings.h"
 
 namespace rubble {
 
 using detail::fromBt;
+using detail::PairBudget;
 using detail::PhysicsBody;
 using detail::toBt;
 
@@ -108,9 +112,22 @@ struct PhysicsWorld::Impl {
         // New pairs are found once per step for all moved bodies, not body by body as each moves: with
         // hundreds of pieces in motion (a quake, a blast) this is the cheaper way.
         broadphase.m_deferedcollide = true;
+        solver_settings::apply(world);
+        // Contacts are looked at after every substep: a ball that touches a piece in one substep and is
+        // off it by the next still touched it.
+        world.setInternalTickCallback(
+            [](btDynamicsWorld* w, btScalar) {
+                static_cast<Impl*>(w->getWorldUserInfo())->collectContactBegins();
+            },
+            this);
+        pairBudget.install(*broadphase.getOverlappingPairCache());
     }
 
     ~Impl() {
+        leaving.clear();
+        for (auto& b : bodies)
+            if (b->inWorld) leaving.push_back(b.get());
+        dropPairsOf(leaving);
         for (auto& b : bodies) {
             if (b->inWorld) world.removeRigidBody(&*b->body);
             if (b->rigidbody) b->rigidbody->body_ = nullptr;
@@ -120,6 +137,7 @@ struct PhysicsWorld::Impl {
     }
 
     Engine& engine;
+    PairBudget pairBudget;  // before the broadphase, which uses it to its end
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -130,6 +148,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> queue;  // bodies to bring in line at the next flush
     std::vector<Collider*> homeless;  // colliders looking for their body
     std::vector<PhysicsBody*> toWake;
+    std::vector<PhysicsBody*> leaving;  // bodies that the flush takes out, in one batch
     std::vector<std::pair<uint64_t, uint64_t>> touching;  // body id pairs in contact after the last step
     std::vector<std::pair<uint64_t, uint64_t>> touchingNext;
     struct Touch {
@@ -290,6 +309,7 @@ struct PhysicsWorld::Impl {
         b.body.emplace(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));
         btRigidBody& body = *b.body;
         body.setUserPointer(&b);
+        PairBudget::reset(body);
         if (!rb) return;
         if (rb->isKinematic_)
             body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -374,6 +394,26 @@ struct PhysicsWorld::Impl {
         b.moving = false;
     }
 
+    // Bullet takes a body out by searching every pair for its own, once per body: for a whole level that
+    // is hundreds of passes over thousands of pairs. The pairs of many leaving bodies go in one pass first,
+    // and each removal then finds little left to search.
+    void dropPairsOf(const std::vector<PhysicsBody*>& bodiesLeaving) {
+        if (bodiesLeaving.size() < 16) return;  // a few bodies: their own searches cost less
+        struct Drop : btOverlapCallback {
+            std::vector<const btBroadphaseProxy*> proxies;  // sorted
+            bool leaves(const btBroadphaseProxy* p) const {
+                return std::binary_search(proxies.begin(), proxies.end(), p);
+            }
+            bool processOverlap(btBroadphasePair& pair) override {
+                return leaves(pair.m_pProxy0) || leaves(pair.m_pProxy1);
+            }
+        } drop;
+        for (PhysicsBody* b : bodiesLeaving)
+            if (b->body && b->body->getBroadphaseHandle()) drop.proxies.push_back(b->body->getBroadphaseHandle());
+        std::sort(drop.proxies.begin(), drop.proxies.end());
+        broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &dispatcher);
+    }
+
     // Wakes every dynamic body in contact with a body in `toWake`.
     void wakeNeighbours() {
         if (toWake.empty()) return;
@@ -428,6 +468,10 @@ struct PhysicsWorld::Impl {
             markDirty(*home);
         }
         homeless.clear();
+        leaving.clear();
+        for (PhysicsBody* b : queue)
+            if ((!b->wanted || b->dead) && b->inWorld) leaving.push_back(b);
+        dropPairsOf(leaving);
         for (std::size_t i = 0; i < queue.size(); ++i) {
             PhysicsBody& b = *queue[i];
             b.queued = false;
@@ -542,7 +586,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Pairs that touch now and did not after the previous step.
+    // Pairs that touch now and did not after the previous (sub)step.
     void collectContactBegins() {
         current.clear();
         const int n = dispatcher.getNumManifolds();
@@ -596,9 +640,8 @@ struct PhysicsWorld::Impl {
     void step(float dt) {
         flush();
         pushChangedTransforms(dt);
-        world.stepSimulation(dt, 1, dt);
+        solver_settings::step(world, dt);  // collects the contact begins of each substep
         pullPoses(dt);
-        collectContactBegins();
         deliverContactBegins();
     }
 };
@@ -621,9 +664,18 @@ void PhysicsWorld::afterFixedUpdate(float dt) {
     impl_->step(dt);
 }
 
+int PhysicsWorld::substeps() {
+    return solver_settings::kSubsteps;
+}
+
 std::size_t PhysicsWorld::objectCount() {
     impl_->flush();
     return std::size_t(impl_->world.getNumCollisionObjects());
+}
+
+std::size_t PhysicsWorld::pairCount() {
+    impl_->flush();
+    return std::size_t(impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,

@@ -28,6 +28,9 @@ class PhysicsWorld : public EngineSystem {
     static PhysicsWorld& of(Engine& engine);
 
     static constexpr Vec3 kGravity{0, -9.81f, 0};
+    // Bullet steps taken in each fixed step of the game, of equal length (drag still acts once per fixed
+    // step).
+    static int substeps();
 
     // First collider along the ray within maxDistance whose object's layer is in layerMask.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
@@ -45,6 +48,8 @@ class PhysicsWorld : public EngineSystem {
 
     // Collision objects in the simulation (bodies and static colliders), after pending changes.
     std::size_t objectCount();
+    // Pairs of bodies whose bounds overlap, after pending changes: what contact memory grows with.
+    std::size_t pairCount();
 
     void afterFixedUpdate(float dt) override;
 

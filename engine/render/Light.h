@@ -14,6 +14,7 @@ class Light : public Component {
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
     Vec3 direction() const;
+    void dumpFields(nlohmann::json& out) const override;
 };
 
 }  // namespace rubble

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,12 @@ namespace {
 std::atomic<AtomicWriteStep> gFailStep{AtomicWriteStep::None};
 std::atomic<int> gFailErrno{EIO};
 std::atomic<unsigned> gTempCounter{0};
+// When this process started (near enough: when its libraries were set up); older temporary files are stale.
+const std::filesystem::file_time_type gProcessStart = std::filesystem::file_time_type::clock::now();
+// File times come from the kernel's coarse clock, a few milliseconds behind the one read above: a file
+// written right after start could look older than the process. Only what is this much older counts.
+constexpr std::chrono::seconds kStaleMargin{2};
+std::function<void()> gStoredFilesChanged;
 
 // Returns true when the test hook says this step fails; sets errno like the real call would.
 bool injectedFailure(AtomicWriteStep step) {
@@ -57,15 +64,33 @@ int fsyncRetrying(int fd) {
 
 // Moves `from` to `to` without replacing an existing `to`.
 int renameNoReplace(const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither renameat2 nor hard links, and nothing else writes to it while
+    // this single-threaded page runs: a look before the rename is exclusive enough.
+    if (::access(to, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+#else
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     // The file system does not know RENAME_NOREPLACE: a hard link is just as exclusive.
     if (::link(from, to) != 0) return -1;
     ::unlink(from);
     return 0;
+#endif
 }
 
 }  // namespace
+
+void setStoredFilesChangedHook(std::function<void()> hook) {
+    gStoredFilesChanged = std::move(hook);
+}
+
+void storedFilesChanged() {
+    if (gStoredFilesChanged) gStoredFilesChanged();
+}
 
 void failAtomicWriteStepForTesting(AtomicWriteStep step, int errorNumber) {
     gFailErrno = errorNumber;
@@ -85,6 +110,25 @@ bool isAtomicTemporaryName(std::string_view name) {
     return true;
 }
 
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view ofFile) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isAtomicTemporaryName(name)) continue;
+        if (!ofFile.empty()) {
+            // ".<ofFile>.tmp-", or the cut form of a long name.
+            const std::string_view base = std::string_view(name).substr(1, name.rfind(".tmp-") - 1);
+            if (!(base == ofFile || (name.size() == kMaxFileNameBytes && ofFile.starts_with(base)))) continue;
+        }
+        std::error_code statEc;
+        if (!it->is_regular_file(statEc) || it->last_write_time(statEc) >= gProcessStart - kStaleMargin || statEc) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error,
                          IfExists ifExists) {
     if (path.filename().empty()) {
@@ -93,13 +137,17 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     }
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    // ".<name>.tmp-<pid>-<n>", built piece by piece (GCC 12 warns, wrongly, on a chain of + here).
+    // ".<name>.tmp-<pid>-<n>", built piece by piece (GCC 12 warns, wrongly, on a chain of + here). A name
+    // near the file system's limit is cut so that the temporary name still fits; the process id and counter
+    // keep it unique.
+    std::string suffix = ".tmp-";
+    suffix += std::to_string(::getpid());
+    suffix += '-';
+    suffix += std::to_string(gTempCounter.fetch_add(1));
     std::string tempName = ".";
     tempName += path.filename().string();
-    tempName += ".tmp-";
-    tempName += std::to_string(::getpid());
-    tempName += '-';
-    tempName += std::to_string(gTempCounter.fetch_add(1));
+    if (tempName.size() + suffix.size() > kMaxFileNameBytes) tempName.resize(kMaxFileNameBytes - suffix.size());
+    tempName += suffix;
     const std::filesystem::path temp = folder / tempName;
 
     int fd = -1;
@@ -141,6 +189,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
         setError(error, describe("cannot flush folder", folder, err));
         return false;
     }
+    storedFilesChanged();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // goes to a temporary file in the same folder, is flushed to the disk, and only then renamed over the target.
 // Used by the preference store and the level saver.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,19 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // True for the names of temporary files that writeFileAtomically creates (".NAME.tmp-..."); a crash in the middle
 // of a write can leave one behind, and folder listings skip them.
 bool isAtomicTemporaryName(std::string_view fileName);
+
+// Removes the temporary files that interrupted writes of this program left in `folder`: only names of the
+// pattern above (and, when `ofFile` is given, only those of writes to that file name), and only files last
+// changed before this process started, so that a write in progress elsewhere is never touched. Returns how
+// many were removed.
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view ofFile = {});
+
+// The longest file name the file systems we run on take (bytes).
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+// A file system that also keeps its files elsewhere (the browser build's IndexedDB) is told after each completed
+// write and each removal of a stored file, so that the change is kept at once. Natively nothing is set.
+void setStoredFilesChangedHook(std::function<void()> hook);
+void storedFilesChanged();
 
 // Test hook: makes the given step of the next writes fail as if the system call had failed with `errorNumber`.
 enum class AtomicWriteStep { None, Create, Write, FileSync, Rename, FolderSync };

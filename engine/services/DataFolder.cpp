@@ -38,7 +38,9 @@ DataFolder::DataFolder(Log& log, std::optional<std::filesystem::path> folder) : 
         log_.error("data folder: no home folder is known; nothing can be saved");
         return;
     }
-    ensureFolder();
+    if (ensureFolder())
+        if (std::size_t n = removeStaleTemporaries(path_))
+            log_.info("data folder: removed " + std::to_string(n) + " temporary files left by interrupted saves");
 }
 
 std::optional<std::filesystem::path> DataFolder::defaultPath() {
@@ -47,6 +49,8 @@ std::optional<std::filesystem::path> DataFolder::defaultPath() {
 
 bool DataFolder::isValidName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
+    // Names of our temporary files are hidden from lists and cleared at start-up: no level may take one.
+    if (isAtomicTemporaryName(name) || name.size() > kMaxFileNameBytes) return false;
     return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
@@ -67,7 +71,8 @@ bool DataFolder::ensureFolder() const {
 
 std::optional<std::filesystem::path> DataFolder::pathOf(std::string_view name) const {
     if (!isValidName(name)) {
-        log_.error("data folder: refused the file name " + quoted(name) + " (it must be a plain file name)");
+        log_.error("data folder: refused the file name " + quoted(name) +
+                   " (it must be a plain file name of at most 255 bytes, not named like a temporary file)");
         return std::nullopt;
     }
     if (path_.empty()) {
@@ -158,6 +163,7 @@ bool DataFolder::remove(std::string_view name) {
         log_.error("data folder: cannot delete " + file->string() + ": " + std::strerror(errno));
         return false;
     }
+    storedFilesChanged();
     return true;
 }
 

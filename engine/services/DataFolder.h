@@ -23,7 +23,8 @@ public:
     // Nothing when no home folder is known.
     static std::optional<std::filesystem::path> defaultPath();
 
-    // True for names that stay inside the folder: not empty, not "." or "..", no '/', '\\' or NUL.
+    // True for names that stay inside the folder: not empty, not "." or "..", no '/', '\\' or NUL; at most
+    // 255 bytes, and not named like a temporary file of an interrupted write (those are cleared at start).
     static bool isValidName(std::string_view name);
 
     // The folder; empty when no folder is known (every operation then fails).

@@ -1,5 +1,6 @@
 #include "engine/services/NumberFormat.h"
 
+#include "engine/core/StdCompat.h"  // bit_cast, floating-point from_chars and to_chars
 #include "engine/services/PlainDecimal.h"
 
 #include <langinfo.h>
@@ -216,8 +217,12 @@ std::optional<NumberFormat> NumberFormat::forLocale(const std::string& name) {
     if (!locale) return std::nullopt;
     // POSIX keeps the negative sign with the monetary conventions only; it is "-" or empty in nearly every
     // locale, and empty means "-".
-    NumberFormat format(::nl_langinfo_l(RADIXCHAR, locale), ::nl_langinfo_l(THOUSEP, locale),
-                        ::nl_langinfo_l(NEGATIVE_SIGN, locale));
+#ifdef NEGATIVE_SIGN
+    const char* negative = ::nl_langinfo_l(NEGATIVE_SIGN, locale);
+#else
+    const char* negative = "";  // a C library without monetary conventions (the browser build's)
+#endif
+    NumberFormat format(::nl_langinfo_l(RADIXCHAR, locale), ::nl_langinfo_l(THOUSEP, locale), negative);
     ::freelocale(locale);
     return format;
 }

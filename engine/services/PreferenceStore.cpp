@@ -22,6 +22,10 @@ PreferenceStore::PreferenceStore(Log& log, std::optional<std::filesystem::path> 
         return;
     }
     load();
+    if (!unreadable_ && path_.has_filename())
+        if (std::size_t n = removeStaleTemporaries(path_.has_parent_path() ? path_.parent_path() : ".",
+                                                   path_.filename().string()))
+            log_.info("preferences: removed " + std::to_string(n) + " temporary files left by interrupted saves");
 }
 
 std::optional<std::filesystem::path> PreferenceStore::defaultPath() {
@@ -36,29 +40,33 @@ void PreferenceStore::load() {
     if (!text) {
         // No file yet (first run), or a folder on the way is a file: nothing to load, nothing to move aside.
         if (errorNumber == ENOENT || errorNumber == ENOTDIR) return;
-        moveAside(error);
+        // Not a file we could read (a folder, no permission, an I/O error): it may hold the player's
+        // settings or be something else entirely, so it is neither moved nor overwritten.
+        unreadable_ = true;
+        log_.error("preferences: " + error + "; the file is left as it is and settings are kept in memory only");
         return;
     }
     json document = json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) return moveAside("not valid JSON");
     if (!document.is_object()) return moveAside("not a JSON object");
 
-    std::map<std::string, Value, std::less<>> values;
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
-            values.emplace(key, value.get<std::string>());
+            values_.emplace(key, value.get<std::string>());
         } else if (value.is_number_integer() && value >= std::numeric_limits<std::int32_t>::min() &&
                    value <= std::numeric_limits<std::int32_t>::max()) {
-            values.emplace(key, value.get<std::int32_t>());
+            values_.emplace(key, value.get<std::int32_t>());
         } else {
-            return moveAside("the value of \"" + key + "\" is neither a string nor a 32-bit integer");
+            log_.warning("preferences: the value of \"" + key +
+                         "\" is neither a string nor a 32-bit integer; ignored");
+            foreign_.emplace(key, value.dump());
         }
     }
-    values_ = std::move(values);
 }
 
 void PreferenceStore::moveAside(std::string_view reason) {
     values_.clear();
+    foreign_.clear();
     const std::string start = "preferences: " + path_.string() + " is unusable (" + std::string(reason) + "); ";
     for (int n = 1; n <= 1000; ++n) {
         std::filesystem::path aside = path_;
@@ -102,12 +110,22 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view fa
     return std::string(fallback);
 }
 
-bool PreferenceStore::setInt(std::string_view key, std::int32_t value) {
+void PreferenceStore::put(std::string_view key, Value value) {
+    if (auto f = foreign_.find(key); f != foreign_.end()) foreign_.erase(f);
     auto it = values_.find(key);
     if (it == values_.end())
-        values_.emplace(std::string(key), value);
+        values_.emplace(std::string(key), std::move(value));
     else
-        it->second = value;
+        it->second = std::move(value);
+}
+
+bool PreferenceStore::setInt(std::string_view key, std::int32_t value) {
+    put(key, value);
+    return save();
+}
+
+bool PreferenceStore::setInts(const std::vector<std::pair<std::string_view, std::int32_t>>& values) {
+    for (const auto& [key, value] : values) put(key, value);
     return save();
 }
 
@@ -119,28 +137,27 @@ bool PreferenceStore::setString(std::string_view key, std::string_view value) {
         log_.error("preferences: the key or value for \"" + std::string(key) + "\" is not valid UTF-8; not stored");
         return false;
     }
-    auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), std::string(value));
-    else
-        it->second = std::string(value);
+    put(key, std::string(value));
     return save();
 }
 
 bool PreferenceStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return true;
-    values_.erase(it);
+    auto f = foreign_.find(key);
+    if (it == values_.end() && f == foreign_.end()) return true;
+    if (it != values_.end()) values_.erase(it);
+    if (f != foreign_.end()) foreign_.erase(f);
     return save();
 }
 
 bool PreferenceStore::deleteAll() {
     values_.clear();
+    foreign_.clear();
     return save();
 }
 
 bool PreferenceStore::save() {
-    if (path_.empty()) return false;  // memory only; said so when the store was made
+    if (path_.empty() || unreadable_) return false;  // memory only; said so when the store was made
 
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
@@ -153,6 +170,7 @@ bool PreferenceStore::save() {
     json document = json::object();
     for (const auto& [key, value] : values_)
         std::visit([&, k = &key](const auto& v) { document[*k] = v; }, value);
+    for (const auto& [key, text] : foreign_) document[key] = json::parse(text, nullptr, false);
     std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
     std::string error;

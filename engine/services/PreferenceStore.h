@@ -1,9 +1,14 @@
 #pragma once
 // The player's preferences: integers and strings by key, kept in a JSON object in one file. Every change is
-// written to the file at once, atomically. A corrupt file is moved aside (with a warning) and the store starts
-// empty; when the file cannot be written the error is logged and the values stay in memory for this run.
+// written to the file at once, atomically. A file that was read but is not a JSON object is moved aside (with a
+// warning) and the store starts empty; in an object, a key whose value is neither a string nor a 32-bit integer
+// is ignored with a warning and written back as it was. A file that cannot be read (a folder at the path, no
+// permission, an I/O error) is left alone: the store then lives in memory only, and says so once. When the file
+// cannot be written the error is logged and the values stay in memory for this run.
 #include <cstdint>
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +46,11 @@ public:
     bool setString(std::string_view key, std::string_view value);  // value must be UTF-8 (else refused, false)
     bool deleteKey(std::string_view key);
     bool deleteAll();
+    // Several integers in one write.
+    bool setInts(const std::vector<std::pair<std::string_view, std::int32_t>>& values);
+
+    // False when the file could not be read at start: nothing is written to it during this run.
+    bool usesFile() const { return !path_.empty() && !unreadable_; }
 
     // Writes the current values again (for example after a failed write); same result as the setters.
     bool save();
@@ -50,10 +60,14 @@ private:
 
     void load();
     void moveAside(std::string_view reason);
+    void put(std::string_view key, Value value);
 
     Log& log_;
     std::filesystem::path path_;
+    bool unreadable_ = false;
     std::map<std::string, Value, std::less<>> values_;
+    // Keys of the file whose values the store cannot hold, as read (JSON text), written back unchanged.
+    std::map<std::string, std::string, std::less<>> foreign_;
 };
 
 }  // namespace rubble

@@ -48,6 +48,9 @@ void Input::mouseMove(float x, float y) {
 void Input::mouseButton(bool down) {
     pending_.emplace_back(down ? Kind::MouseDown : Kind::MouseUp);
 }
+void Input::mouseWheel(float x, float y) {
+    pending_.emplace_back(Kind::Wheel, 0, Vec2(x, y));
+}
 void Input::typeText(std::string_view utf8) {
     if (utf8.empty()) return;
     Pending e(Kind::Text);
@@ -77,6 +80,7 @@ void Input::update(uint64_t frame) {
     }
     mouseDownThisFrame_ = false;
     mouseUpThisFrame_ = false;
+    scrollDelta_ = Vec2(0, 0);
     keyEvents_.clear();
     const Vec2 mouseBefore = mousePosition_;
 
@@ -153,6 +157,9 @@ bool Input::apply(const Pending& e) {
             if (mouseDownThisFrame_) return false;
             mouseHeld_ = false;
             mouseUpThisFrame_ = true;
+            return true;
+        case Kind::Wheel:
+            scrollDelta_ += e.position;  // turns within one frame add up
             return true;
         case Kind::Text:
             keyEvents_.push_back(KeyEvent{e.text, Key::Backspace});

@@ -37,6 +37,8 @@ class Input : public EngineSystem {
     // Screen pixels, z 0; follows the first touch while a finger is down.
     Vec3 mousePosition() const { return Vec3(mousePosition_, 0); }
     Vec2 mouseDelta() const { return mouseDelta_; }
+    // Wheel turns this frame: y > 0 turned away from the player (scroll up), x > 0 tilted right.
+    Vec2 mouseScrollDelta() const { return scrollDelta_; }
 
     // Keyboard events of this frame in typing order, all text typed, and whether a key was pressed.
     const std::vector<KeyEvent>& keyEvents() const { return keyEvents_; }
@@ -50,6 +52,7 @@ class Input : public EngineSystem {
     void fingerUp(int fingerId, float x, float y);
     void mouseMove(float x, float y);
     void mouseButton(bool down);
+    void mouseWheel(float x, float y);
     void typeText(std::string_view utf8);
     void pressKey(Key key);
 
@@ -60,7 +63,7 @@ class Input : public EngineSystem {
     explicit Input(Engine& engine) : engine_(&engine) {}
 
   private:
-    enum class Kind { FingerDown, FingerMove, FingerUp, MouseMove, MouseDown, MouseUp, Text, KeyPress };
+    enum class Kind { FingerDown, FingerMove, FingerUp, MouseMove, MouseDown, MouseUp, Wheel, Text, KeyPress };
     struct Pending {
         explicit Pending(Kind k, int id = 0, Vec2 p = Vec2(0, 0)) : kind(k), fingerId(id), position(p) {}
         Kind kind;
@@ -82,6 +85,7 @@ class Input : public EngineSystem {
     bool mouseHeld_ = false;
     Vec2 mousePosition_{0, 0};
     Vec2 mouseDelta_{0, 0};
+    Vec2 scrollDelta_{0, 0};
     std::vector<KeyEvent> keyEvents_;
     uint64_t appliedFrame_ = 0;
     bool applied_ = false;

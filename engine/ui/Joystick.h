@@ -22,6 +22,7 @@ class Joystick : public Widget {
     void release() { axes_ = Vec2(0, 0); }
 
     bool handlesPointer() const override { return true; }
+    bool takesDrags() const override { return true; }
     // The stick follows the finger: the rectangle's centre is 0 0, its edges are 1 away.
     void pointerDown(Vec2 screenPoint) override { follow(screenPoint); }
     void pointerDrag(Vec2 screenPoint) override { follow(screenPoint); }

@@ -32,6 +32,7 @@ class Slider : public Selectable {
     void setWholeNumbers(bool whole);
 
     void pointerDown(Vec2 screenPoint) override { dragTo(screenPoint); }
+    bool takesDrags() const override { return true; }
     void pointerDrag(Vec2 screenPoint) override { dragTo(screenPoint); }
     void dumpFields(nlohmann::json& out) const override;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 
 namespace rubble {
 
@@ -30,19 +31,40 @@ bool hasCanvasAbove(const GameObject& o) {
     return false;
 }
 
-void visitTree(const GameObject& o, const LayoutFrame& frame,
-               const std::function<void(Widget&, const Rect&)>& visit) {
+// Larger than any screen: what clips a widget that lies in no scroll view.
+constexpr Rect kNoClip{{-1e9f, -1e9f}, {1e9f, 1e9f}};
+
+Rect intersection(const Rect& a, const Rect& b) {
+    return Rect{glm::max(a.min, b.min), glm::max(glm::max(a.min, b.min), glm::min(a.max, b.max))};
+}
+
+template <class Visit>
+void visitTree(const GameObject& o, const LayoutFrame& frame, const Rect& clip, const Visit& visit) {
     if (!o.activeInHierarchy()) return;
     const Rect rect = frame.screenRect();
+    Rect childClip = clip;
     for (const auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled()) visit(*w, rect);
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled()) {
+            visit(*w, rect, clip);
+            if (dynamic_cast<ScrollView*>(w)) childClip = intersection(clip, rect);
+        }
     for (const GameObject* child : o.children())
-        visitTree(*child, RectTransform::childFrame(frame, *child), visit);
+        visitTree(*child, RectTransform::childFrame(frame, *child), childClip, visit);
 }
+
+// The scroll view that a drag or a wheel turn over `o` moves: the nearest one at or above it.
+ScrollView* scrollViewAbove(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (ScrollView* v = p->getComponent<ScrollView>(); v && v->takesPointer()) return v;
+    return nullptr;
+}
+
+// How far (reference pixels) a press moves before it counts as a drag of the scroll view it lies in.
+constexpr float kDragThreshold = 24;
 
 }  // namespace
 
-void UiSystem::forEachWidget(const std::function<void(Widget&, const Rect&)>& visit) const {
+void UiSystem::forEachWidget(const Visitor& visit) const {
     std::vector<const Canvas*> roots;
     for (const GameObject* o : engine_->allObjects())
         if (o->activeInHierarchy())
@@ -50,19 +72,26 @@ void UiSystem::forEachWidget(const std::function<void(Widget&, const Rect&)>& vi
                 roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (const Canvas* c : roots) visitTree(c->gameObject(), RectTransform::frameOf(c->gameObject()), visit);
+    for (const Canvas* c : roots)
+        visitTree(c->gameObject(), RectTransform::frameOf(c->gameObject()), kNoClip, visit);
 }
 
 void UiSystem::forEachVisible(const std::function<void(Widget&, const Rect&)>& visit) const {
-    forEachWidget([&](Widget& w, const Rect& r) {
-        if (!r.empty()) visit(w, r);
+    forEachWidget([&](Widget& w, const Rect& r, const Rect& clip) {
+        if (!r.empty() && !intersection(r, clip).empty()) visit(w, r);
+    });
+}
+
+void UiSystem::forEachVisibleClipped(const std::function<void(Widget&, const Rect&, const Rect&)>& visit) const {
+    forEachWidget([&](Widget& w, const Rect& r, const Rect& clip) {
+        if (!r.empty() && !intersection(r, clip).empty()) visit(w, r, clip);
     });
 }
 
 Widget* UiSystem::widgetAt(Vec2 p) const {
     Widget* top = nullptr;
-    forEachWidget([&](Widget& w, const Rect& r) {
-        if (w.raycastTarget && r.contains(p)) top = &w;
+    forEachWidget([&](Widget& w, const Rect& r, const Rect& clip) {
+        if (w.raycastTarget && r.contains(p) && clip.contains(p)) top = &w;
     });
     return top;
 }
@@ -96,22 +125,43 @@ void UiSystem::clearFocus(InputField* field) {
     if (focused_.get() == field) focused_ = nullptr;
 }
 
-void UiSystem::pointerDown(Ref<Widget>& pressed, Vec2 p) {
+void UiSystem::pointerDown(Press& press, Vec2 p) {
     Widget* target = pressTargetAt(p);
     // A press anywhere but on the field being edited ends its editing.
     if (InputField* f = focused_.get(); f && f != target) f->deactivateInputField();
-    pressed = Ref<Widget>(target);
+    press.widget = Ref<Widget>(target);
+    press.start = p;
     if (target) target->pointerDown(p);
 }
 
-void UiSystem::pointerMove(Ref<Widget>& pressed, Vec2 p) {
-    if (Widget* w = pressed.get(); w && w->isActiveAndEnabled()) w->pointerDrag(p);
+void UiSystem::pointerMove(Press& press, Vec2 p) {
+    Widget* w = press.widget.get();
+    if (!w || !w->isActiveAndEnabled()) return;
+    if (!w->takesDrags()) {
+        // A finger that slides off a button inside a list drags the list: the button lets go unclicked.
+        const float threshold = kDragThreshold * Canvas::scaleFor(engine_->screenWidth(), engine_->screenHeight());
+        ScrollView* view = glm::length(p - press.start) > threshold ? scrollViewAbove(w->gameObject()) : nullptr;
+        if (!view) return;
+        w->pointerUp(p, false);
+        press.widget = Ref<Widget>(view);
+        view->pointerDown(press.start);
+        w = view;
+    }
+    w->pointerDrag(p);
 }
 
-void UiSystem::pointerUp(Ref<Widget>& pressed, Vec2 p) {
-    Widget* w = pressed.get();
-    pressed = nullptr;
+void UiSystem::pointerUp(Press& press, Vec2 p) {
+    Widget* w = press.widget.get();
+    press.widget = nullptr;
     if (w && w->isActiveAndEnabled()) w->pointerUp(p, pressTargetAt(p) == w);
+}
+
+void UiSystem::routeWheel(const Input& input) {
+    const Vec2 turns = input.mouseScrollDelta();
+    if (turns.y == 0) return;
+    const Vec3 m = input.mousePosition();
+    if (Widget* w = widgetAt(Vec2(m.x, m.y)))
+        if (ScrollView* view = scrollViewAbove(w->gameObject())) view->wheel(turns.y);
 }
 
 void UiSystem::routeKeys(const Input& input) {
@@ -132,7 +182,7 @@ void UiSystem::processInput() {
     input.update(engine_->time().frameCount);
 
     for (const Touch& t : input.touches()) {
-        Ref<Widget>& pressed = fingerPresses_[t.fingerId];
+        Press& pressed = fingerPresses_[t.fingerId];
         switch (t.phase) {
             case TouchPhase::Began:
                 pointerDown(pressed, t.position);
@@ -154,6 +204,7 @@ void UiSystem::processInput() {
     if (input.mouseButtonHeld() && input.mouseDelta() != Vec2(0, 0)) pointerMove(mousePress_, mouse);
     if (input.mouseButtonUp()) pointerUp(mousePress_, mouse);
 
+    routeWheel(input);
     routeKeys(input);
 
     std::vector<std::function<void()>> actions;
@@ -163,7 +214,7 @@ void UiSystem::processInput() {
 
 void UiSystem::beforeSceneUnload() {
     fingerPresses_.clear();
-    mousePress_ = nullptr;
+    mousePress_ = Press{};
     focused_ = nullptr;
 }
 

@@ -39,6 +39,9 @@ class UiSystem : public EngineSystem {
     // Every enabled widget on an active object under an active canvas, in draw order (bottom first),
     // with its screen rectangle; widgets without area are left out. For the painter.
     void forEachVisible(const std::function<void(Widget&, const Rect&)>& visit) const;
+    // The same with the rectangle that clips each widget: the screen, or the scroll views it lies in.
+    // Widgets clipped away entirely are left out.
+    void forEachVisibleClipped(const std::function<void(Widget&, const Rect&, const Rect&)>& visit) const;
 
     // The widget of a type on the first active object of that name that has one (for the scenario runner).
     template <class T>
@@ -55,16 +58,23 @@ class UiSystem : public EngineSystem {
     void clearFocus(InputField* field);
 
   private:
-    void forEachWidget(const std::function<void(Widget&, const Rect&)>& visit) const;
-    void pointerDown(Ref<Widget>& pressed, Vec2 p);
-    void pointerMove(Ref<Widget>& pressed, Vec2 p);
-    void pointerUp(Ref<Widget>& pressed, Vec2 p);
+    // One finger's (or the mouse button's) press: the widget it operates and where it went down.
+    struct Press {
+        Ref<Widget> widget;
+        Vec2 start{0, 0};
+    };
+    using Visitor = std::function<void(Widget&, const Rect& rect, const Rect& clip)>;
+    void forEachWidget(const Visitor& visit) const;
+    void pointerDown(Press& press, Vec2 p);
+    void pointerMove(Press& press, Vec2 p);
+    void pointerUp(Press& press, Vec2 p);
     void routeKeys(const Input& input);
+    void routeWheel(const Input& input);
 
     Engine* engine_;
     Input* input_;                              // a system of the same engine, which outlives neither
-    std::map<int, Ref<Widget>> fingerPresses_;  // by finger id: the widget the finger went down on
-    Ref<Widget> mousePress_;
+    std::map<int, Press> fingerPresses_;  // by finger id
+    Press mousePress_;
     Ref<InputField> focused_;
     std::vector<std::function<void()>> queued_;
 };

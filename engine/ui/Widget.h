@@ -20,6 +20,9 @@ class Widget : public Component {
     // Widgets that react to presses answer true; a press on a passive widget (a label, a picture)
     // goes to the nearest reacting widget above it in the hierarchy (the button behind its label).
     virtual bool handlesPointer() const { return false; }
+    // Widgets that follow a dragging finger (sliders, joysticks, scroll views) answer true; a drag that
+    // begins on any other widget inside a scroll view scrolls the view instead.
+    virtual bool takesDrags() const { return false; }
     virtual void pointerDown(Vec2) {}
     virtual void pointerDrag(Vec2) {}
     // `overSelf`: the press was released over this widget.

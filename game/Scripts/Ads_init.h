@@ -1,6 +1,5 @@
 #pragma once
-// Starts the advertising service once per process. For now it holds whether the service reported ready;
-// the adverts come with their own work.
+// Starts the advertising service once per process, keeping the screen awake while the game runs.
 #include "engine/core/Component.h"
 
 namespace rubble {
@@ -8,7 +7,11 @@ namespace rubble {
 class Ads_init : public Component {
     RUBBLE_COMPONENT(Ads_init)
   public:
+    // The service reported that its start-up finished; scenes ask for interstitial adverts from then on.
     static bool is_init;
+
+  protected:
+    void Start() override;
 };
 
 }  // namespace rubble

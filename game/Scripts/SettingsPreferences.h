@@ -1,6 +1,8 @@
 #pragma once
-// Copies the player's stored settings into process-wide values when it starts, writing the default of
-// any setting not stored yet, and applies the target frame rate. Every other component reads the copies.
+// Copies the player's stored settings into process-wide values when it starts, writing the defaults of
+// the settings not stored yet (in one write), and applies the target frame rate. A frame rate, sky box or
+// ground outside what the game has is read as its default, with a warning. Every other component reads
+// the copies.
 #include <cstdint>
 
 #include "engine/core/Component.h"

@@ -1,13 +1,18 @@
 #include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/BackToEditor.h"
 #include "scenes/play/BulldozerPart.h"
 #include "scenes/play/CameraControls.h"
 #include "scenes/play/DropMarkerPart.h"
 #include "scenes/play/FirePanel.h"
+#include "scenes/play/LevelNotice.h"
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
+#include "scenes/play/SceneLoaderPart.h"
 #include "scenes/play/WeaponBar.h"
+#include "scenes/presentation/ScenePresentation.h"
 
 namespace rubble {
 
@@ -22,6 +27,9 @@ void buildPlayScene(Engine& engine) {
     buildCameraControls(engine, objects);
     buildDropMarker(engine, objects);
     buildBulldozerPart(engine, objects);
+    buildBackToEditorButton(engine, objects);
+    buildSceneLoaderPart(engine, objects);
+    buildLevelNotice(engine, objects);  // over the other views
 
     wireWeaponBar(engine, objects);
     wireFirePanel(engine, objects);
@@ -29,7 +37,14 @@ void buildPlayScene(Engine& engine) {
     wireCameraControls(engine, objects);
     wireDropMarker(engine, objects);  // after the camera's orbit, whose pitch it watches
     wireBulldozerPart(engine, objects);
+    wireBackToEditorButton(engine, objects);
     wirePlayMenu(engine, objects);
+    wireSceneLoaderPart(engine, objects);
+
+    addScenePresentation(engine, objects.ground.get(), objects.light.get(), objects.canvas.get());
+    if (GameObject* quake = objects.earthquakeUI.get())
+        if (GameObject* intensity = quake->findChild("IntensitySlider"))
+            colourSliderFill(engine, *intensity->getComponent<Slider>());
 }
 
 }  // namespace rubble

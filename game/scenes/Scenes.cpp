@@ -2,13 +2,21 @@
 
 #include "Game.h"
 #include "engine/core/Engine.h"
+#include "scenes/play/PlayScenePreparation.h"
 
 namespace rubble {
 
 void registerScenes(Engine& engine) {
     SceneManager& scenes = engine.scenes();
     scenes.registerScene(kFirstScene, buildStartupScene);
-    scenes.registerScene("PlayScene", buildPlayScene);
+    scenes.registerScene("MainMenu", buildMainMenu);
+    scenes.registerScene("LevelMenu", buildLevelMenu);
+    scenes.registerScene("PlayScene", buildPlayScene, preparePlayScene);
+    scenes.registerScene("LevelEditor", buildLevelEditorScene);
+    scenes.registerScene("EditorMenu", buildEditorMenuScene);
+    scenes.registerScene("OnlineMenu", buildOnlineMenuScene);
+    scenes.registerScene("OnlineAccount", buildOnlineAccountScene);
+    scenes.registerScene("SettingsMenu", buildSettingsMenuScene);
 }
 
 }  // namespace rubble

@@ -1,6 +1,8 @@
 #include "state/CrossSceneState.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <optional>
 
 #include "Scripts/Ads_init.h"
@@ -52,17 +54,29 @@ nlohmann::json toJson(const T& v) {
     return nlohmann::json(v);
 }
 
+// What any value of the type may hold: floats must be finite (a NaN mass turns every pose into NaN).
 template <class T>
-CrossSceneStatic entry(std::string name, T& value) {
+bool holdable(const T& v) {
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(v);
+    return true;
+}
+
+// `accept` narrows what a script may set to what the game can hold.
+template <class T, class Accept>
+CrossSceneStatic entry(std::string name, T& value, Accept accept) {
     T initial = value;  // read before anything runs: the value of a fresh process
     return {std::move(name), [&value] { return toJson(value); },
-            [&value](const std::string& text) {
+            [&value, accept](const std::string& text) {
                 T parsed{};
-                if (!parseValue(text, parsed)) return false;
+                if (!parseValue(text, parsed) || !holdable(parsed) || !accept(parsed)) return false;
                 value = parsed;
                 return true;
             },
             [&value, initial] { value = initial; }};
+}
+template <class T>
+CrossSceneStatic entry(std::string name, T& value) {
+    return entry(std::move(name), value, [](const T&) { return true; });
 }
 
 std::vector<CrossSceneStatic> makeTable() {
@@ -71,9 +85,10 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("LevelLoader.playSaved", LevelLoader::playSaved),
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
-        entry("Weapon.selectedWeapon", Weapon::selectedWeapon),
+        entry("Weapon.selectedWeapon", Weapon::selectedWeapon,
+              [](int32_t w) { return w >= 0 && w < Weapon::kWeaponCount; }),
         entry("Bulldozer.BulldozerOn", Bulldozer::BulldozerOn),
-        entry("Settings.targetMass", Settings::targetMass),
+        entry("Settings.targetMass", Settings::targetMass, [](float m) { return m > 0; }),
         entry("Settings.fallingSpeed", Settings::fallingSpeed),
         entry("FireSettings.burnStep", FireSettings::burnStep),
         entry("FireSettings.damageFactor", FireSettings::damageFactor),

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/Services.h"
 #include "state/CrossSceneState.h"
 
 namespace rubble {
@@ -58,12 +60,31 @@ nlohmann::json StateDump::describeObject(const GameObject& o) {
     return j;
 }
 
+nlohmann::json StateDump::describeDataFolder(Engine& engine) {
+    constexpr std::size_t kTextUpTo = 4096;  // longer files are given by size only
+    nlohmann::json files = nlohmann::json::array();
+    Services* services = engine.system<Services>();
+    if (!services) return files;
+    DataFolder& data = services->data();
+    for (const std::string& name : data.listFiles()) {
+        nlohmann::json f = {{"name", name}};
+        if (auto text = data.readText(name)) {
+            f["bytes"] = text->size();
+            if (text->size() <= kTextUpTo) f["text"] = *text;
+        }
+        files.push_back(f);
+    }
+    return files;
+}
+
 nlohmann::json StateDump::take(Engine& engine) {
     nlohmann::json out;
     out["scene"] = engine.scenes().activeSceneName();
     out["frame"] = engine.time().frameCount;
     out["time"] = engine.time().time;
     out["timeScale"] = engine.time().timeScale;
+    if (const RenderSettings* look = engine.system<RenderSettings>(); look && look->skybox)
+        out["skybox"] = look->skybox->name;
     nlohmann::json objects = nlohmann::json::array();
     for (const GameObject* o : engine.allObjects()) objects.push_back(describeObject(*o));
     out["objects"] = objects;
@@ -82,6 +103,7 @@ nlohmann::json StateDump::take(Engine& engine) {
         log.push_back({{"level", logLevelName(line.level)}, {"text", line.text}});
     logSeen_ = engine.log().lines().size();
     out["log"] = log;
+    out["dataFolder"] = describeDataFolder(engine);
     return out;
 }
 

@@ -1,67 +1,51 @@
 #include "templates/BuiltInLevels.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <charconv>
 #include <string>
 
-#include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ResourcePaths.h"
-#include "engine/render/Material.h"
-#include "engine/services/AtomicFile.h"
+#include "templates/BuiltInLevelBuild.h"
 #include "templates/PieceCatalogue.h"
 
 namespace rubble {
 
-namespace {
-
-// Builds the template of one built-in level from its file. A broken line is logged and left out, so a
-// damaged resource shows as missing pieces, never as a crash.
-GameObject& buildLevel(Engine& engine, const std::string& name, const std::filesystem::path& file) {
-    GameObject& root = engine.createPrototype(name);
-    std::string error;
-    std::optional<std::string> text = readWholeFile(file, &error);
-    if (!text) {
-        engine.log().error("built-in level " + name + ": " + error);
-        return root;
-    }
-    Resources& store = engine.resources();
-    const NumberFormat c;  // the built-in files use the "C" conventions whatever the player's locale
-    std::string_view rest = *text;
-    std::string_view lineText;
-    LevelLine line;
-    for (std::size_t lineNumber = 1; levelfile::nextLine(rest, lineText); ++lineNumber) {
-        if (lineText.empty()) continue;
-        GameObject* piece = nullptr;
-        if (levelfile::parseLine(lineText, c, line) == levelfile::ParseResult::Piece)
-            piece = store.loadTemplate(std::string(kPieceFolder) + "/" + levelfile::templateName(line.name));
-        if (!piece) {
-            engine.log().error("built-in level " + name + ", line " + std::to_string(lineNumber) +
-                               " is not a piece");
-            continue;
-        }
-        GameObject& clone = engine.instantiate(*piece, line.position, fromEuler(line.eulerDegrees), &root);
-        clone.transform().setLocalScale(line.scale);
-        if (!line.material.empty())
-            applyPieceMaterial(clone,
-                               store.load<Material>(std::string(kPieceMaterialFolder) + "/" + line.material));
-    }
-    return root;
+std::filesystem::path builtInLevelFile(int32_t number) {
+    return resourceFile("levels") / ("Level" + std::to_string(number) + ".txt");
 }
 
-}  // namespace
+std::vector<int32_t> builtInLevelNumbers() {
+    std::vector<int32_t> numbers;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(resourceFile("levels"), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::filesystem::path& file = it->path();
+        const std::string stem = file.stem().string();
+        if (file.extension() != ".txt" || !stem.starts_with("Level")) continue;
+        int32_t n = 0;
+        const char* first = stem.data() + 5;
+        const char* last = stem.data() + stem.size();
+        auto [ptr, err] = std::from_chars(first, last, n);
+        // "Level" and a plain positive number, as the level menu passes it ("Level07" would not be found)
+        if (err == std::errc() && ptr == last && n > 0 && stem == "Level" + std::to_string(n))
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
 
 void registerLevels(Engine& engine) {
     registerPieceCatalogue(engine);
-    std::error_code ec;
-    const std::filesystem::path folder = resourceFile("levels");
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::filesystem::path file = it->path();
-        if (file.extension() != ".txt" || !file.stem().string().starts_with("Level")) continue;
-        const std::string name = file.stem().string();
-        engine.resources().addTemplate(
-            name, [name, file](Engine& e) -> GameObject& { return buildLevel(e, name, file); });
+    const std::vector<int32_t> numbers = builtInLevelNumbers();
+    if (numbers.empty())
+        engine.log().error("built-in levels: none found in " + resourceFile("levels").string());
+    for (int32_t n : numbers) {
+        const std::string name = "Level" + std::to_string(n);
+        engine.resources().addTemplate(name, [name, n](Engine& e) -> GameObject& {
+            return BuiltInLevelBuild::buildNow(e, name, builtInLevelFile(n));
+        });
     }
-    if (ec) engine.log().error("built-in levels: cannot list " + folder.string() + " (" + ec.message() + ")");
 }
 
 }  // namespace rubble

@@ -3,6 +3,7 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/scenario/Recorder.h"
+#include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/ScenarioScript.h"
 #include "engine/EngineSetup.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "state/CrossSceneState.h"
@@ -181,6 +183,61 @@ TEST(Recorder, ARecordedSessionReplaysToAnIdenticalDump) {
     EXPECT_EQ(replayed, live) << script;
 }
 
+// Rows of a list whose buttons share a name: the recorder names each by its row, the runner finds it so.
+TEST(ScenarioNames, AButtonSharedByRowsIsNamedThroughItsRow) {
+    Engine engine;
+    installUi(engine);
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    std::vector<int> clicks(3, 0);
+    std::vector<GameObject*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& row = engine.createObject("row " + std::to_string(i), &canvas);
+        row.addComponent<RectTransform>().place({0, 0}, {0, 0}, {0, float(i) * 200}, {400, 150});
+        GameObject& go = engine.createObject("go", &row);
+        go.addComponent<RectTransform>().stretch();
+        go.addComponent<Button>().onClick.addListener([&clicks, i] { ++clicks[std::size_t(i)]; });
+        buttons.push_back(&go);
+    }
+    EXPECT_EQ(scenarioNameOf(engine, *buttons[0]), "go");
+    EXPECT_EQ(scenarioNameOf(engine, *buttons[2]), "row 2/go");
+    EXPECT_EQ(scenarioNameOf(engine, canvas), "Canvas");
+    EXPECT_EQ(findScenarioObject(engine, "row 1/go"), buttons[1]);
+    EXPECT_EQ(findScenarioObject(engine, "row 1/nothing"), nullptr);
+    buttons[1]->setActive(false);
+    EXPECT_EQ(findScenarioObject(engine, "row 1/go"), nullptr);
+    buttons[1]->setActive(true);
+
+    ScenarioRunner runner(engine);
+    std::string error;
+    ASSERT_EQ(runner.run("click \"row 1/go\"\nclick go\n", error), 0) << error;
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 0}));
+}
+
+// The mouse wheel over a list: the runner turns it, the recorder writes the turn down.
+TEST(Runner, AWheelTurnScrollsTheListUnderThePointerAndIsRecorded) {
+    Engine engine;
+    installUi(engine);
+    engine.setScreenSize(1920, 1080);
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& viewObject = engine.createObject("list", &canvas);
+    viewObject.addComponent<RectTransform>().place({0, 0}, {0, 0}, {0, 0}, {800, 400});
+    ScrollView& view = viewObject.addComponent<ScrollView>();
+    GameObject& content = engine.createObject("content", &viewObject);
+    content.addComponent<RectTransform>().sizeDelta = {0, 1000};
+    view.content = content;
+    Recorder& recorder = engine.addSystem<Recorder>(engine, "");
+
+    ScenarioRunner runner(engine);
+    std::string error;
+    ASSERT_EQ(runner.run("frames 1\nwheel 400 200 -2\nwheel 1500 900 -1\n", error), 0) << error;
+    EXPECT_FLOAT_EQ(view.offset(), 2 * view.wheelStep);  // the second turn was beside the list
+    EXPECT_NE(recorder.script().find("wheel 400 200 -2"), std::string::npos) << recorder.script();
+    EXPECT_NE(runner.run("wheel 1 2 lots\n", error), 0);
+    EXPECT_EQ(error, "line 1: a wheel turn is a pixel position and a number of turns, not '1 2 lots'");
+}
+
 TEST(Runner, NamesTheLineAndTheReasonOfAFailure) {
     Session s;
     ScenarioRunner runner(s.engine);
@@ -195,6 +252,13 @@ TEST(Runner, NamesTheLineAndTheReasonOfAFailure) {
         {"frames -3\n", "line 1: '-3' is not a count of frames"},
         {"set Nobody.field 3\n", "line 1: no cross-scene static named 'Nobody.field'"},
         {"set SceneLoader.levelToLoad seven\n", "line 1: 'seven' is no value for SceneLoader.levelToLoad"},
+        // Values the game cannot hold: a weapon outside the table, a mass that is no positive number.
+        {"set Weapon.selectedWeapon 13\n", "line 1: '13' is no value for Weapon.selectedWeapon"},
+        {"set Weapon.selectedWeapon -1\n", "line 1: '-1' is no value for Weapon.selectedWeapon"},
+        {"set Settings.targetMass nan\n", "line 1: 'nan' is no value for Settings.targetMass"},
+        {"set Settings.targetMass inf\n", "line 1: 'inf' is no value for Settings.targetMass"},
+        {"set Settings.targetMass 0\n", "line 1: '0' is no value for Settings.targetMass"},
+        {"set FireSettings.burnStep -nan\n", "line 1: '-nan' is no value for FireSettings.burnStep"},
         {"scene Nowhere\n", "line 1: no scene named 'Nowhere'"},
         {"screenshot x.png\n", "line 1: screenshots need a window (not with --headless)"},
     };
@@ -203,6 +267,8 @@ TEST(Runner, NamesTheLineAndTheReasonOfAFailure) {
         EXPECT_EQ(runner.run(c.script, error), 2) << c.script;
         EXPECT_EQ(error, c.reason);
     }
+    std::string error;
+    EXPECT_EQ(runner.run("set Weapon.selectedWeapon 12\nset Settings.targetMass 2.5\n", error), 0) << error;
 }
 
 }  // namespace

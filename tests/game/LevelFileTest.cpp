@@ -1,5 +1,8 @@
 // The level writer and reader: the file format's edge cases, locales, the editor's kinematic rule, a
 // 600-piece round trip and a save that fails without harming the file that was there.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "GameFixture.h"
@@ -118,12 +121,12 @@ TEST_F(LevelFile, EachKindOfLineLoadsAsTheFormatSays) {
 
 // Also with lines longer than the reader's search block of 256 characters (a twelfth field is ignored).
 TEST_F(LevelFile, LinesMayEndWithLineFeedCarriageReturnOrBoth) {
-    const std::string shortLine = "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//";
+    const std::string shortLine = "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//a_Wood";
     for (const std::string& line : {shortLine, shortLine + "//" + std::string(300, 'x')})
         for (const char* end : {"\n", "\r\n", "\r"}) {
             SCOPED_TRACE(::testing::PrintToString(end) + " after " + std::to_string(line.size()));
             clearPieces();
-            writeDataFile("ends", line + end + line + end + line);  // the last line has no end
+            writeDataFile("ends", line + end + line + end + line);  // the last line has no end, but is whole
             ASSERT_TRUE(reader->loadLevel("ends"));
             EXPECT_EQ(pieces().size(), 3u);
         }
@@ -147,6 +150,97 @@ TEST_F(LevelFile, ANonNumberEndsTheLoadAtItsLineAndKeepsWhatCameBefore) {
         EXPECT_EQ(engine.log().lines().back().level, LogLevel::Error);
         EXPECT_NE(engine.log().lines().back().text.find("ligne 3"), std::string::npos);
     }
+}
+
+// Whatever a file holds, the reader says what it left out and why, and the player gets a notice.
+TEST_F(LevelFile, EveryLineLeftOutIsCountedWithItsReason) {
+    const std::string good = "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//\n";
+    const std::string utf16 = [&] {
+        std::string out;
+        for (char c : good) out += std::string{c, '\0'};
+        return out;
+    }();
+    struct Case {
+        std::string name, content;
+        std::size_t placed, shortLines, unknownPieces, unknownMaterials, badNumbers, notReached, cut;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"clean", good + good, 2, 0, 0, 0, 0, 0, 0, ""},
+        {"placeholder and blank lines", "File content\n" + good + "\n\n" + good, 2, 0, 0, 0, 0, 0, 0, ""},
+        {"random bytes", std::string("\x8f\x01\xfe//\x00zz\n\xff\xff", 12), 0, 2, 0, 0, 0, 0, 0,
+         "2 lines could not be read"},
+        {"UTF-16", utf16 + utf16, 0, 3, 0, 0, 0, 0, 0, "3 lines could not be read"},  // a NUL after the last LF
+        {"carriage returns", std::string(50, '\r'), 0, 0, 0, 0, 0, 0, 0, "The level file holds only empty lines"},
+        {"short line", good + "h_Cube(Clone)//0//0.5\n" + good, 2, 1, 0, 0, 0, 0, 0, "1 line could not be read"},
+        {"unknown names", good + "z_Teapot//0//0.5//0//0//0//0//1//1//1//\nh_Cube//0//0.5//0//0//0//0//1//1//1//z_Foam\n",
+         2, 0, 1, 1, 0, 0, 0, "1 line could not be read; 1 material was not found"},
+        {"bad number", good + "h_Cube//x//0.5//0//0//0//0//1//1//1//\n" + good + good, 1, 0, 0, 0, 1, 2, 0,
+         "3 lines could not be read"},
+        {"cut in the last material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Sto", 1, 0, 0, 0, 0, 0, 1,
+         "1 line could not be read"},
+        {"cut before the last material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//", 1, 0, 0, 0, 0, 0, 1,
+         "1 line could not be read"},
+        {"whole last line without an end", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Stone", 2, 0, 0, 0, 0,
+         0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearPieces();
+        engine.log().clear();
+        writeDataFile("level", c.content);
+        reader->loadLevel("level");
+        const LevelReadReport& r = reader->lastReport();
+        EXPECT_EQ(pieces().size(), c.placed);
+        EXPECT_EQ(r.placed, c.placed);
+        EXPECT_EQ(r.shortLines, c.shortLines);
+        EXPECT_EQ(r.unknownPieces, c.unknownPieces);
+        EXPECT_EQ(r.unknownMaterials, c.unknownMaterials);
+        EXPECT_EQ(r.badNumbers, c.badNumbers);
+        EXPECT_EQ(r.notReached, c.notReached);
+        EXPECT_EQ(r.cutLastLine, c.cut);
+        EXPECT_EQ(r.notice(), c.notice);
+        // A summary in the log whenever the player gets a notice.
+        EXPECT_EQ(engine.log().count(LogLevel::Warning), std::string(c.notice).empty() ? 0u : 1u);
+    }
+}
+
+// However a built-in level's text is cut short, the reader either places every line it holds whole or
+// says that it left something out; it never places a piece from a shortened line.
+TEST_F(LevelFile, ATruncatedLevelNeverLoadsSilentlyShort) {
+    std::ifstream in(std::string(RUBBLE_RESOURCE_DIR) + "/levels/Level1.txt", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    for (std::size_t cut = 1; cut < 1000; cut += 7) {
+        const std::string part = whole.substr(0, cut);
+        clearPieces();
+        writeDataFile("cut", part);
+        reader->loadLevel("cut");
+        const std::size_t wholeLines = std::size_t(std::count(part.begin(), part.end(), '\n'));
+        const LevelReadReport& r = reader->lastReport();
+        const bool endsAtLine = part.back() == '\n';
+        // Placed are the whole lines, plus the cut one only when it stops just after a complete material.
+        EXPECT_GE(r.placed, wholeLines) << cut;
+        EXPECT_LE(r.placed, wholeLines + 1) << cut;
+        if (!endsAtLine && r.placed == wholeLines) EXPECT_FALSE(r.notice().empty()) << cut;
+        if (r.placed == wholeLines + 1) {
+            const std::string last = part.substr(part.rfind('\n') + 1);
+            const std::string full = whole.substr(part.rfind('\n') + 1, whole.find('\n', cut) - part.rfind('\n') - 1);
+            EXPECT_EQ(last, full) << cut;  // the last line was whole after all
+        }
+    }
+}
+
+// A file may hold more pieces than the editor's limit; the reader places the first 600.
+TEST_F(LevelFile, TheReaderPlacesAtMostSixHundredPieces) {
+    std::string text;
+    for (int i = 0; i < 650; ++i) text += "h_Cube(Clone)//" + std::to_string(i % 25) + "//0.5//" + std::to_string(i / 25) + "//0//0//0//1//1//1//\n";
+    writeDataFile("big", text);
+    EXPECT_TRUE(reader->loadLevel("big"));
+    EXPECT_EQ(pieces().size(), 600u);
+    EXPECT_EQ(reader->lastReport().overCap, 50u);
+    EXPECT_EQ(reader->lastReport().notice(), "50 lines could not be read");
+    EXPECT_TRUE(engine.log().contains(kLoaded));
 }
 
 TEST_F(LevelFile, AFileThatCannotBeReadPlacesNothingAndMakesNoContainer) {

@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 #include "Scripts/SettingsPreferences.h"
 #include "Scripts/SoundPlayer.h"
+#include "engine/services/AtomicFile.h"
 
 namespace rubble {
 namespace {
@@ -36,6 +37,47 @@ TEST_F(SoundAndPreferences, StoredValuesWinAndOnlyMissingKeysGetDefaults) {
     EXPECT_EQ(SettingsPreferences::sounds, 2);
     EXPECT_EQ(readPrefs()["targetFPS"], 30);
     EXPECT_EQ(readPrefs()["ground"], 0);
+}
+
+// The defaults go in one write: a folder that cannot take the file is one error, not one per key.
+TEST_F(SoundAndPreferences, TheDefaultsAreOneWriteAndAFailedOneIsOneError) {
+    failAtomicWriteStepForTesting(AtomicWriteStep::Create, EACCES);
+    start();
+    failAtomicWriteStepForTesting(AtomicWriteStep::None);
+    EXPECT_EQ(engine.log().count(LogLevel::Error), 1u);
+    EXPECT_EQ(SettingsPreferences::targetFPS, 120);
+    EXPECT_FALSE(std::filesystem::exists(prefsPath()));
+}
+
+// A frame rate, sky box or ground the game does not have reads as its default; the switches keep their
+// rule (anything but 1 is off) and good keys stay as they are.
+TEST_F(SoundAndPreferences, OutOfRangeValuesReadAsTheirDefaults) {
+    struct Case {
+        nlohmann::json stored;
+        int32_t targetFPS, skyBox, ground;
+    } cases[] = {
+        {{{"targetFPS", -5}, {"skyBoxV2", 99999}, {"ground", 11}}, 120, 0, 0},
+        {{{"targetFPS", 0}, {"skyBoxV2", -1}, {"ground", -3}}, 120, 0, 0},
+        {{{"targetFPS", 30}, {"skyBoxV2", 9}, {"ground", 10}}, 30, 9, 10},
+        {{{"targetFPS", "fast"}, {"skyBoxV2", 3}, {"ground", 2}}, 120, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.dump());
+        writePrefs(c.stored);
+        engine.log().clear();
+        start();
+        EXPECT_EQ(SettingsPreferences::targetFPS, c.targetFPS);
+        EXPECT_EQ(engine.time().targetFrameRate, c.targetFPS);
+        EXPECT_EQ(SettingsPreferences::skyBox, c.skyBox);
+        EXPECT_EQ(SettingsPreferences::ground, c.ground);
+        const int odd = (c.targetFPS != c.stored["targetFPS"]) + (c.skyBox != c.stored["skyBoxV2"]) +
+                        (c.ground != c.stored["ground"]);
+        EXPECT_EQ(engine.log().count(LogLevel::Warning), std::size_t(odd));
+    }
+    writePrefs({{"sounds", 7}, {"fpsCounter", -2}});
+    start();
+    EXPECT_EQ(SettingsPreferences::sounds, 7);
+    EXPECT_EQ(SettingsPreferences::fpsCounter, -2);
 }
 
 TEST_F(SoundAndPreferences, ASoundsValueOtherThanOneSilencesEveryEvent) {

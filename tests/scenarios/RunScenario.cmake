@@ -2,6 +2,11 @@
 # A first line "# args: ..." adds command-line options for the game (for example "--level 3").
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# A folder NAME.data beside the script holds level files that the scenario finds in its data folder.
+get_filename_component(scriptDir ${SCRIPT} DIRECTORY)
+if(IS_DIRECTORY ${scriptDir}/${NAME}.data)
+  file(COPY ${scriptDir}/${NAME}.data/ DESTINATION ${WORK}/data)
+endif()
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(extra "")
 if(first MATCHES "^# args: (.*)$")

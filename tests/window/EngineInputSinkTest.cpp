@@ -60,6 +60,12 @@ TEST(EngineInputSink, TheLeftButtonIsTheMouseAndKnownKeysPassThrough) {
     EXPECT_TRUE(input.keyPressed(Key::Backspace));
     EXPECT_TRUE(input.keyPressed(Key::Enter));
     ASSERT_EQ(input.keyEvents().size(), 3u);
+    sink.mouseWheel({0, -1});
+    sink.mouseWheel({0, -2});
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(input.mouseScrollDelta(), Vec2(0, -3));  // turns within a frame add up
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(input.mouseScrollDelta(), Vec2(0, 0));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class Recorder : public InputSink {
     void mouseButton(int button, bool down, Vec2 p) override { log(down ? "press" : "release", button, p); }
     void typeText(const std::string& text) override { calls.push_back("text " + text); }
     void pressKey(const std::string& key) override { calls.push_back("key " + key); }
+    void mouseWheel(Vec2 turns) override { log("wheel", -1, turns); }
 
   private:
     void log(const char* what, int64_t id, Vec2 p) {
@@ -120,6 +121,26 @@ TEST(InputTranslator, TextAndKeysPassThroughAndOtherEventsAreNotInput) {
     EXPECT_TRUE(input.translate(key, kScreen, &rec));
     EXPECT_FALSE(input.translate(quit, kScreen, &rec));
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"text é1", "key Backspace"}));
+}
+
+// Wheel turns keep SDL's sign (away from the player is up) with a flipped ("natural") wheel turned back;
+// the wheel that a touch screen fakes is no wheel.
+TEST(InputTranslator, WheelTurnsPassThroughWithTheirSign) {
+    InputTranslator input;
+    Recorder rec;
+    auto wheel = [](int x, int y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        e.wheel.which = which;
+        return e;
+    };
+    EXPECT_TRUE(input.translate(wheel(1, -2, SDL_MOUSEWHEEL_NORMAL), kScreen, &rec));
+    EXPECT_TRUE(input.translate(wheel(2, 1, SDL_MOUSEWHEEL_FLIPPED), kScreen, &rec));
+    EXPECT_TRUE(input.translate(wheel(0, 3, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), kScreen, &rec));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"wheel -1 1,-2", "wheel -1 -2,-1"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "FailurePictures.h"
 #include "OffscreenGl.h"
 #include "app/render/ParticlePass.h"
 #include "app/render/SceneRenderer.h"
@@ -72,11 +73,7 @@ class RenderTest : public ::testing::Test {
     PixelImage render() {
         renderer_.render(engine_, {framebuffer_, kWidth, kHeight});
         PixelImage image = readFramebuffer(framebuffer_, kWidth, kHeight);
-        // Kept for a look when a check fails.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string error;
-        writePng(::testing::TempDir() + "rubble-" + info->name() + "-" + std::to_string(renders_++) + ".png",
-                 image, error);
+        pictures_.keep("render-" + std::to_string(renders_++), image);  // for a look when a check fails
         return image;
     }
 
@@ -98,6 +95,7 @@ class RenderTest : public ::testing::Test {
     Light* light_ = nullptr;
     std::shared_ptr<Material> ground_;
     int renders_ = 0;
+    testing::FailurePictures pictures_;
 };
 
 TEST_F(RenderTest, SkyAtTheTopLitRedBoxAtTheCentreAndAPlainBlackBoxReadsBlack) {

@@ -5,13 +5,15 @@
 #include <filesystem>
 
 #include "app/window/Screenshot.h"
+#include "tests/engine/services/TestFolders.h"
 
 namespace rubble {
 namespace {
 
 TEST(Screenshot, PicturesFolderFromTheUserDirsFile) {
     namespace fs = std::filesystem;
-    const fs::path home = fs::path(::testing::TempDir()) / "rubble-home";
+    testing_support::TempFolder folder;
+    const fs::path home = folder / "home";
     fs::create_directories(home / "Bilder");
     const std::string absolute = (home / "Bilder").string();
     struct Case {
@@ -36,7 +38,8 @@ TEST(Screenshot, WrittenPngReadsBackTheSamePixels) {
     image.height = 2;
     image.rgba = {255, 0, 0, 255, 0,  255, 0,  255, 0, 0, 255, 255,
                   9,   9, 9, 255, 50, 60,  70, 255, 1, 2, 3,   255};
-    const std::string file = ::testing::TempDir() + "rubble-shot.png";
+    testing_support::TempFolder folder;
+    const std::string file = (folder / "shot.png").string();
     std::string error;
     ASSERT_TRUE(writePng(file, image, error)) << error;
     int w = 0, h = 0, n = 0;

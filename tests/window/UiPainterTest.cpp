@@ -7,11 +7,13 @@
 #include <array>
 #include <filesystem>
 
+#include "FailurePictures.h"
 #include "OffscreenGl.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/SpriteCache.h"
 #include "app/ui/UiPainter.h"
 #include "app/window/Screenshot.h"
+#include "tests/engine/services/TestFolders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,8 +37,7 @@ class UiPainterTest : public ::testing::Test {
         framebuffer_ = gl_.makeFramebuffer(kWidth, kHeight);
         ASSERT_TRUE(imgui_.init(gl_.window().sdlWindow(), gl_.window().glContext(), "#version 330 core",
                                 ui_.engine.log()));
-        folder_ = std::filesystem::path(::testing::TempDir()) / "rubble-ui-sprites";
-        std::filesystem::create_directories(folder_);
+        folder_ = spriteFolder_.path();
         PixelImage cyan;
         cyan.width = cyan.height = 8;
         for (int i = 0; i < 64; ++i) cyan.rgba.insert(cyan.rgba.end(), {0, 255, 255, 255});
@@ -56,10 +57,7 @@ class UiPainterTest : public ::testing::Test {
         glClear(GL_COLOR_BUFFER_BIT);
         imgui_.endFrame();
         PixelImage image = readFramebuffer(framebuffer_, kWidth, kHeight);
-        std::string error;
-        writePng(::testing::TempDir() + "rubble-ui-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
-                 image, error);
+        pictures_.keep("ui-" + std::to_string(paints_++), image);  // for a look when a check fails
         return image;
     }
     // Pixel at a reference point of the 1920x1080 layout (bottom-left origin).
@@ -72,7 +70,10 @@ class UiPainterTest : public ::testing::Test {
     GLuint framebuffer_ = 0;
     test::UiFixture ui_{kWidth, kHeight};
     ImGuiLayer imgui_;
+    testing_support::TempFolder spriteFolder_;
     std::filesystem::path folder_;
+    int paints_ = 0;
+    testing::FailurePictures pictures_;
     std::unique_ptr<SpriteCache> sprites_;
 };
 
@@ -159,6 +160,15 @@ TEST_F(UiPainterTest, ASliderDrawsItsOwnTrackInItsFillColourAndItsPartsAreNotDra
     for (float x = 560; x < 1360; x += 4)
         for (float y = 220; y < 380; y += 4) ink += at(image, {x, y})[0] > 128;
     EXPECT_GT(ink, 100) << "the caption is drawn, at its size";
+}
+
+TEST_F(UiPainterTest, ASliderKnobTakesTheColourOfItsHandlePictureWhateverTheHandleIsCalled) {
+    GameObject& root = ui_.box("slider", {960, 540}, {1000, 80});
+    root.addComponent<Slider>().setValue(0.5f);
+    GameObject& area = ui_.box("Handle Slide Area", {0, 0}, {0, 0}, &root);
+    ui_.box("materialHandleSprite", {0, 0}, {0, 0}, &area).addComponent<Image>("", Color{1, 0, 0, 1});
+    PixelImage image = paint();
+    EXPECT_EQ(at(image, {960, 540}), (Rgb{255, 0, 0}));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
+#include "FailurePictures.h"
 #include "OffscreenGl.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/SpriteCache.h"
 #include "app/ui/WidgetPainter.h"
 #include "app/window/Screenshot.h"
+#include "tests/engine/services/TestFolders.h"
 #include "engine/core/Log.h"
 
 namespace rubble {
@@ -25,8 +27,7 @@ class WidgetPainterTest : public ::testing::Test {
         framebuffer_ = gl_.makeFramebuffer(kWidth, kHeight);
         ASSERT_TRUE(
             imgui_.init(gl_.window().sdlWindow(), gl_.window().glContext(), "#version 330 core", log_));
-        folder_ = std::filesystem::path(::testing::TempDir()) / "rubble-sprites";
-        std::filesystem::create_directories(folder_);
+        folder_ = spriteFolder_.path();
         sprites_ = std::make_unique<SpriteCache>(folder_, log_);
     }
     void TearDown() override { sprites_.reset(); }
@@ -43,10 +44,7 @@ class WidgetPainterTest : public ::testing::Test {
         glClear(GL_COLOR_BUFFER_BIT);
         imgui_.endFrame();
         PixelImage image = readFramebuffer(framebuffer_, kWidth, kHeight);
-        std::string error;
-        writePng(::testing::TempDir() + "rubble-painter-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
-                 image, error);
+        pictures_.keep("painter-" + std::to_string(paints_++), image);  // for a look when a check fails
         return image;
     }
     // Pixel in Dear ImGui's frame (top-left origin).
@@ -59,7 +57,10 @@ class WidgetPainterTest : public ::testing::Test {
     GLuint framebuffer_ = 0;
     Log log_;
     ImGuiLayer imgui_;
+    testing_support::TempFolder spriteFolder_;
     std::filesystem::path folder_;
+    int paints_ = 0;
+    testing::FailurePictures pictures_;
     std::unique_ptr<SpriteCache> sprites_;
 };
 

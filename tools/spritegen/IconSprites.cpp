@@ -168,6 +168,16 @@ void drawCamera(Canvas& c) {
 
 }  // namespace
 
+// The online registration's result: a white tick on a green disc, or a white cross on a red one.
+void drawRegisterResult(Canvas& c, bool success) {
+    constexpr float kRadius = 96.0f;
+    style::object(c, circle(kCentre, kRadius), style::sphere(kCentre, kRadius, hex(success ? 0x34C759 : 0xFF3B30)));
+    const Sdf mark = success ? unite(capsule({80, 132}, {112, 164}, 14.0f), capsule({112, 164}, {176, 96}, 14.0f))
+                             : unite(capsule({92, 92}, {164, 164}, 14.0f), capsule({164, 92}, {92, 164}, 14.0f));
+    c.fill(mark, paint::solid(Color{1, 1, 1, 1}));
+    style::gloss(c, circle(kCentre, kRadius - 6.0f), kCentre + Vec2{-20, -56}, {52, 22}, 0.5f);
+}
+
 std::vector<SpriteRecipe> iconRecipes() {
     return {
         {"arrowLeft", [](Canvas& c) { drawArrow(c, true); }},
@@ -185,6 +195,8 @@ std::vector<SpriteRecipe> iconRecipes() {
         {"autoMoveOn", [](Canvas& c) { drawAutoMove(c, true); }},
         {"autoMoveOff", [](Canvas& c) { drawAutoMove(c, false); }},
         {"camera", drawCamera},
+        {"registerSuccess", [](Canvas& c) { drawRegisterResult(c, true); }},
+        {"registerFail", [](Canvas& c) { drawRegisterResult(c, false); }},
     };
 }
 

@@ -19,5 +19,6 @@ struct SpriteRecipe {
 std::vector<SpriteRecipe> weaponRecipes();
 std::vector<SpriteRecipe> iconRecipes();
 std::vector<SpriteRecipe> widgetRecipes();
+std::vector<SpriteRecipe> filterRecipes();
 
 }  // namespace rubble::spritegen

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<SpriteRecipe> recipes = weaponRecipes();
-    for (auto* group : {&iconRecipes, &widgetRecipes}) {
+    for (auto* group : {&iconRecipes, &widgetRecipes, &filterRecipes}) {
         for (SpriteRecipe& recipe : (*group)()) recipes.push_back(std::move(recipe));
     }
     std::vector<Canvas> pictures;

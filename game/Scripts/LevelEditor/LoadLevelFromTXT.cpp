@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kContainerName = "Level";
 constexpr const char* kEditorScene = "LevelEditor";
+constexpr std::string_view kNewLevelPlaceholder = "File content";  // what the editor menu writes into a new level
 
 // Holds back lifecycle calls while a piece is placed, so that it joins the scene (and the physics world)
 // once, with its final pose, scale and material. One piece at a time: its components are still in the
@@ -51,10 +52,15 @@ class NameCache {
     std::vector<std::pair<std::string, Found>> entries_;
 };
 
+bool endsWithLineEnd(std::string_view text) {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
 }  // namespace
 
 bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
     Engine& e = engine();
+    report_ = {};
     std::optional<std::string> text = Services::of(e).data().readText(levelFile);
     if (!text) {
         e.log().error("Impossible de lire le fichier de niveau \"" + levelFile + "\".");
@@ -81,6 +87,11 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
         return store.load<Material>(path);
     };
 
+    // Says what was left out, in the log, before any return.
+    auto reportSkipped = [&] {
+        if (!report_.clean())
+            e.log().warning("Niveau \"" + levelFile + "\" : " + report_.summary() + ".");
+    };
     std::string_view rest = *text;
     std::string_view lineText;
     LevelLine line;
@@ -88,25 +99,54 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
         std::size_t badField = 0;
         switch (levelfile::parseLine(lineText, format, line, &badField)) {
             case levelfile::ParseResult::Skipped:
+                // The placeholder of a new level is no fault; nor are blank lines between pieces.
+                if (lineText == kNewLevelPlaceholder) continue;
+                if (lineText.find_first_not_of(" \t") == std::string_view::npos)
+                    ++report_.emptyLines;
+                else
+                    ++report_.shortLines;
                 continue;
-            case levelfile::ParseResult::BadNumber:
+            case levelfile::ParseResult::BadNumber: {
+                ++report_.badNumbers;
+                for (std::string_view unread; levelfile::nextLine(rest, unread);) ++report_.notReached;
+                reportSkipped();
                 e.log().error("Niveau \"" + levelFile + "\", ligne " + std::to_string(lineNumber) +
                               " : le champ " + std::to_string(badField) +
                               " n'est pas un nombre ; chargement interrompu.");
                 return false;
+            }
             case levelfile::ParseResult::Piece:
                 break;
         }
+        if (report_.placed == LevelReadReport::kMaxPieces) {
+            ++report_.overCap;
+            continue;
+        }
         GameObject* piece = templates.get(line.name, findTemplate);
-        if (!piece) continue;
+        if (!piece) {
+            ++report_.unknownPieces;
+            continue;
+        }
+        // The writer ends every line: a last line without an end is cut off, unless it ends in a known
+        // material name, after which nothing can be missing. A cut line would be placed with the wrong look.
+        const bool cutOff = rest.empty() && !endsWithLineEnd(*text);
+        std::shared_ptr<Material> material;
+        if (!line.material.empty()) material = materials.get(line.material, findMaterial);
+        if (cutOff && !material) {
+            ++report_.cutLastLine;
+            continue;
+        }
+        if (!line.material.empty() && !material) ++report_.unknownMaterials;
+        ++report_.placed;
         BatchScope batch(e);
         // Position and rotation are the world pose; the scale is local to the container.
         GameObject& clone = e.instantiate(*piece, line.position, fromEuler(line.eulerDegrees), container);
         clone.transform().setLocalScale(line.scale);
         if (inEditor)
             if (auto* body = clone.getComponent<Rigidbody>()) body->setKinematic(true);
-        if (!line.material.empty()) applyPieceMaterial(clone, materials.get(line.material, findMaterial));
+        if (material) applyPieceMaterial(clone, material);
     }
+    reportSkipped();
     e.log().info("Chargement du niveau terminé !");
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Scripts/LevelEditor/TryMap.h"
 #include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 
 namespace rubble {
 
@@ -21,6 +22,21 @@ void LevelLoader::Start() {
         return;
     }
     reader->loadLevel(levelFileName.value_or(std::string()));
+    showNotice(reader->lastReport().notice());
+}
+
+void LevelLoader::showNotice(const std::string& text) {
+    GameObject* notice = levelNotice.get();
+    if (text.empty() || !notice) return;
+    if (Text* label = notice->getComponentInChildren<Text>(true)) label->text = text;
+    notice->setActive(true);
+    startCoroutine(HideNotice());
+}
+
+Routine LevelLoader::HideNotice() {
+    // Real time: the notice goes away even while the game is paused.
+    co_await WaitForSecondsRealtime{kNoticeSeconds};
+    if (GameObject* notice = levelNotice.get()) notice->setActive(false);
 }
 
 void LevelLoader::spawnLevel() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
 
 namespace rubble {
 
@@ -18,6 +19,10 @@ class LevelLoader : public Component {
 
     // The built-in level template last looked up (null when there was none).
     ObjectRef Level;
+    // Optional: a hidden object with a Text that tells the player, for a few seconds, how many lines of a
+    // level file could not be read.
+    ObjectRef levelNotice;
+    static constexpr float kNoticeSeconds = 6;
 
     // Clones the built-in level "Level" + SceneLoader::levelToLoad, with its stored pose and no parent.
     void spawnLevel();
@@ -26,6 +31,10 @@ class LevelLoader : public Component {
     // A built-in level, unless the level comes from a file (played from the editor menu, or edited or
     // test-played from the editor); then the level reader on this object loads levelFileName.
     void Start() override;
+
+  private:
+    void showNotice(const std::string& text);
+    Routine HideNotice();
 };
 
 }  // namespace rubble

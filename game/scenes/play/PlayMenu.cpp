@@ -62,7 +62,8 @@ void buildPauseMenu(Engine& engine, GameObject& menu, PlaySceneObjects& objects)
               {{0, 1}, {0, 1}, {x - kGap / 2, -335}, {kButtonSize + kGap, 60}}, entries[i].caption, 36,
               TextAlignment::MiddleCenter);
     }
-    // Restart and quit belong to the scene loader: its part binds them and makes them interactable.
+    // Restart and quit belong to the scene loader: its part binds them and makes them interactable, so
+    // that without one they stay greyed.
     GameObject* reload = p.findChild("reload");
     GameObject* quit = p.findChild("quitLevel");
     reload->getComponent<Button>()->setInteractable(false);

@@ -13,6 +13,7 @@ struct PlaySceneObjects {
     ObjectRef cameraTarget;   // the point the camera orbits and looks at
     ObjectRef levelSpawner;   // LevelLoader + LoadLevelFromTXT
     ObjectRef cleaner;        // switches off whatever reaches it
+    ObjectRef sceneLoader;    // SceneLoader, with the loading panel on a canvas of its own
     ObjectRef light;
 
     // Interface, under one canvas (reference 1920x1080, origin bottom left).

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
+#include "tests/engine/services/TestFolders.h"
 
 namespace rubble {
 namespace {
@@ -74,12 +75,7 @@ Bytes buildWav(const WavLayout& layout) {
 
 class WavFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("rubble_wav_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = folder_.path(); }
 
     fs::path write(const std::string& name, const Bytes& bytes) {
         fs::path path = dir_ / name;
@@ -88,6 +84,7 @@ class WavFile : public ::testing::Test {
         return path;
     }
 
+    testing_support::TempFolder folder_;
     fs::path dir_;
     Log log_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ScenePreparation.h"
 
 namespace rubble {
 namespace {
@@ -334,6 +335,48 @@ TEST(Scenes, BackgroundLoadHoldsActivationUntilAllowed) {
     EXPECT_EQ(e.scenes().activeSceneName(), "B");
     EXPECT_FALSE(e.scenes().loadSceneImmediately("Nowhere"));
     EXPECT_EQ(e.scenes().activeSceneName(), "B");
+}
+
+// A preparation of a fixed number of equal steps, counting the steps it was given.
+struct CountedPreparation : ScenePreparation {
+    int total;
+    int* done;
+    CountedPreparation(int t, int* d) : total(t), done(d) {}
+    float step(Engine&) override { return float(++*done) / float(total); }
+};
+
+TEST(Scenes, BackgroundLoadProgressFollowsThePreparationsWork) {
+    Engine e;
+    int steps = 0;
+    e.scenes().registerScene("A", [](Engine& en) { en.createObject("inA"); });
+    e.scenes().registerScene("B", [](Engine& en) { en.createObject("inB"); },
+                             [&steps](Engine&) { return std::make_unique<CountedPreparation>(10, &steps); });
+    e.scenes().loadSceneImmediately("A");
+    e.scenes().backgroundLoadingPriority = ThreadPriority::Normal;  // two steps a frame
+    auto op = e.scenes().loadSceneAsync("B");
+    op->allowSceneActivation = false;
+    for (int frame = 1; frame <= 5; ++frame) {
+        e.frame(kFrame);
+        EXPECT_EQ(steps, 2 * frame);
+        EXPECT_NEAR(op->progress, 0.9f * float(2 * frame) / 10, 1e-6);
+        EXPECT_NE(e.find("inA"), nullptr);  // the old scene runs on meanwhile
+    }
+    runSeconds(e, 0.5);
+    EXPECT_EQ(steps, 10);  // done: never stepped again, held at 0.9
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    op->allowSceneActivation = true;
+    e.frame(kFrame);
+    EXPECT_EQ(e.scenes().activeSceneName(), "B");
+
+    // A load still held back when another switch happens is dropped with the scene that asked for it.
+    auto held = e.scenes().loadSceneAsync("A");
+    held->allowSceneActivation = false;
+    e.scenes().loadScene("B");
+    e.frame(kFrame);
+    held->allowSceneActivation = true;
+    runSeconds(e, 0.2);
+    EXPECT_EQ(e.scenes().activeSceneName(), "B");
+    EXPECT_FALSE(held->isDone);
 }
 
 TEST(Resources, TemplatesAreBuiltOnceAndListedByFolderInNameOrder) {

@@ -184,7 +184,7 @@ TEST_F(Physics, AGroundMoveMarkedAsATeleportPushesNoFasterThanTheCap) {
     const Case cases[] = {
         {"jump", false, {0, 0.6f, 0}, 20, 1e9f},
         {"teleported jump", true, {0, 0.6f, 0}, cap - 3, cap + 0.5f},
-        {"teleported slow move", true, {0, 0.1f, 0}, 3, 5.5f},
+        {"teleported slow move", true, {0, 0.1f, 0}, 3, 6.0f},  // 5 units/s, its own speed
     };
     for (const Case& c : cases) {
         Engine e;
@@ -318,9 +318,12 @@ TEST_F(Physics, DragSlowsAFallStepByStepAsTheFormulaSays) {
     float v = 0, y = 100;
     for (int i = 0; i < 60; ++i) {
         steps(1);
-        // Gravity first, the move, then v <- v / (1 + drag * dt).
-        v += -9.81f * kStep;
-        y += v * kStep;
+        // In each substep gravity first, then the move; after the step v <- v / (1 + drag * dt).
+        const int n = PhysicsWorld::substeps();
+        for (int k = 0; k < n; ++k) {
+            v += -9.81f * kStep / float(n);
+            y += v * kStep / float(n);
+        }
         v /= 1 + 12 * kStep;
         ASSERT_NEAR(body(b).velocity().y, v, 1e-4) << "step " << i;
         ASSERT_NEAR(pos(b).y, y, 1e-3) << "step " << i;
@@ -587,6 +590,50 @@ std::vector<Vec3> toppleTowers() {
     std::vector<Vec3> out;
     for (GameObject* p : pieces) out.push_back(p->transform().position());
     return out;
+}
+
+// ---- contact pairs ------------------------------------------------------------------------------
+
+// Pieces piled into one spot would pair every one with every other (600 of them: 180,000 pairs and
+// hundreds of MB); each moving body takes a bounded number of pairs, while a real structure, where a piece
+// overlaps at most its 26 neighbours, keeps every pair.
+TEST_F(Physics, PiledPiecesHaveBoundedPairsWhileAPackedBlockKeepsAllOfThem) {
+    ground();
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < 600; ++i) pile.push_back(&box({0, 0.5f + 0.001f * float(i), 0}));
+    steps(3);
+    EXPECT_LE(world.pairCount(), 600u * 48u / 2u + 600u);
+    EXPECT_GE(world.pairCount(), 600u);
+    // The whole pile leaves in one frame and takes its pairs along.
+    for (GameObject* b : pile) engine.destroy(*b);
+    steps(1);
+    EXPECT_EQ(world.pairCount(), 0u);
+    EXPECT_EQ(world.objectCount(), 1u);
+
+    // A block of 10 x 6 x 10 touching cubes (in the air, without gravity, so nothing moves).
+    const int nx = 10, ny = 6, nz = 10;
+    for (int x = 0; x < nx; ++x)
+        for (int y = 0; y < ny; ++y)
+            for (int z = 0; z < nz; ++z) body(box({float(x), 5.0f + float(y), float(z)})).setUseGravity(false);
+    steps(1);
+    const std::size_t neighbours = std::size_t(((3 * nx - 2) * (3 * ny - 2) * (3 * nz - 2) - nx * ny * nz) / 2);
+    EXPECT_EQ(world.pairCount(), neighbours);
+}
+
+// A body's count of pairs goes down again as its pairs end, so bodies that stay after a crowded moment
+// pair with newcomers as before.
+TEST_F(Physics, BodiesLeftFromACrowdedPilePairAgain) {
+    ground();
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < 100; ++i) pile.push_back(&box({0, 0.5f, 0}));
+    steps(1);
+    for (std::size_t i = 2; i < pile.size(); ++i) engine.destroy(*pile[i]);
+    for (int i = 0; i < 2; ++i) pile[std::size_t(i)]->transform().setPosition({20.0f * float(i) - 10, 0.5f, 0});
+    steps(1);
+    box({-10, 0.5f, 0});
+    box({10, 0.5f, 0});
+    steps(1);
+    EXPECT_EQ(world.pairCount(), 2u + 4u);  // two pairs of boxes, four boxes on the ground
 }
 
 TEST(PhysicsDeterminism, TheSameInputsGiveTheSameResultsTwice) {

@@ -1,9 +1,11 @@
 #include "engine/services/AtomicFile.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -111,6 +113,38 @@ TEST_F(AtomicFile, ReadsWholeFilesAndSaysWhyNot) {
     EXPECT_EQ(err, ENOENT);
     EXPECT_FALSE(readWholeFile(folder.path(), &error, &err));
     EXPECT_EQ(err, EISDIR);
+}
+
+// A name at the file system's limit still gets a temporary name that fits.
+TEST_F(AtomicFile, ANameOfTheLongestLengthIsWritten) {
+    for (std::size_t length : {240u, 245u, 255u}) {
+        const std::string name(length, 'n');
+        std::string error;
+        EXPECT_TRUE(writeFileAtomically(folder / name, "long", &error)) << length << ": " << error;
+        EXPECT_EQ(slurp(folder / name), "long");
+        EXPECT_TRUE(writeFileAtomically(folder / name, "again", &error)) << length << ": " << error;
+        std::filesystem::remove(folder / name);
+    }
+    EXPECT_TRUE(entries(folder.path()).empty());
+}
+
+// Only our own pattern, only for the file asked about, and only what is older than this process.
+TEST_F(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+    const std::string longName(255 - std::string(".tmp-7-1").size() - 1, 'p');
+    for (const char* name : {".prefs.json.tmp-7-1", ".level.tmp-8-2", "level.tmp-8-2", ".level.tmp-x-2", "level"}) {
+        spit(folder / name, "x");
+        std::filesystem::last_write_time(folder / name, old);
+    }
+    spit(folder / ("." + longName + ".tmp-7-1"), "cut long name");
+    std::filesystem::last_write_time(folder / ("." + longName + ".tmp-7-1"), old);
+    spit(folder / ".prefs.json.tmp-9-3", "a write that is going on now");
+
+    EXPECT_EQ(removeStaleTemporaries(folder.path(), "prefs.json"), 1u);
+    EXPECT_EQ(removeStaleTemporaries(folder.path(), longName + "xyz"), 1u);
+    EXPECT_EQ(removeStaleTemporaries(folder.path()), 1u);
+    EXPECT_EQ(entries(folder.path()),
+              (std::vector<std::string>{".level.tmp-x-2", ".prefs.json.tmp-9-3", "level", "level.tmp-8-2"}));
 }
 
 TEST(AtomicFileNames, RecognisesItsTemporaryFiles) {

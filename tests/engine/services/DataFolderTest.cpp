@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/services/AtomicFile.h"
 #include "tests/engine/services/TestFolders.h"
 
@@ -45,6 +47,27 @@ TEST_F(DataFolderTest, WritesReadsAndDeletes) {
     EXPECT_FALSE(data.remove("Level1.txt"));
     EXPECT_FALSE(data.readText("Level1.txt"));
     EXPECT_EQ(log.count(LogLevel::Error), 2u);
+}
+
+// The browser build persists its file system after each change it is told of: every completed save, copy and
+// removal tells, a failed one does not.
+TEST_F(DataFolderTest, TellsTheStorageOfEachCompletedChange) {
+    int told = 0;
+    setStoredFilesChangedHook([&told] { ++told; });
+    DataFolder data(log, root.path());
+    EXPECT_TRUE(data.writeText("Level1.txt", "one"));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(data.copy("Level1.txt", "Level2.txt"));
+    EXPECT_EQ(told, 2);
+    failAtomicWriteStepForTesting(AtomicWriteStep::Rename);
+    EXPECT_FALSE(data.writeText("Level1.txt", "two"));
+    failAtomicWriteStepForTesting(AtomicWriteStep::None);
+    EXPECT_FALSE(data.copy("Level1.txt", "Level2.txt"));  // the target exists
+    EXPECT_FALSE(data.remove("Level3.txt"));
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(data.remove("Level2.txt"));
+    EXPECT_EQ(told, 3);
+    setStoredFilesChangedHook(nullptr);
 }
 
 TEST_F(DataFolderTest, DropsAByteOrderMarkWhenReading) {
@@ -113,10 +136,29 @@ TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_EQ(log.count(LogLevel::Error), 7u) << name;  // one for each refused call
     }
     EXPECT_FALSE(DataFolder::isValidName(std::string_view("a\0b", 3)));
+    // Named like our temporary files (cleared at start, hidden from lists), or too long for a file system.
+    EXPECT_FALSE(DataFolder::isValidName(".level.tmp-12-3"));
+    EXPECT_FALSE(DataFolder::isValidName(std::string(256, 'x')));
+    EXPECT_TRUE(DataFolder::isValidName(std::string(255, 'x')));
+    EXPECT_TRUE(DataFolder::isValidName(".level.tmp"));
     EXPECT_TRUE(DataFolder::isValidName("..hidden but inside"));
     EXPECT_EQ(slurp(root / "outside.txt"), "secret");
     EXPECT_TRUE(entries(inside).empty());
     EXPECT_EQ(entries(root.path()), (std::vector<std::string>{"data", "outside.txt"}));
+}
+
+TEST_F(DataFolderTest, StartingClearsTheTemporaryFilesOfInterruptedSaves) {
+    std::filesystem::create_directories(root / "data");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".a.tmp-1-2", ".b.tmp-3-4", "c"}) {
+        spit(root / "data" / name, "x");
+        std::filesystem::last_write_time(root / "data" / name, old);
+    }
+    DataFolder data(log, root / "data");
+    EXPECT_EQ(entries(root / "data"), std::vector<std::string>{"c"});
+    EXPECT_TRUE(log.contains("data folder: removed 2 temporary files left by interrupted saves"));
+    EXPECT_TRUE(data.writeText(std::string(255, 'L'), "a level with the longest name"));
+    EXPECT_EQ(data.listFiles(), (std::vector<std::string>{std::string(255, 'L'), "c"}));
 }
 
 TEST_F(DataFolderTest, DefaultFolderFollowsXdgDataHome) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/services/AtomicFile.h"
@@ -127,11 +128,81 @@ TEST_F(PreferenceStoreTest, SurvivesAFileOfGarbage) {
     expectRecoversFrom("not json at all", log, file);
 }
 
-TEST_F(PreferenceStoreTest, SurvivesJsonThatIsNotAnObjectOfIntegersAndStrings) {
-    for (const char* content : {"[1, 2]", "42", "\"text\"", "null", R"({"sounds": 1.5})", R"({"sounds": true})",
-                                R"({"sounds": [1]})", R"({"sounds": {"a": 1}})", R"({"sounds": null})",
-                                R"({"sounds": 3000000000})"})
-        expectRecoversFrom(content, log, file);
+TEST_F(PreferenceStoreTest, SurvivesJsonThatIsNotAnObject) {
+    for (const char* content : {"[1, 2]", "42", "\"text\"", "null"}) expectRecoversFrom(content, log, file);
+}
+
+// One value the store cannot hold costs that key only: the others load, the odd one is written back as it was.
+TEST_F(PreferenceStoreTest, AnOddValueIsIgnoredAndTheOtherKeysLoad) {
+    for (const char* odd : {"1.5", "true", "[1]", R"({"a": 1})", "null", "3000000000"}) {
+        SCOPED_TRACE(odd);
+        spit(file, std::string(R"({"ground": 4, "sounds": )") + odd + R"(, "ONLINE_UID": "u7"})");
+        log.clear();
+        PreferenceStore store(log, file);
+        EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+        EXPECT_EQ(store.getInt("ground"), 4);
+        EXPECT_EQ(store.getString("ONLINE_UID"), "u7");
+        EXPECT_FALSE(store.hasKey("sounds"));
+        EXPECT_TRUE(store.setInt("fpsCounter", 0));
+        auto document = nlohmann::json::parse(slurp(file));
+        EXPECT_EQ(document["sounds"], nlohmann::json::parse(odd));
+        EXPECT_EQ(document["fpsCounter"], 0);
+        // Setting the key replaces the odd value.
+        EXPECT_TRUE(store.setInt("sounds", 1));
+        EXPECT_EQ(nlohmann::json::parse(slurp(file))["sounds"], 1);
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"preferences.json"});
+    }
+}
+
+// Only a file that was read and did not parse is moved aside; what cannot be read is left alone.
+TEST_F(PreferenceStoreTest, APathThatCannotBeReadIsNeverMovedNorWritten) {
+    auto stuff = folder / "stuff";
+    std::filesystem::create_directory(stuff);
+    spit(stuff / "keep.txt", "mine");
+    {
+        PreferenceStore store(log, stuff);
+        EXPECT_EQ(log.count(LogLevel::Error), 1u);
+        EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+        EXPECT_FALSE(store.usesFile());
+        EXPECT_FALSE(store.setInt("sounds", 0));
+        EXPECT_EQ(store.getInt("sounds", 1), 0);  // kept in memory
+        EXPECT_EQ(log.count(LogLevel::Error), 1u);  // said once, at the start
+    }
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"stuff"});
+    EXPECT_EQ(slurp(stuff / "keep.txt"), "mine");
+}
+
+TEST_F(PreferenceStoreTest, AFileWithoutReadPermissionIsNeverMovedNorWritten) {
+    spit(folder / "stuff", "other");
+    spit(file, R"({"sounds": 0})");
+    ::chmod(file.c_str(), 0);
+    if (::access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "permission bits do not stop this user (root)";
+    PreferenceStore store(log, file);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_FALSE(store.setInt("sounds", 1));
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(slurp(file), R"({"sounds": 0})");
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"preferences.json", "stuff"}));
+}
+
+TEST_F(PreferenceStoreTest, OpeningClearsTheTemporaryFilesOfInterruptedSaves) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".preferences.json.tmp-5-1", ".preferences.json.tmp-5-2", ".other.tmp-5-3"}) {
+        spit(folder / name, "{");
+        std::filesystem::last_write_time(folder / name, old);
+    }
+    PreferenceStore store(log, file);
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{".other.tmp-5-3"});  // not ours to judge
+}
+
+TEST_F(PreferenceStoreTest, SeveralIntegersAreOneWrite) {
+    PreferenceStore store(log, file);
+    failAtomicWriteStepForTesting(AtomicWriteStep::Rename);
+    EXPECT_FALSE(store.setInts({{"a", 1}, {"b", 2}, {"c", 3}}));
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    failAtomicWriteStepForTesting(AtomicWriteStep::None);
+    EXPECT_TRUE(store.setInts({{"a", 4}, {"b", 5}}));
+    EXPECT_EQ(nlohmann::json::parse(slurp(file)), (nlohmann::json{{"a", 4}, {"b", 5}, {"c", 3}}));
 }
 
 TEST_F(PreferenceStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {

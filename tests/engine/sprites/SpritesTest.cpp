@@ -28,7 +28,9 @@ const std::vector<std::string> kExpectedPictures = {
     "restart", "quit", "backToEditor", "autoMoveOn", "autoMoveOff", "camera",
     // widget parts
     "buttonBackground", "panelBackground", "joystickRing", "joystickKnob", "sliderTrack", "sliderHandle",
-    "toggleOn", "toggleOff"};
+    "toggleOn", "toggleOff",
+    // the level menu's filter button
+    "filterAdLevels", "filterFreeLevels"};
 
 std::string picturePath(const std::string& name) {
     return std::string(RUBBLE_RESOURCE_DIR) + "/sprites/" + name + ".png";

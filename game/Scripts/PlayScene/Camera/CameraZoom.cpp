@@ -7,7 +7,6 @@
 namespace rubble {
 
 namespace {
-constexpr float kStartDistance = 80;
 constexpr float kClosest = 3;
 constexpr float kFarthest = 100;
 constexpr float kUnitsPerStep = 3;  // at full deflection
@@ -15,7 +14,7 @@ constexpr float kUnitsPerStep = 3;  // at full deflection
 
 void CameraZoom::Start() {
     cameraManager = camera ? camera->getComponent<CameraMove>() : nullptr;
-    if (cameraManager) cameraManager->_distanceFromTarget = kStartDistance;
+    if (cameraManager) cameraManager->_distanceFromTarget = startDistance;
 }
 
 void CameraZoom::FixedUpdate() {

@@ -14,6 +14,8 @@ class CameraZoom : public Component {
     ObjectRef camera;               // carries the CameraMove
     Ref<CameraMove> cameraManager;  // taken from `camera` at start
     Ref<Joystick> JoystickZoom;
+    // The distance the camera starts at: the play scene's view of a whole level; the editor starts closer.
+    float startDistance = 80;
 
   protected:
     void Start() override;

@@ -1,5 +1,7 @@
 #include "Scripts/PlayScene/Weapons/Weapon.h"
 
+#include <algorithm>
+
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -38,7 +40,7 @@ struct WeaponRow {
     bool showsExtinguish;  // the fire ball brings the extinguish button
 };
 
-constexpr std::array<WeaponRow, 13> kWeapons{{
+constexpr std::array<WeaponRow, Weapon::kWeaponCount> kWeapons{{
     {"Small ball", 200.0f, nullptr, false, {0, 0, 0}, false, false},
     {"Medium ball", 600.0f, nullptr, false, {0, 0, 0}, false, false},
     {"Big ball", 1200.0f, nullptr, false, {0, 0, 0}, false, false},
@@ -91,8 +93,15 @@ bool Weapon::IsPointerOverUIObject() {
 }
 
 void Weapon::changeWeapon(int32_t number) {
+    // The selection outlives the scene and can be set from outside (a script): one the table lacks
+    // starts again at the first weapon.
+    const int32_t count = std::clamp(numberOfWeapons, int32_t(1), kWeaponCount);
+    if (selectedWeapon < 0 || selectedWeapon >= count) {
+        engine().log().warning("Weapon: no weapon " + std::to_string(selectedWeapon) + "; the first is selected");
+        selectedWeapon = 0;
+    }
     const int64_t next = int64_t(selectedWeapon) + number;
-    if (next >= 0 && next < numberOfWeapons) selectedWeapon = int32_t(next);
+    if (next >= 0 && next < count) selectedWeapon = int32_t(next);
 
     setInteractable(arrowLeft, true);
     setInteractable(arrowRight, true);
@@ -102,7 +111,7 @@ void Weapon::changeWeapon(int32_t number) {
     if (Image* image = weaponPreviewImage.get()) image->sprite = previewOf(selectedWeapon);
     if (Text* text = weaponText.get()) text->text = kWeapons[std::size_t(selectedWeapon)].displayName;
     if (selectedWeapon == 0) setInteractable(arrowLeft, false);
-    if (selectedWeapon == numberOfWeapons - 1) setInteractable(arrowRight, false);
+    if (selectedWeapon == count - 1) setInteractable(arrowRight, false);
 }
 
 void Weapon::launchObject(Vec3 touchPos) {

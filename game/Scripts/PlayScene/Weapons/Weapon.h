@@ -19,8 +19,9 @@ class Weapon : public Component {
   public:
     // Index of the selected weapon, 0..12, kept across play scenes; only changeWeapon writes it.
     static int32_t selectedWeapon;
+    static constexpr int32_t kWeaponCount = 13;
 
-    int32_t numberOfWeapons = 13;
+    int32_t numberOfWeapons = kWeaponCount;
 
     // Preview pictures (sprite names) of weapons 0..12.
     std::string smallBall, mediumBall, bigBall, smallBomb, mediumBomb, bigBomb, bouncingBall, capsule, rocket,

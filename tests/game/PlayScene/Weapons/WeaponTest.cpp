@@ -83,6 +83,19 @@ TEST_F(WeaponTest, StepsThatWouldLeaveTheTableAreIgnored) {
     }
 }
 
+// The selection comes from the last play scene (or from outside); one the table lacks starts again at the
+// first weapon instead of reading past the table.
+TEST_F(WeaponTest, ASelectionOutsideTheTableStartsAgainAtTheFirstWeapon) {
+    for (int32_t stale : {99, -1, 13}) {
+        Weapon::selectedWeapon = stale;
+        engine.log().clear();
+        reloadScene();
+        EXPECT_EQ(Weapon::selectedWeapon, 0) << stale;
+        EXPECT_EQ(shownName(), "Small ball") << stale;
+        EXPECT_EQ(engine.log().count(LogLevel::Warning), 1u) << stale;
+    }
+}
+
 TEST_F(WeaponTest, EarthquakeAndPivotLaunchNothingButPlayTheMenuSound) {
     for (int index : {kEarthquake, kPivot}) {
         Weapon::selectedWeapon = index;

@@ -1,0 +1,52 @@
+#include "app/web/BrowserProbe.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "state/StateDump.h"
+
+namespace rubble {
+
+namespace {
+
+Engine* gEngine = nullptr;
+
+}  // namespace
+
+void BrowserProbe::attach(Engine& engine) {
+    gEngine = &engine;
+}
+
+}  // namespace rubble
+
+// Frames the game has run: cheap enough to poll on every animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE double rubble_frame_count() {
+    return rubble::gEngine ? double(rubble::gEngine->time().frameCount) : 0;
+}
+
+// The state dump as JSON text, valid until the next call; empty before the game has started.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_state() {
+    static rubble::StateDump dump;
+    static std::string text;
+    text = rubble::gEngine ? dump.take(*rubble::gEngine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : std::string();
+    return text.c_str();
+}
+
+// Where the active object `name` is on the page, in CSS pixels from the top left: JSON {"x","y","width",
+// "height"} (`pixelRatio` is the page's device pixel ratio); empty when there is no such object.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_screen_rect(const char* name, double pixelRatio) {
+    static std::string text;
+    text.clear();
+    const rubble::GameObject* object = rubble::gEngine ? rubble::gEngine->find(name) : nullptr;
+    if (!object || pixelRatio <= 0) return text.c_str();
+    const rubble::Rect r = rubble::RectTransform::screenRectOf(*object);
+    const double top = double(rubble::gEngine->screenHeight()) - double(r.max.y);
+    text = nlohmann::json{{"x", r.min.x / pixelRatio}, {"y", top / pixelRatio}, {"width", r.width() / pixelRatio},
+                          {"height", r.height() / pixelRatio}}
+               .dump();
+    return text.c_str();
+}

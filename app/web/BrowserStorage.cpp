@@ -1,0 +1,13 @@
+#include "app/web/BrowserStorage.h"
+
+#include <emscripten.h>
+
+#include "engine/services/AtomicFile.h"
+
+namespace rubble {
+
+void attachBrowserStorage() {
+    setStoredFilesChangedHook([] { EM_ASM(Module.rubbleStorage.flush()); });
+}
+
+}  // namespace rubble

@@ -1,0 +1,68 @@
+# The browser build: emscripten, with the libraries that scripts/web built into RUBBLE_WEB_DEPS. The targets
+# carry the names the native build gets from find_package and pkg-config, so the rest of the build is shared.
+set(RUBBLE_WEB_DEPS "" CACHE PATH "Folder of the libraries built for the browser (scripts/web makes it)")
+set(RUBBLE_WEB_OUT "${PROJECT_BINARY_DIR}/web" CACHE PATH "Folder that receives the page, the wasm and the data")
+if(NOT EXISTS "${RUBBLE_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "RUBBLE_WEB_DEPS does not hold the browser libraries; build with scripts/web")
+endif()
+set(D "${RUBBLE_WEB_DEPS}")
+
+# The packed files live at the root of the browser's file system.
+set(RUBBLE_RESOURCE_DIR "/resources")
+set(RUBBLE_FONT_FILE "/fonts/DejaVuSans.ttf")
+# No mimalloc here: the sanitizer-free wasm heap is emscripten's own allocator.
+set(RUBBLE_MIMALLOC OFF)
+
+# Exceptions are caught (the JSON reader reports bad files by throwing).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Coroutines come from libc++ 13's <experimental/coroutine> (see engine/core/StdCompat.h), which clang 14 accepts
+# with a note that a later clang will not; this toolchain is fixed, so the note is left out.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM names its arguments $0, $1...
+add_compile_options(-Wno-dollar-in-identifier-extension)
+
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE "${D}/include")
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${D}/include")
+
+add_library(PkgConfig::BULLET INTERFACE IMPORTED)
+target_include_directories(PkgConfig::BULLET SYSTEM INTERFACE "${D}/include/bullet")
+target_link_libraries(PkgConfig::BULLET INTERFACE "${D}/lib/libBulletDynamics.a" "${D}/lib/libBulletCollision.a"
+                      "${D}/lib/libLinearMath.a")
+
+# SDL2's own headers must come before emscripten's SDL 1 emulation, which also answers to <SDL.h>: a plain
+# (not SYSTEM) include folder is searched first.
+add_library(SDL2::SDL2 INTERFACE IMPORTED)
+target_include_directories(SDL2::SDL2 INTERFACE "${D}/include/SDL2")
+target_link_libraries(SDL2::SDL2 INTERFACE "${D}/lib/libSDL2.a")
+
+add_library(rubble_web_imgui INTERFACE IMPORTED)
+target_include_directories(rubble_web_imgui SYSTEM INTERFACE "${D}/include/imgui" "${D}/include/imgui/backends")
+target_compile_definitions(rubble_web_imgui INTERFACE IMGUI_IMPL_OPENGL_ES3)
+target_link_libraries(rubble_web_imgui INTERFACE "${D}/lib/libimgui.a" SDL2::SDL2)
+
+add_library(rubble_web_stb INTERFACE IMPORTED)
+target_include_directories(rubble_web_stb SYSTEM INTERFACE "${D}/include/stb")
+target_link_libraries(rubble_web_stb INTERFACE "${D}/lib/libstb.a")
+
+# The page and what it loads: rubble.js, rubble.wasm and rubble.data (the resources and the UI font).
+file(WRITE "${PROJECT_BINARY_DIR}/sdl2-js-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+function(rubble_web_page target)
+  set(page "${PROJECT_SOURCE_DIR}/app/web/index.html")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${RUBBLE_WEB_OUT}"
+                                             LINK_DEPENDS "${page};${PROJECT_SOURCE_DIR}/app/web/persistence.js")
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_free
+    # SDL2 is built outside emscripten's own ports, so the library functions its JavaScript calls are named
+    # (in a file: the shell would take their leading $ for its own).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/sdl2-js-functions.json"
+    -lidbfs.js --pre-js "${PROJECT_SOURCE_DIR}/app/web/persistence.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"
+    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}" "${RUBBLE_WEB_OUT}/index.html")
+endfunction()

@@ -1,0 +1,36 @@
+#pragma once
+// The Bullet solver settings under which tall stacks stand: a column of 30 cubes, a 20-layer tower of
+// planks, a skyscraper of 14 floors. The benchmarks' bare worlds take the same settings, so that both sides
+// do the same work.
+//
+// With Bullet's defaults (one 0.02 s step, 10 iterations, constraints solved in a fixed order) the weight of
+// a tall column does not reach its base within a step: the column sinks and springs back, and the sway
+// that this leaves walks it apart. Two substeps of 0.01 s halve the speed each step must take out, 20
+// iterations carry the load down the column, and solving the constraints in a shuffled order (with
+// two friction directions kept from step to step) stops the one-sided sway of a fixed order. An island
+// whose impulses have settled stops iterating early, which saves most of the cost of the extra iterations
+// once a wreck comes to rest.
+#include <btBulletDynamicsCommon.h>
+
+namespace rubble::solver_settings {
+
+inline constexpr int kSubsteps = 2;  // physics steps per fixed step of the game
+inline constexpr int kIterations = 20;
+inline constexpr float kSettledResidual = 1e-2f;  // squared impulse change below which iterating stops
+inline constexpr int kSolverMode =
+    SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_RANDMIZE_ORDER | SOLVER_USE_2_FRICTION_DIRECTIONS |
+    SOLVER_ENABLE_FRICTION_DIRECTION_CACHING | SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
+
+inline void apply(btDynamicsWorld& world) {
+    btContactSolverInfo& info = world.getSolverInfo();
+    info.m_numIterations = kIterations;
+    info.m_solverMode = kSolverMode;
+    info.m_leastSquaresResidualThreshold = kSettledResidual;
+}
+
+// One fixed step of the game, `dt` seconds, as kSubsteps steps of the world.
+inline void step(btDynamicsWorld& world, float dt) {
+    world.stepSimulation(dt, kSubsteps, dt / float(kSubsteps));
+}
+
+}  // namespace rubble::solver_settings

@@ -1,0 +1,34 @@
+#include "engine/ui/VerticalLayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+
+namespace rubble {
+
+void VerticalLayout::arrange() {
+    float y = padding;
+    bool any = false;
+    for (GameObject* child : gameObject().children()) {
+        // A child being destroyed leaves at the end of the frame; its place closes at once.
+        if (!child->activeSelf() || child->destroyPending()) continue;
+        RectTransform* rt = child->getComponent<RectTransform>();
+        if (!rt) continue;
+        if (any) y += spacing;
+        const float height = rt->sizeDelta.y;
+        rt->anchorMin = Vec2(0, 1);
+        rt->anchorMax = Vec2(1, 1);
+        rt->pivot = Vec2(0.5f, 1);
+        rt->anchoredPosition = Vec2(0, -y);
+        rt->sizeDelta = Vec2(0, height);
+        y += height;
+        any = true;
+    }
+    if (RectTransform* own = gameObject().getComponent<RectTransform>()) own->sizeDelta.y = y + padding;
+    // A list that got shorter may leave its scroll view past the end: pull it back in the same frame.
+    if (GameObject* parent = gameObject().parent())
+        if (ScrollView* view = parent->getComponent<ScrollView>(); view && view->content.get() == &gameObject())
+            view->setOffset(view->offset());
+}
+
+}  // namespace rubble

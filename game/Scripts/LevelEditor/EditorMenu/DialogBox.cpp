@@ -1,0 +1,26 @@
+#include "Scripts/LevelEditor/EditorMenu/DialogBox.h"
+
+#include "engine/core/GameObject.h"
+
+namespace rubble {
+
+void DialogBox::Start() {
+    gameObject().setActive(true);
+    if (Button* yes = yesButton.get())
+        yes->onClick.addListener([self = Ref<DialogBox>(this)] {
+            if (self) self->OnYesButtonClicked();
+        });
+    Hide();
+}
+
+void DialogBox::OnYesButtonClicked() {
+    run(onYesAction);
+    Hide();
+}
+
+void DialogBox::OnNoButtonClicked() {
+    run(onNoAction);
+    Hide();
+}
+
+}  // namespace rubble

@@ -1,0 +1,43 @@
+#include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+
+namespace rubble {
+
+void DialogBoxAdd::Start() {
+    gameObject().setActive(true);
+    Ref<DialogBoxAdd> self(this);
+    if (Button* yes = yesButton.get())
+        yes->onClick.addListener([self] {
+            if (self) self->OnYesButtonClicked();
+        });
+    if (Button* no = noButton.get())
+        no->onClick.addListener([self] {
+            if (self) self->OnNoButtonClicked();
+        });
+    Hide();
+}
+
+std::string DialogBoxAdd::typedName() const {
+    const InputField* field = gameObject().getComponentInChildren<InputField>(true);
+    return field ? field->text() : std::string();
+}
+
+void DialogBoxAdd::showError(const std::string& message) {
+    if (Text* line = gameObject().getComponentInChildren<Text>(true)) {
+        line->text = message;
+        line->color = Color(1, 0, 0, 1);
+    }
+}
+
+void DialogBoxAdd::OnYesButtonClicked() {
+    run(onYesAction);
+}
+
+void DialogBoxAdd::OnNoButtonClicked() {
+    run(onNoAction);
+    Hide();
+}
+
+}  // namespace rubble

@@ -1,0 +1,34 @@
+#include "Scripts/LevelEditor/QuitButtonEditor.h"
+
+#include "Scripts/LevelEditor/EditorNotice.h"
+#include "engine/core/Engine.h"
+
+namespace rubble {
+
+void QuitButtonEditor::Start() {
+    if (GameObject* menu = quitMenu.get()) menu->setActive(false);
+}
+
+void QuitButtonEditor::afficherQuitMenu() {
+    if (GameObject* menu = quitMenu.get()) menu->setActive(true);
+}
+
+void QuitButtonEditor::cancel() {
+    if (GameObject* menu = quitMenu.get()) menu->setActive(false);
+}
+
+void QuitButtonEditor::quitWithoutSaving() {
+    engine().time().timeScale = 1;
+    engine().scenes().loadScene(kEditorMenuScene);
+}
+
+void QuitButtonEditor::quitWithSaving() {
+    engine().time().timeScale = 1;
+    if (!saveEditedLevel(gameObject(), saveFailedNotice.get())) {
+        cancel();  // back to the editor, where the notice says what happened
+        return;
+    }
+    engine().scenes().loadScene(kEditorMenuScene);
+}
+
+}  // namespace rubble

@@ -1,0 +1,44 @@
+#pragma once
+// Lays out the level menu's buttons in pages of a grid: its shown children fill the cells row by row, a
+// page at a time, and the pages lie side by side with only the current one on screen. Hiding a button
+// (the level filter does) closes the gap it leaves.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/math/Math.h"
+#include "engine/ui/Text.h"
+
+namespace rubble {
+
+class LevelGrid : public Component {
+    RUBBLE_COMPONENT(LevelGrid)
+  public:
+    int columns = 4;
+    int rows = 3;
+    Vec2 cellSize{400, 260};   // reference pixels, spacing included
+    float pageOffset = 2400;   // from one page to the next, far enough that only the current one is on screen
+    Ref<Text> pageText;        // "1 / 2"; may be absent
+    ObjectRef previousButton;  // hidden on the first page; may be absent
+    ObjectRef nextButton;      // hidden on the last page; may be absent
+
+    int page() const { return page_; }
+    int pageCount() const;
+    void nextPage();
+    void previousPage();
+    // Places the shown children now (the grid does it by itself when they change).
+    void layout();
+
+    void dumpFields(nlohmann::json& out) const override;
+
+  protected:
+    void Start() override { layout(); }
+    void Update() override;
+
+  private:
+    std::vector<GameObject*> shownChildren() const;
+    std::vector<const GameObject*> laidOut_;
+    int page_ = 0;
+};
+
+}  // namespace rubble

@@ -1,0 +1,7 @@
+#include "Scripts/Online/OnlineServer.h"
+
+namespace rubble {
+
+std::optional<std::string> OnlineServer::baseAddressOverride;
+
+}  // namespace rubble

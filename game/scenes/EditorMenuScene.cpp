@@ -1,0 +1,79 @@
+#include "Scripts/LevelEditor/AlertDialog.h"
+#include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
+#include "Scripts/LevelEditor/EditorMenu/NewBehaviourScript.h"
+#include "Scripts/LevelEditor/EditorMenu/addFileEditor.h"
+#include "Scripts/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "scenes/Scenes.h"
+#include "scenes/menus/EditorMenuDialogs.h"
+#include "scenes/menus/MenuBackdrop.h"
+#include "scenes/menus/MenuWidgets.h"
+#include "scenes/presentation/ScenePresentation.h"
+#include "templates/EditorMenuTemplates.h"
+
+namespace rubble {
+
+namespace {
+
+using namespace play_widgets;
+
+constexpr float kMargin = 40;            // as the menus' back button stands from the corner
+constexpr Vec2 kTopButton{300, 110};      // the size of the menus' back button
+
+}  // namespace
+
+// The editor menu: the player's level files in a scrolling list, each with edit, play, copy and delete,
+// a button that makes a new level, the way back to the main menu (through the scene loader, as from every
+// menu), and the dialogs over them.
+void buildEditorMenuScene(Engine& engine) {
+    const MenuBackdrop backdrop = buildMenuBackdrop(engine);
+
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+
+    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    menu_widgets::backButton(engine, canvas, loader);
+    label(engine, canvas, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1000, kTopButton.y}}, "My levels",
+          kTitleSize + 8, TextAlignment::MiddleCenter);
+    Button& add =
+        captionButton(engine, canvas, "AddFile", "New level", {{1, 1}, {1, 1}, {-kMargin, -kMargin}, kTopButton});
+
+    // The list fills the screen below the top row of buttons.
+    GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 30}, {1760, 820}});
+    listPanel.getComponent<Image>()->sprite = "";  // a plain rounded panel: the list's edge stays even
+    label(engine, listPanel, "emptyListHint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 200}},
+          "No levels yet. Tap New level to make one.", kFontSize, TextAlignment::MiddleCenter);
+    ScrollView& list =
+        menu_widgets::scrollList(engine, listPanel, "ScrollView", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 780}}, 16);
+
+    GameObject& menu = engine.createObject("EditorMenu");
+    NewBehaviourScript& lister = menu.addComponent<NewBehaviourScript>();
+    lister.elementTemplate = engine.resources().loadTemplate(kLevelRowTemplate);
+    lister.contentTransform = list.content;
+    lister.emptyListHint = listPanel.findChild("emptyListHint");
+
+    // The frame-rate counter sits between the title and the list, under the dialogs.
+    addScenePresentation(engine, backdrop.ground.get(), backdrop.light.get(), &canvas,
+                         {{0.5f, 1}, {0.5f, 1}, {0, -kMargin - kTopButton.y - 6}, {240, 56}});
+
+    buildDeleteDialog(engine, canvas);
+    DialogBoxAdd& nameDialog = buildNameDialog(engine, canvas);
+    AlertDialog& alert = buildAlertDialog(engine, canvas);
+    lister.alertDialog = &alert;
+
+    addFileEditor& adder = menu.addComponent<addFileEditor>();
+    adder.dialogBox = &nameDialog;
+    adder.fileNameInput = nameDialog.gameObject().getComponentInChildren<InputField>(true);
+    adder.alertDialog = &alert;
+    add.onClick.addListener([target = Ref<addFileEditor>(&adder)] {
+        if (target) target->AddFile();
+    });
+}
+
+}  // namespace rubble

@@ -1,0 +1,120 @@
+#include <string>
+
+#include "Scripts/LevelMenu/ButtonFilter.h"
+#include "Scripts/LevelMenu/LevelGrid.h"
+#include "Scripts/LevelMenu/Reward_AD.h"
+#include "Scripts/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/Scenes.h"
+#include "scenes/menus/MenuWidgets.h"
+#include "templates/BuiltInLevels.h"
+
+namespace rubble {
+
+namespace {
+
+using namespace play_widgets;
+using namespace menu_widgets;
+
+constexpr Vec2 kLevelButtonSize{350, 220};
+
+// A level's button: its picture, with the level's name on a band along the bottom.
+Button& levelButton(Engine& engine, GameObject& grid, int32_t level) {
+    const std::string name = "Level" + std::to_string(level);
+    GameObject& o =
+        uiObject(engine, grid, name + "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kLevelButtonSize});
+    o.setTag(isAdGatedLevel(level) ? "AdLevel" : "FreeLevel");
+    o.addComponent<Image>(levelPicture(level));
+    Button& button = o.addComponent<Button>();
+    GameObject& band = uiObject(engine, o, "Band", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {kLevelButtonSize.x, 56}});
+    band.addComponent<Image>("", Color(0, 0, 0, 0.55f)).raycastTarget = false;
+    label(engine, band, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kLevelButtonSize.x, 56}},
+          "Level " + std::to_string(level), 36, TextAlignment::MiddleCenter);
+    if (isAdGatedLevel(level)) {
+        GameObject& badge = uiObject(engine, o, "AdBadge", {{1, 1}, {1, 1}, {-8, -8}, {90, 54}});
+        badge.addComponent<Image>("", Color(0.85f, 0.62f, 0.1f, 0.95f)).raycastTarget = false;
+        label(engine, badge, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 54}}, "AD", 34,
+              TextAlignment::MiddleCenter);
+    }
+    return button;
+}
+
+}  // namespace
+
+std::string levelPicture(int32_t level) {
+    return "levels/Level" + std::to_string(level);
+}
+
+bool isAdGatedLevel(int32_t level) {
+    return level >= 12 && level % 6 == 0;
+}
+
+// The level menu: a button with a picture for every built-in level, a page of the grid at a time. A free
+// level starts at once; an ad-gated one after its rewarded advert. The filter button shows one kind only.
+void buildLevelMenu(Engine& engine) {
+    GameObject& canvas = menuCanvas(engine);
+    title(engine, canvas, "Levels");
+    SceneLoader& loader = buildSceneLoader(engine);
+    Reward_AD& reward = engine.createObject("Reward_AD").addComponent<Reward_AD>();
+    reward.sceneLoader = loader.gameObject();
+    Ref<Reward_AD> rewardRef(&reward);
+
+    GameObject& gridObject =
+        uiObject(engine, canvas, "LevelGrid", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1600, 750}});
+    LevelGrid& grid = gridObject.addComponent<LevelGrid>();
+    grid.cellSize = {kLevelButtonSize.x + 40, kLevelButtonSize.y + 28};
+    for (int32_t level : builtInLevelNumbers()) {
+        Button& button = levelButton(engine, gridObject, level);
+        if (isAdGatedLevel(level))
+            button.onClick.addListener([rewardRef, level] {
+                if (rewardRef) rewardRef->showAd(level);
+            });
+        else
+            onClick(button, loader, [level](SceneLoader& l) { l.loadLevel(level); });
+    }
+
+    Button& previous = pictureButton(engine, canvas, "previousPage", "arrowLeft",
+                                     {{0, 0.5f}, {0, 0.5f}, {30, -30}, {110, 110}});
+    Button& next = pictureButton(engine, canvas, "nextPage", "arrowRight",
+                                 {{1, 0.5f}, {1, 0.5f}, {-30, -30}, {110, 110}});
+    Ref<LevelGrid> g(&grid);
+    previous.onClick.addListener([g] {
+        if (g) g->previousPage();
+    });
+    next.onClick.addListener([g] {
+        if (g) g->nextPage();
+    });
+    grid.previousButton = previous.gameObject();
+    grid.nextButton = next.gameObject();
+    grid.pageText = &label(engine, canvas, "pageText", {{0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 80}}, "",
+                           kFontSize, TextAlignment::MiddleCenter);
+    backButton(engine, canvas, loader);
+
+    Button& filterButton = pictureButton(engine, canvas, "changeFilter", "filterFreeLevels",
+                                         {{1, 1}, {1, 1}, {-40, -35}, {120, 120}});
+    ButtonFilter& filter = filterButton.gameObject().addComponent<ButtonFilter>();
+    filter.me = filterButton.gameObject().getComponent<Image>();
+    filter.filter1 = "filterAdLevels";
+    filter.filter2 = "filterFreeLevels";
+    Ref<ButtonFilter> filterRef(&filter);
+    filterButton.onClick.addListener([filterRef] {
+        if (filterRef) filterRef->changeFilter();
+    });
+
+    // The toast, over the grid near the bottom on a dark band that keeps it readable; shown only while it
+    // says something.
+    GameObject& toastObject = uiObject(engine, canvas, "txt", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1000, 120}});
+    toastObject.addComponent<Image>("panelBackground", Color(0, 0, 0, 0.75f)).raycastTarget = false;
+    Text& toast = toastObject.addComponent<Text>("");
+    toast.fontSize = 72;
+    toast.alignment = TextAlignment::MiddleCenter;
+    toast.color = Color(1, 0, 0, 1);
+    toast.raycastTarget = false;
+    toastObject.setActive(false);
+    reward.txt = &toast;
+}
+
+}  // namespace rubble

@@ -1,0 +1,61 @@
+#include <cstdio>
+#include <string>
+
+#include "Scripts/MainMenu/Deco.h"
+#include "Scripts/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "scenes/Scenes.h"
+#include "scenes/menus/MenuWidgets.h"
+
+namespace rubble {
+
+namespace {
+
+using namespace play_widgets;
+using namespace menu_widgets;
+
+}  // namespace
+
+std::string decoPicture(int k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "deco/deco%02d", k);
+    return name;
+}
+
+// The main menu: the way to the levels, the editor, the settings and the online account, beside a
+// preview of the game that changes every second.
+void buildMainMenu(Engine& engine) {
+    GameObject& canvas = menuCanvas(engine);
+    title(engine, canvas, "Rubble");
+    SceneLoader& loader = buildSceneLoader(engine);
+
+    GameObject& frame = panel(engine, canvas, "PreviewFrame", {{0, 0.5f}, {0, 0.5f}, {90, -40}, {1040, 600}});
+    GameObject& preview =
+        uiObject(engine, frame, "imPreview", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 560}});
+    preview.addComponent<Image>(decoPicture(1)).raycastTarget = false;
+    Deco& deco = engine.createObject("Deco").addComponent<Deco>();
+    for (int k = 1; k <= Deco::kPictureCount; ++k) deco.setPicture(k, decoPicture(k));
+    deco.imPreview = preview;
+
+    struct Entry {
+        const char* name;
+        const char* caption;
+        void (*operation)(SceneLoader&);
+    };
+    static constexpr Entry entries[] = {
+        {"playButton", "Play", [](SceneLoader& l) { l.changeScene("LevelMenu"); }},
+        {"editorButton", "Level editor", [](SceneLoader& l) { l.loadEditor(); }},
+        {"settingsButton", "Settings", [](SceneLoader& l) { l.changeScene("SettingsMenu"); }},
+        {"onlineButton", "Online", [](SceneLoader& l) { l.changeScene("OnlineMenu"); }},
+    };
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const float y = 210 - float(i) * 160;
+        Button& b = captionButton(engine, canvas, entries[i].name, entries[i].caption,
+                                  {{1, 0.5f}, {1, 0.5f}, {-120, y - 40}, {560, 130}});
+        onClick(b, loader, entries[i].operation);
+    }
+}
+
+}  // namespace rubble

@@ -1,0 +1,119 @@
+#include <cmath>
+#include <string>
+
+#include "Scripts/SceneLoader.h"
+#include "Scripts/SettingsMenu/TogglesManager.h"
+#include "Scripts/SettingsPreferences.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SkyPresets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "scenes/Scenes.h"
+#include "scenes/menus/MenuBackdrop.h"
+#include "scenes/menus/MenuWidgets.h"
+#include "scenes/play/PlayWidgets.h"
+#include "scenes/presentation/ScenePresentation.h"
+#include "templates/GroundMaterials.h"
+
+namespace rubble {
+
+namespace {
+
+using namespace play_widgets;
+
+constexpr float kMargin = 30;
+constexpr float kPanelWidth = 900;
+constexpr float kRowLeft = 60;
+constexpr float kRowWidth = kPanelWidth - 2 * kRowLeft;
+
+Place row(float top, float height) {
+    return {{0, 1}, {0, 1}, {kRowLeft, -top}, {kRowWidth, height}};
+}
+
+// A check box with its caption beside it; a press on the caption flips it too.
+Toggle& captionedToggle(Engine& engine, GameObject& panel, const char* name, const std::string& caption, float top,
+                        bool on) {
+    Toggle& t = toggle(engine, panel, name, row(top, 90), on);
+    label(engine, t.gameObject(), "Label", {{0, 0.5f}, {0, 0.5f}, {120, 0}, {kRowWidth - 120, 90}}, caption);
+    return t;
+}
+
+const char* groundName(int index) {
+    return index >= 0 && index < int(kGroundNames.size()) ? kGroundNames[std::size_t(index)] : "";
+}
+
+// A slider over a caption and the name of what it selects, which follows it.
+Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const char* caption, float top, int count,
+                     int value, const char* (*nameOf)(int)) {
+    label(engine, panel, std::string(name) + "Label", row(top, 60), caption);
+    Text& chosen = label(engine, panel, std::string(name) + "Value", row(top, 60), nameOf(value), kFontSize,
+                         TextAlignment::MiddleRight);
+    Slider& s = slider(engine, panel, name, row(top + 70, 90), 0, float(count - 1), true, float(value));
+    s.onValueChanged.addListener([text = Ref<Text>(&chosen), nameOf](float v) {
+        if (text) text->text = nameOf(int(std::lround(v)));
+    });
+    colourSliderFill(engine, s);
+    return s;
+}
+
+}  // namespace
+
+// The settings menu: the three switches and the sky and ground choices over a live view of the chosen sky
+// and ground, and the way back to the main menu through the scene loader.
+void buildSettingsMenuScene(Engine& engine) {
+    const MenuBackdrop backdrop = buildMenuBackdrop(engine);
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    const ScenePresentation presentation =
+        addScenePresentation(engine, backdrop.ground.get(), backdrop.light.get(), &canvas);
+
+    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    menu_widgets::backButton(engine, canvas, loader);
+
+    // On the left, so that the sky and the ground show on the right.
+    GameObject& p = panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, -60}, {kPanelWidth, 780}});
+    p.getComponent<Image>()->sprite = "";
+    label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kPanelWidth, 90}}, "Settings", kTitleSize,
+          TextAlignment::MiddleCenter);
+    Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 130,
+                                  SettingsPreferences::fpsCounter == 1);
+    Toggle& sounds = captionedToggle(engine, p, "toggleSounds", "Sounds", 240, SettingsPreferences::sounds == 1);
+    Toggle& reduced = captionedToggle(engine, p, "toggleReducedParticles", "Reduced effects", 350,
+                                      SettingsPreferences::reducedParticles == 1);
+    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 450, kSkyPresetCount, SettingsPreferences::skyBox,
+                               skyName);
+    Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 610, int(kGroundNames.size()),
+                                  SettingsPreferences::ground, groundName);
+
+    GameObject& holder = engine.createObject("TogglesManager");
+    TogglesManager& manager = holder.addComponent<TogglesManager>();
+    manager.toggleFPS = &fps;
+    manager.toggleSounds = &sounds;
+    manager.toggleReducedParticles = &reduced;
+    manager.skyBoxSlider = &sky;
+    manager.groundSlider = &ground;
+    manager.skyBoxChanger = presentation.skyBoxChanger;
+    manager.groundChanger = presentation.groundChanger;
+
+    Ref<TogglesManager> target(&manager);
+    auto onToggle = [target](void (TogglesManager::*handler)()) {
+        return [target, handler](bool) {
+            if (TogglesManager* m = target.get()) (m->*handler)();
+        };
+    };
+    fps.onValueChanged.addListener(onToggle(&TogglesManager::changeFps));
+    sounds.onValueChanged.addListener(onToggle(&TogglesManager::changeSounds));
+    reduced.onValueChanged.addListener(onToggle(&TogglesManager::changeReducedParticles));
+    auto onSlide = [target](void (TogglesManager::*handler)(float)) {
+        return [target, handler](float v) {
+            if (TogglesManager* m = target.get()) (m->*handler)(v);
+        };
+    };
+    sky.onValueChanged.addListener(onSlide(&TogglesManager::skyBoxUpdate));
+    ground.onValueChanged.addListener(onSlide(&TogglesManager::groundUpdate));
+}
+
+}  // namespace rubble

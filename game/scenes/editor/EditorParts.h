@@ -1,0 +1,29 @@
+#pragma once
+// The parts of the level editor scene. Each builder makes its objects and records in EditorSceneObjects
+// those that other parts wire to; each wirer then connects its components to what the others made.
+#include "scenes/editor/EditorSceneObjects.h"
+
+namespace rubble {
+
+class Engine;
+
+// Sky, light, the build area's floor and its grid, the camera and its target, the level spawner and the
+// preview anchor.
+void buildEditorWorld(Engine& engine, EditorSceneObjects& objects);
+
+// The canvas, the editor interface, the pose and piece panels, the place button, the piece count and the
+// grid-mode button at the top of the tool column.
+void buildPiecePanel(Engine& engine, EditorSceneObjects& objects);
+// Puts PieceEditor on its object and binds the panel's controls to it; the ground grid follows its mode.
+void wirePiecePanel(Engine& engine, EditorSceneObjects& objects);
+
+// The tools under the grid-mode button (delete mode, undo, test play, quit, overlap removal), the quit
+// menu and the notice that tells the player of a failed save.
+void buildEditorTools(Engine& engine, EditorSceneObjects& objects);
+void wireEditorTools(Engine& engine, EditorSceneObjects& objects);
+
+// The play scene's camera joysticks under the editor interface, orbiting the build area.
+void buildEditorCamera(Engine& engine, EditorSceneObjects& objects);
+void wireEditorCamera(Engine& engine, EditorSceneObjects& objects);
+
+}  // namespace rubble

@@ -1,0 +1,50 @@
+// The online menu: the server status check with its four panels, a way on to the account screen when the
+// server is open, and the way back to the main menu.
+#include "Scripts/Online/PannelManagerStart.h"
+#include "engine/core/Engine.h"
+#include "scenes/Scenes.h"
+#include "scenes/online/OnlineWidgets.h"
+
+namespace rubble {
+
+using namespace online_widgets;
+using play_widgets::captionButton;
+
+void buildOnlineMenuScene(Engine& engine) {
+    buildSoundPlayer(engine);
+    GameObject& canvas = screenCanvas(engine, "Online");
+    sceneButton(engine, canvas, "backToMainMenu", "Back", {{0, 1}, {0, 1}, {40, -40}, {260, 110}}, "MainMenu");
+
+    GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
+    loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});
+
+    GameObject& fail = messagePanel(engine, canvas, "messageFailPanel",
+                                    {"Server unreachable", "The game could not reach its server.",
+                                     "Check your connection, then try again."});
+    Button& tryAgain = captionButton(engine, fail, "tryAgainButton", "Try again",
+                                     {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
+
+    GameObject& maintenance = messagePanel(engine, canvas, "messageMaintenancePanel",
+                                           {"Maintenance", "The server is being looked after.",
+                                            "Please come back a little later."});
+    GameObject& ok = messagePanel(engine, canvas, "messageOkPanel",
+                                  {"Server open", "Register a player name or see your profile."});
+    sceneButton(engine, ok, "openAccount", "My account", {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}},
+                "OnlineAccount");
+
+    GameObject& manager = engine.createObject("PannelManagerStart");
+    PannelManagerStart& check = manager.addComponent<PannelManagerStart>();
+    check.loadingPanel = loading;
+    check.messageFailPanel = fail;
+    check.messageMaintenancePanel = maintenance;
+    check.messageOkPanel = ok;
+    check.tryAgainButton = Ref<Button>(&tryAgain);
+    Ref<PannelManagerStart> self(&check);
+    tryAgain.onClick.addListener([self] {
+        if (self) self->Start();
+    });
+    // Until the check has run, only the loading panel shows.
+    for (GameObject* p : {&fail, &maintenance, &ok}) p->setActive(false);
+}
+
+}  // namespace rubble

@@ -1,0 +1,46 @@
+#include "scenes/play/BackToEditor.h"
+
+#include "Scripts/LevelEditor/EnableBackToEditorButton.h"
+#include "Scripts/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "scenes/menus/MenuWidgets.h"
+#include "scenes/play/PlaySceneObjects.h"
+#include "scenes/play/PlayWidgets.h"
+
+namespace rubble {
+
+namespace {
+
+constexpr float kButtonSize = 150;
+constexpr float kMargin = 20;
+constexpr int kRow = 3;  // under undo, detonate and extinguish
+
+}  // namespace
+
+void buildBackToEditorButton(Engine& engine, PlaySceneObjects& objects) {
+    GameObject* parent = objects.playInterface ? objects.playInterface.get() : objects.canvas.get();
+    if (!parent) {
+        engine.log().warning("The back-to-editor button needs the play interface; it is left out");
+        return;
+    }
+    const float y = -kMargin - float(kRow) * (kButtonSize + kMargin);
+    Button& button = play_widgets::pictureButton(engine, *parent, "backToEditorButton", "backToEditor",
+                                                 {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}});
+    objects.backToEditorButton = button.gameObject();
+}
+
+void wireBackToEditorButton(Engine& engine, PlaySceneObjects& objects) {
+    GameObject* o = objects.backToEditorButton.get();
+    if (!o) return;
+    o->addComponent<EnableBackToEditorButton>();  // hides the button unless the level is an editor test
+    SceneLoader* loader = objects.sceneLoader ? objects.sceneLoader->getComponent<SceneLoader>() : nullptr;
+    if (!loader) {
+        engine.log().error("The back-to-editor button needs the play scene's scene loader");
+        return;
+    }
+    menu_widgets::onClick(*o->getComponent<Button>(), *loader,
+                          [](SceneLoader& l) { l.changeScene("LevelEditor"); });
+}
+
+}  // namespace rubble

@@ -1,0 +1,69 @@
+#pragma once
+// The game server: answers the status, user lookup and registration requests over HTTPS.
+//   GET /                                 "status: open" or "status: maintenance"
+//   GET /get_user.php?uid=ID              "success:USERNAME=..\nNB_UPLOADS=..\nLAST_UPLOAD=.." or "failed:unknown_user"
+//   GET /create_user.php?username=NAME    "success:ID/NAME", "failed:qota_exceeded",
+//                                         "failed:username_already_exists" or "failed:invalid_username"
+// An address over its request rate gets 429 "failed:rate_limited". Logs name the path only: query strings
+// carry ids, which are the players' proof of who they are.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+
+#include "server/RateLimiter.h"
+#include "server/ServerOptions.h"
+#include "server/UserStore.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace rubble::server {
+
+class GameServer {
+  public:
+    // Opens the database and loads the certificate; throws std::runtime_error when either fails.
+    // `log` receives one line per request and every error; it must outlive the server.
+    GameServer(const ServerOptions& options, const ServerSettings& settings, std::ostream& log);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds the listening socket and returns its port (the free one picked when the options said 0). From here
+    // on connections queue up, even before run().
+    int bind();
+    // Serves until stop(); the requests in progress finish before it returns.
+    void run();
+    // Safe from any thread and from a signal-handling thread.
+    void stop();
+    // True from the moment run() serves until it returns.
+    bool running() const;
+
+    // New settings (maintenance, quota, limits) for the requests that follow.
+    void applySettings(const ServerSettings& settings);
+
+    UserStore& store() { return store_; }
+
+  private:
+    void status(const httplib::Request& req, httplib::Response& res);
+    void getUser(const httplib::Request& req, httplib::Response& res);
+    void createUser(const httplib::Request& req, httplib::Response& res);
+    bool admit(const httplib::Request& req, httplib::Response& res);
+    void logLine(std::string line);
+
+    ServerOptions options_;
+    std::ostream& log_;
+    std::mutex logMutex_;
+    UserStore store_;
+    RateLimiter requests_;
+    RateLimiter registrations_;
+    std::atomic<bool> maintenance_{false};
+    std::atomic<std::int64_t> dailyQuota_{0};
+    std::unique_ptr<httplib::Server> http_;
+};
+
+}  // namespace rubble::server

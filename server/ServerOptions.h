@@ -1,0 +1,42 @@
+#pragma once
+// rubble-server's command line and its configuration file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rubble::server {
+
+// What the configuration file can set; SIGHUP reads the file again and applies every value but `threads`.
+struct ServerSettings {
+    bool maintenance = false;             // the status reply says maintenance; lookups and registrations wait
+    std::int64_t dailyQuota = 500;        // registrations a UTC day, all addresses together
+    double requestsPerMinute = 120;       // per address; 0 turns the limit off
+    double requestBurst = 30;             // requests an address may send at once
+    double registrationsPerHour = 5;      // per address; 0 turns the limit off
+    int threads = 64;                     // worker threads; a kept-alive connection holds one
+};
+
+struct ServerOptions {
+    std::string host;
+    int port = 0;  // 0: any free port
+    std::string certFile;
+    std::string keyFile;
+    std::string dbFile;
+    std::optional<std::string> configFile;
+    bool maintenance = false;  // --maintenance: maintenance whatever the file says
+    bool help = false;
+};
+
+struct ServerParseResult {
+    ServerOptions options;
+    std::string error;  // empty when the line was understood
+};
+
+ServerParseResult parseServerCommandLine(const std::vector<std::string>& args);
+const char* serverUsageText();
+
+// Reads `key = value` lines ('#' starts a comment) into `settings`. Returns an error naming the line, or empty.
+std::string loadServerConfig(const std::string& file, ServerSettings& settings);
+
+}  // namespace rubble::server

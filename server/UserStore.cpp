@@ -1,0 +1,182 @@
+#include "server/UserStore.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+#include "server/UserId.h"
+
+namespace rubble::server {
+
+namespace {
+
+// Resets a statement when the scope ends, whatever path leaves it.
+struct StatementUse {
+    sqlite3_stmt* s;
+    ~StatementUse() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+void bindText(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string columnText(sqlite3_stmt* s, int index) {
+    const unsigned char* text = sqlite3_column_text(s, index);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(s, index)))
+                : std::string();
+}
+
+}  // namespace
+
+sqlite3* UserStore::open(const std::filesystem::path& file, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string() + ": " + message);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+UserStore::UserStore(const std::filesystem::path& file) {
+    db_ = open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        setUp(file);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void UserStore::setUp(const std::filesystem::path& file) {
+    exec("PRAGMA journal_mode=WAL");
+    // With WAL, NORMAL keeps every committed registration through a stop or a crash of the server; only a
+    // power cut can lose the last ones. FULL would sync the disk on every registration.
+    exec("PRAGMA synchronous=NORMAL");
+    exec("CREATE TABLE IF NOT EXISTS users ("
+         " id TEXT PRIMARY KEY NOT NULL,"
+         " name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+         " created_at INTEGER NOT NULL,"
+         " nb_uploads INTEGER NOT NULL DEFAULT 0,"
+         " last_upload TEXT)");
+    exec("CREATE INDEX IF NOT EXISTS users_created_at ON users(created_at)");
+    countSince_ = prepare(db_, "SELECT COUNT(*) FROM users WHERE created_at >= ?1");
+    findByName_ = prepare(db_, "SELECT 1 FROM users WHERE name = ?1");
+    insert_ = prepare(db_, "INSERT INTO users (id, name, created_at) VALUES (?1, ?2, ?3)");
+    countAll_ = prepare(db_, "SELECT COUNT(*) FROM users");
+    begin_ = prepare(db_, "BEGIN IMMEDIATE");
+    commit_ = prepare(db_, "COMMIT");
+    rollback_ = prepare(db_, "ROLLBACK");
+    for (Reader& r : readers_) {
+        r.db = open(file, SQLITE_OPEN_READONLY);
+        r.findById = prepare(r.db, "SELECT id, name, nb_uploads, last_upload FROM users WHERE id = ?1");
+    }
+}
+
+UserStore::Reader& UserStore::readerForThisThread() {
+    return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
+}
+
+UserStore::~UserStore() { close(); }
+
+void UserStore::close() {
+    for (Reader& r : readers_) {
+        sqlite3_finalize(r.findById);
+        sqlite3_close(r.db);
+    }
+    for (sqlite3_stmt* s : {countSince_, findByName_, insert_, countAll_, begin_, commit_, rollback_})
+        sqlite3_finalize(s);
+    sqlite3_close(db_);  // the last connection checkpoints the WAL into the database file
+}
+
+void UserStore::fail(sqlite3* db, const std::string& what) {
+    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
+}
+
+void UserStore::exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, sql);
+}
+
+sqlite3_stmt* UserStore::prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) fail(db, sql);
+    return s;
+}
+
+std::optional<User> UserStore::findById(std::string_view id) {
+    Reader& reader = readerForThisThread();
+    std::lock_guard lock(reader.mutex);
+    sqlite3_stmt* s = reader.findById;
+    StatementUse use{s};
+    bindText(s, 1, id);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) fail(reader.db, "user lookup");
+    User u;
+    u.id = columnText(s, 0);
+    u.name = columnText(s, 1);
+    u.nbUploads = sqlite3_column_int64(s, 2);
+    if (sqlite3_column_type(s, 3) != SQLITE_NULL) u.lastUpload = columnText(s, 3);
+    return u;
+}
+
+RegisterResult UserStore::registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix) {
+    std::lock_guard lock(mutex_);
+    auto step = [&](sqlite3_stmt* s, const char* what) {
+        StatementUse use{s};
+        if (sqlite3_step(s) != SQLITE_DONE) fail(db_, what);
+    };
+    step(begin_, "begin");
+    try {
+        // Today's count comes from the database once a day, then follows the inserts made here.
+        const std::int64_t dayStart = nowUnix - nowUnix % 86400;
+        if (dayStart != countedDay_) {
+            StatementUse use{countSince_};
+            sqlite3_bind_int64(countSince_, 1, dayStart);
+            if (sqlite3_step(countSince_) != SQLITE_ROW) fail(db_, "quota count");
+            createdToday_ = sqlite3_column_int64(countSince_, 0);
+            countedDay_ = dayStart;
+        }
+        const std::int64_t today = createdToday_;
+        RegisterResult result{RegisterOutcome::Created, {}};
+        if (today >= dailyQuota) {
+            result.outcome = RegisterOutcome::QuotaExceeded;
+        } else {
+            StatementUse use{findByName_};
+            bindText(findByName_, 1, name);
+            const int rc = sqlite3_step(findByName_);
+            if (rc == SQLITE_ROW) result.outcome = RegisterOutcome::NameTaken;
+            else if (rc != SQLITE_DONE) fail(db_, "name lookup");
+        }
+        if (result.outcome == RegisterOutcome::Created) {
+            result.id = newUserId();
+            StatementUse use{insert_};
+            bindText(insert_, 1, result.id);
+            bindText(insert_, 2, name);
+            sqlite3_bind_int64(insert_, 3, nowUnix);
+            if (sqlite3_step(insert_) != SQLITE_DONE) fail(db_, "insert");
+        }
+        step(commit_, "commit");
+        if (result.outcome == RegisterOutcome::Created) ++createdToday_;
+        return result;
+    } catch (...) {
+        StatementUse use{rollback_};
+        sqlite3_step(rollback_);
+        throw;
+    }
+}
+
+std::int64_t UserStore::userCount() {
+    std::lock_guard lock(mutex_);
+    StatementUse use{countAll_};
+    if (sqlite3_step(countAll_) != SQLITE_ROW) fail(db_, "count");
+    return sqlite3_column_int64(countAll_, 0);
+}
+
+}  // namespace rubble::server

@@ -1,0 +1,112 @@
+// The three requests against the server in-process: status, registration, lookup, quota, limits, TLS.
+#include <regex>
+
+#include "ServerFixture.h"
+
+namespace rubble::testing_support {
+namespace {
+
+using Server = ServerFixture;
+
+const std::regex kSuccess("success:([0-9a-f]{32})/(\\w+)");
+
+std::string registeredId(const std::string& reply) {
+    std::smatch m;
+    return std::regex_match(reply, m, kSuccess) ? m[1].str() : std::string();
+}
+
+TEST_F(Server, StatusFollowsTheMaintenanceSwitch) {
+    startServer();
+    EXPECT_EQ(body("/"), "status: open");
+    for (const char* unknown : {"/status", "/get_user.php/x", "/index.php"}) {
+        auto res = request(unknown);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404) << unknown;
+    }
+    auto settings = unlimitedSettings();
+    settings.maintenance = true;
+    server_->applySettings(settings);
+    EXPECT_EQ(body("/"), "status: maintenance");
+    auto lookup = request("/get_user.php?uid=x");
+    ASSERT_TRUE(lookup);
+    EXPECT_EQ(lookup->status, 503);
+    server_->applySettings(unlimitedSettings());
+    EXPECT_EQ(body("/"), "status: open");
+}
+
+TEST_F(Server, RegistersAndLooksUpUsers) {
+    startServer();
+    const std::string reply = body("/create_user.php?username=bob_the_builder");
+    const std::string id = registeredId(reply);
+    ASSERT_FALSE(id.empty()) << reply;
+    EXPECT_EQ(reply, "success:" + id + "/bob_the_builder");
+    EXPECT_EQ(body("/get_user.php?uid=" + id), "success:USERNAME=bob_the_builder\nNB_UPLOADS=0\nLAST_UPLOAD=none");
+
+    // Names are unique whatever their letter case; ids differ from user to user.
+    EXPECT_EQ(body("/create_user.php?username=BOB_the_builder"), "failed:username_already_exists");
+    const std::string second = registeredId(body("/create_user.php?username=alice_2000"));
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, id);
+    EXPECT_EQ(server_->store().userCount(), 2);
+
+    for (const std::string& uid : std::vector<std::string>{"", "0123456789abcdef0123456789abcdef", "%27%20OR%201%3D1%20--", id + "0"})
+        EXPECT_EQ(body("/get_user.php?uid=" + uid), "failed:unknown_user") << uid;
+    EXPECT_EQ(body("/get_user.php"), "failed:unknown_user");
+
+    // Neither ids nor query strings reach the log.
+    stopServer();
+    const std::string log = log_.str();
+    EXPECT_NE(log.find("GET /create_user.php 200"), std::string::npos) << log;
+    EXPECT_EQ(log.find(id), std::string::npos);
+    EXPECT_EQ(log.find("username="), std::string::npos);
+    EXPECT_EQ(log.find("bob_the_builder"), std::string::npos);
+}
+
+TEST_F(Server, DailyQuotaCountsEveryAddress) {
+    auto settings = unlimitedSettings();
+    settings.dailyQuota = 2;
+    startServer(settings);
+    EXPECT_FALSE(registeredId(body("/create_user.php?username=first_user")).empty());
+    EXPECT_FALSE(registeredId(body("/create_user.php?username=second_user")).empty());
+    EXPECT_EQ(body("/create_user.php?username=third_user"), "failed:qota_exceeded");
+    EXPECT_EQ(server_->store().userCount(), 2);
+}
+
+TEST_F(Server, RateLimitsPerAddress) {
+    auto settings = unlimitedSettings();
+    settings.requestsPerMinute = 60;
+    settings.requestBurst = 4;
+    settings.registrationsPerHour = 2;
+    startServer(settings);
+    EXPECT_FALSE(registeredId(body("/create_user.php?username=first_user")).empty());
+    EXPECT_FALSE(registeredId(body("/create_user.php?username=second_user")).empty());
+    EXPECT_EQ(body("/create_user.php?username=third_user"), "failed:too_many_registrations");
+    EXPECT_EQ(body("/"), "status: open");  // the fourth request of the burst
+    auto limited = request("/");
+    ASSERT_TRUE(limited);
+    EXPECT_EQ(limited->status, 429);
+    EXPECT_EQ(limited->body, "failed:rate_limited");
+    EXPECT_EQ(server_->store().userCount(), 2);
+}
+
+TEST_F(Server, ClientsThatTrustAnotherAuthorityRefuseIt) {
+    startServer();
+    auto res = request("/", TestCerts::other());
+    EXPECT_FALSE(res);
+    EXPECT_EQ(body("/"), "status: open");
+}
+
+TEST(RateLimiter, EarnsTokensBackOverTime) {
+    server::RateLimiter limiter;
+    limiter.configure(60, 2);  // one a second
+    const auto t0 = server::RateLimiter::Clock::now();
+    EXPECT_TRUE(limiter.allow("a", t0));
+    EXPECT_TRUE(limiter.allow("a", t0));
+    EXPECT_FALSE(limiter.allow("a", t0));
+    EXPECT_TRUE(limiter.allow("b", t0));  // each address has its own bucket
+    EXPECT_TRUE(limiter.allow("a", t0 + std::chrono::milliseconds(1100)));
+    EXPECT_FALSE(limiter.allow("a", t0 + std::chrono::milliseconds(1200)));
+}
+
+}  // namespace
+}  // namespace rubble::testing_support

@@ -1,0 +1,178 @@
+// rubble-server as its own program: command line, configuration file, SIGTERM, and a restart that keeps users.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+
+#include "ServerFixture.h"
+#include "server/ServerOptions.h"
+
+extern char** environ;
+
+namespace rubble::testing_support {
+namespace {
+
+// A running rubble-server whose first line has been read.
+class ServerProcess {
+  public:
+    explicit ServerProcess(std::vector<std::string> args) {
+        args.insert(args.begin(), RUBBLE_SERVER_BINARY);
+        int out[2];
+        if (pipe(out) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        out_ = fdopen(out[0], "r");
+        char line[256] = {};
+        if (out_ && std::fgets(line, sizeof line, out_)) firstLine_ = line;
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) stop();
+        if (out_) std::fclose(out_);
+    }
+    const std::string& firstLine() const { return firstLine_; }
+    int port() const {
+        std::smatch m;
+        static const std::regex listening("listening on 127\\.0\\.0\\.1:(\\d+)\n");
+        return std::regex_match(firstLine_, m, listening) ? std::stoi(m[1]) : 0;
+    }
+    void signal(int s) { kill(pid_, s); }
+    // SIGTERM, then the exit status (-1 when it did not exit normally).
+    int stop() {
+        kill(pid_, SIGTERM);
+        return wait();
+    }
+    int wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    std::string firstLine_;
+};
+
+class ServerProgram : public ServerFixture {
+  protected:
+    std::vector<std::string> args(std::vector<std::string> extra = {}) {
+        std::vector<std::string> a = {"--listen", "127.0.0.1:0", "--cert", TestCerts::main().cert().string(),
+                                      "--key", TestCerts::main().key().string(), "--db",
+                                      (folder / "users.db").string()};
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    }
+};
+
+TEST_F(ServerProgram, ARestartKeepsEveryUser) {
+    std::vector<std::pair<std::string, std::string>> users;  // id, name
+    const auto config = folder / "server.conf";
+    std::ofstream(config) << "registrations_per_hour = 0\n";
+    {
+        ServerProcess p(args({"--config", config.string()}));
+        port_ = p.port();
+        ASSERT_NE(port_, 0) << p.firstLine();
+        for (int i = 0; i < 20; ++i) {
+            const std::string name = "player_" + std::to_string(i);
+            const std::string reply = body("/create_user.php?username=" + name);
+            ASSERT_EQ(reply.rfind("success:", 0), 0u) << reply;
+            users.emplace_back(reply.substr(8, 32), name);
+        }
+        EXPECT_EQ(p.stop(), 0);
+    }
+    ServerProcess p(args());
+    port_ = p.port();
+    ASSERT_NE(port_, 0) << p.firstLine();
+    for (auto& [id, name] : users)
+        EXPECT_EQ(body("/get_user.php?uid=" + id), "success:USERNAME=" + name + "\nNB_UPLOADS=0\nLAST_UPLOAD=none");
+    EXPECT_EQ(body("/create_user.php?username=player_3"), "failed:username_already_exists");
+    EXPECT_EQ(p.stop(), 0);
+}
+
+TEST_F(ServerProgram, MaintenanceFromTheCommandLineAndTheConfigurationFile) {
+    {
+        ServerProcess p(args({"--maintenance"}));
+        port_ = p.port();
+        ASSERT_NE(port_, 0) << p.firstLine();
+        EXPECT_EQ(body("/"), "status: maintenance");
+    }
+    const auto config = folder / "server.conf";
+    std::ofstream(config) << "# test settings\nmaintenance = off\ndaily_quota = 10\n";
+    ServerProcess p(args({"--config", config.string()}));
+    port_ = p.port();
+    ASSERT_NE(port_, 0) << p.firstLine();
+    EXPECT_EQ(body("/"), "status: open");
+    // SIGHUP reads the file again.
+    std::ofstream(config) << "maintenance = on\n";
+    p.signal(SIGHUP);
+    std::string status;
+    for (int i = 0; i < 200 && status != "status: maintenance"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        status = body("/");
+    }
+    EXPECT_EQ(status, "status: maintenance");
+}
+
+TEST(ServerCommandLine, RefusesIncompleteOrUnknownOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--listen", "127.0.0.1:0", "--cert", "c", "--key", "k", "--db", "d"}, ""},
+        {{"--listen", "[::1]:8443", "--cert", "c", "--key", "k", "--db", "d", "--maintenance"}, ""},
+        {{"--cert", "c", "--key", "k", "--db", "d"}, "--listen is needed"},
+        {{"--listen", "127.0.0.1:0", "--key", "k", "--db", "d"}, "--cert is needed"},
+        {{"--listen", "127.0.0.1", "--cert", "c", "--key", "k", "--db", "d"}, "--listen needs ADDR:PORT, not '127.0.0.1'"},
+        {{"--listen", "127.0.0.1:70000", "--cert", "c", "--key", "k", "--db", "d"},
+         "--listen needs ADDR:PORT, not '127.0.0.1:70000'"},
+        {{"--listen", "127.0.0.1:0", "--cert", "c", "--key", "k", "--db"}, "--db needs a value"},
+        {{"--port", "1"}, "unknown option '--port'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(server::parseServerCommandLine(c.args).error, c.error);
+    auto v6 = server::parseServerCommandLine(cases[1].args).options;
+    EXPECT_EQ(v6.host, "::1");
+    EXPECT_EQ(v6.port, 8443);
+    EXPECT_TRUE(v6.maintenance);
+}
+
+TEST(ServerConfig, NamesTheLineOfABadSettingAndKeepsTheOldValues) {
+    TempFolder folder;
+    const auto file = (folder / "server.conf").string();
+    server::ServerSettings s;
+    std::ofstream(file) << "daily_quota = 3\nrequests_per_minute=0 # off\n";
+    EXPECT_EQ(server::loadServerConfig(file, s), "");
+    EXPECT_EQ(s.dailyQuota, 3);
+    EXPECT_EQ(s.requestsPerMinute, 0);
+    std::ofstream(file) << "daily_quota = 7\nmaintenance = yes\n";
+    EXPECT_EQ(server::loadServerConfig(file, s), file + ":2: bad value 'yes' for maintenance");
+    EXPECT_EQ(s.dailyQuota, 3);
+    std::ofstream(file) << "quota = 7\n";
+    EXPECT_EQ(server::loadServerConfig(file, s), file + ":1: unknown key 'quota'");
+    EXPECT_NE(server::loadServerConfig((folder / "missing").string(), s), "");
+}
+
+TEST_F(ServerProgram, BadCommandLineOrUnreadableCertificateExitsWithAMessage) {
+    ServerProcess bad({"--listen", "127.0.0.1:0"});
+    EXPECT_EQ(bad.wait(), 2);
+    ServerProcess noCert({"--listen", "127.0.0.1:0", "--cert", (folder / "none.pem").string(), "--key",
+                          (folder / "none.key").string(), "--db", (folder / "users.db").string()});
+    EXPECT_EQ(noCert.wait(), 1);
+}
+
+}  // namespace
+}  // namespace rubble::testing_support

@@ -1,0 +1,88 @@
+#pragma once
+// A stand-in game server on loopback with real TLS, for the client and screen tests: each path answers what the
+// test scripted, a held path answers only when the test lets it go, and every request is recorded.
+#include <httplib.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TestCerts.h"
+
+namespace rubble::testing_support {
+
+class ScriptedTlsServer {
+  public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        bool held = false;  // waits for release()
+    };
+    struct Received {
+        std::string path;
+        httplib::Params params;
+    };
+
+    explicit ScriptedTlsServer(const TestCerts& certs = TestCerts::main())
+        : server_(certs.cert().c_str(), certs.key().c_str()) {
+        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            received_.push_back({req.path, req.params});
+            auto it = replies_.find(req.path);
+            const Reply reply = it == replies_.end() ? Reply{404, "not found", false} : it->second;
+            if (reply.held) released_.wait(lock, [&] { return release_ || stopping_; });
+            res.status = reply.status;
+            res.set_content(reply.body, "text/plain");
+        });
+        // One request a connection: a kept-alive connection would hold up stop() for its idle time.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only reaches a server that is running.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ScriptedTlsServer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+
+    void reply(const std::string& path, std::string body, int status = 200, bool held = false) {
+        std::lock_guard lock(mutex_);
+        replies_[path] = Reply{status, std::move(body), held};
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+    }
+    std::vector<Received> received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+
+    int port() const { return port_; }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    httplib::SSLServer server_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    std::map<std::string, Reply> replies_;
+    std::vector<Received> received_;
+    bool release_ = false;
+    bool stopping_ = false;
+    int port_ = 0;
+};
+
+}  // namespace rubble::testing_support

@@ -1,0 +1,201 @@
+// The browser test: the web build in headless Chromium on a phone's screen with touch, played as a player
+// would. It waits for the play scene, taps to launch a ball (which also starts the sound), drags a joystick,
+// opens the menu, turns the phone, opens a second tab to see the saved files kept, and takes screenshots on
+// the way. It fails on any console error, frames that stop, or a touch that does nothing.
+// usage: node browser-test.mjs BUILD_WEB_DIR SHOTS_DIR
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serveFolder, launchBrowser, openPhonePage, phone, gameState } from './harness.mjs';
+
+const [webDir, shotsDir] = process.argv.slice(2);
+if (!webDir || !shotsDir) {
+  console.error('usage: node browser-test.mjs BUILD_WEB_DIR SHOTS_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(shotsDir, { recursive: true });
+const prefsFile = '/home/web_user/.config/rubble/preferences.json';
+const failures = [];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+async function waitFor(what, probe, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+const objectNamed = (state, name) => state.objects.find((o) => o.name === name && o.active);
+const launched = (state, name) => state.objects.filter((o) => o.name === name && o.path === name && o.active).length;
+const widget = (object, type) => object?.widgets.find((w) => w.type === type);
+
+async function screenRect(page, name) {
+  const text = await page.evaluate((n) => Module.ccall('rubble_screen_rect', 'string', ['string', 'number'],
+                                                       [n, devicePixelRatio]), name);
+  return text ? JSON.parse(text) : null;
+}
+
+async function shot(page, name) {
+  const file = path.join(shotsDir, `${name}.png`);
+  await page.screenshot({ path: file });
+  console.log(`     screenshot ${file}`);
+}
+
+// A finger that rests a moment, as a real tap does (SDL sees the press and the release in different frames).
+async function tap(page, x, y) {
+  await page.touchscreen.touchStart(x, y);
+  await sleep(120);
+  await page.touchscreen.touchEnd();
+}
+
+// Loads the page and waits until the play scene draws frames; the milliseconds to the first frame.
+async function openGame(page, url) {
+  const start = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  const first = await waitFor('the play scene', async () => {
+    const s = await gameState(page);
+    return s && s.scene === 'PlayScene' && s.frame > 0 ? s : null;
+  }, 30000);
+  const ms = Date.now() - start;
+  const later = await waitFor('more frames', async () => {
+    const s = await gameState(page);
+    return s && s.frame >= first.frame + 10 ? s : null;
+  }, 30000);
+  return { ms, state: later };
+}
+
+const server = await serveFolder(webDir);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-test-'));
+const browser = await launchBrowser(profile);
+let status = 0;
+let console_ = [];
+try {
+  const { page, problems, lines } = await openPhonePage(browser, phone.portrait);
+  console_ = lines;
+  const opened = await openGame(page, server.url);
+  console.log(`     play scene after ${opened.ms} ms`);
+  check(true, 'the play scene draws frames');
+
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, css: [innerWidth, innerHeight], ratio: devicePixelRatio };
+  });
+  check(canvas.width === canvas.css[0] * canvas.ratio && canvas.height === canvas.css[1] * canvas.ratio,
+        `the canvas fills the screen at the pixel ratio (${canvas.width}x${canvas.height})`);
+  await shot(page, 'play-portrait');
+
+  // Sound waits for the first touch on a phone. Headless Chromium lets it play at once whatever the autoplay
+  // flag, so the test holds it back as a phone would, and the first touch must start it.
+  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio context');
+  await page.evaluate(() => Module.SDL2?.audioContext?.suspend());
+  check(await audioState() === 'suspended', `the sound waits for a touch (${await audioState()})`);
+
+  // A tap in the open sky launches the selected weapon, a small ball.
+  const before = launched(await gameState(page), 'SmallBall(Clone)');
+  await tap(page, phone.portrait.width / 2, phone.portrait.height * 0.3);
+  const after = await waitFor('the ball', async () => {
+    const n = launched(await gameState(page), 'SmallBall(Clone)');
+    return n > before ? n : null;
+  }, 10000).catch(() => before);
+  check(after === before + 1, `a tap launches one ball (${before} before, ${after} after)`);
+  check(await waitFor('sound', async () => (await audioState()) === 'running', 5000).catch(() => false),
+        `the first touch starts the sound (${await audioState()})`);
+  await sleep(500);
+  await shot(page, 'play-portrait-ball');
+
+  // Dragging the turn joystick pushes it and turns the camera.
+  const stick = await screenRect(page, 'fixedJoystick');
+  if (check(stick !== null, 'the turn joystick is on the screen')) {
+    const camBefore = objectNamed(await gameState(page), 'Main Camera');
+    const cx = stick.x + stick.width / 2, cy = stick.y + stick.height / 2;
+    await page.touchscreen.touchStart(cx, cy);
+    for (let i = 1; i <= 5; ++i) { await page.touchscreen.touchMove(cx + i * 8, cy); await sleep(30); }
+    await sleep(600);
+    const held = await gameState(page);
+    await page.touchscreen.touchEnd();
+    const axes = widget(objectNamed(held, 'fixedJoystick'), 'Joystick');
+    check(axes && axes.x > 0.3, `the joystick follows the finger (x ${axes?.x})`);
+    const camAfter = objectNamed(await gameState(page), 'Main Camera');
+    const moved = JSON.stringify([camBefore.position, camBefore.rotation]) !==
+                  JSON.stringify([camAfter.position, camAfter.rotation]);
+    check(moved, `the camera turns (${camBefore.rotation} to ${camAfter.rotation})`);
+    await sleep(100);
+    await shot(page, 'play-portrait-turned');
+  }
+  check(await page.evaluate(() => scrollX === 0 && scrollY === 0 && visualViewport.scale === 1),
+        'the page neither scrolls nor zooms under a finger');
+
+  // The pause menu opens from its button at the top left.
+  const menuButton = await screenRect(page, 'openMenu');
+  if (check(menuButton !== null, 'the menu button is on the screen')) {
+    await tap(page, menuButton.x + menuButton.width / 2, menuButton.y + menuButton.height / 2);
+    const menu = await waitFor('the menu', async () => objectNamed(await gameState(page), 'MenuPanel'), 5000)
+      .catch(() => null);
+    check(menu !== null, 'a tap on the menu button opens the menu');
+    await sleep(300);
+    await shot(page, 'menu-portrait');
+
+    // Turned sideways, the canvas follows the new screen.
+    await page.setViewport(phone.landscape);
+    await sleep(1500);
+    const turned = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
+    check(turned[0] === turned[1], `the canvas follows the rotation (${turned[0]} wide)`);
+    await shot(page, 'menu-landscape');
+    const close = await screenRect(page, 'closeMenu');
+    if (close) await tap(page, close.x + close.width / 2, close.y + close.height / 2);
+    await waitFor('the menu to close', async () => !objectNamed(await gameState(page), 'MenuPanel'), 5000)
+      .catch(() => check(false, 'the menu closes'));
+    await sleep(300);
+    await shot(page, 'play-landscape');
+  }
+
+  // The first start wrote the preferences through the atomic write, which flushed them to IndexedDB.
+  const flushed = await waitFor('the stored files', () => page.evaluate(() =>
+    Module.rubbleStorage.completedFlushes > 0 && Module.rubbleStorage.idle), 10000).catch(() => false);
+  check(flushed, 'the saved preferences reach the browser storage');
+  const written = await page.evaluate((f) => Module.FS.readFile(f, { encoding: 'utf8' }), prefsFile);
+
+  const framesBefore = (await gameState(page)).frame;
+  await sleep(1000);
+  check((await gameState(page)).frame > framesBefore, 'frames keep coming');
+  check(problems.length === 0, `no console errors${problems.length ? ':\n  ' + problems.join('\n  ') : ''}`);
+
+  // A second tab, opened while the first still runs (so nothing but the flush after the save has stored
+  // the file), finds the saved file as it was.
+  const again = await openPhonePage(browser, phone.portrait);
+  console_ = again.lines;
+  await openGame(again.page, server.url);
+  const kept = await again.page.evaluate((f) => {
+    try { return Module.FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return null; }
+  }, prefsFile);
+  check(kept !== null && kept === written, 'the saved preferences are there after a reload');
+  check(await again.page.evaluate(() => Module.rubbleStorage.completedFlushes === 0),
+        'a start with saved preferences writes nothing');
+  await page.close();
+  check(again.problems.length === 0,
+        `no console errors after the reload${again.problems.length ? ':\n  ' + again.problems.join('\n  ') : ''}`);
+  await again.page.close();
+} catch (e) {
+  failures.push(String(e.stack || e));
+  console.log(`FAIL ${e.stack || e}`);
+} finally {
+  await browser.close();
+  await server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+if (failures.length) {
+  console.log(`--- the page's console\n${console_.join('\n')}\n---`);
+  console.log(`browser test: ${failures.length} failed`);
+  status = 1;
+} else {
+  console.log('browser test: all passed');
+}
+process.exit(status);

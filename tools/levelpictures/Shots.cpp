@@ -1,0 +1,114 @@
+#include "Shots.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "PictureStudio.h"
+#include "Scripts/PlayScene/Camera/CameraMove.h"
+#include "Scripts/PlayScene/Weapons/Weapon.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Input.h"
+#include "scenes/Scenes.h"
+#include "templates/BuiltInLevels.h"
+
+namespace rubble::levelpictures {
+
+namespace {
+
+constexpr int kLevelWidth = 352, kLevelHeight = 220;  // the level buttons' size
+constexpr int kDecoWidth = 640, kDecoHeight = 360;    // the main menu's preview, a little enlarged
+constexpr int kSettle = 90;                           // frames for a level to come to rest
+
+// Turns the play camera around the level: `yaw` degrees more than it starts with, looking down `pitch`,
+// and brings it as close as frames the whole level (`tightness` below 1 comes closer still).
+void aim(Engine& engine, float yaw, float pitch, float tightness = 1) {
+    CameraMove* move = engine.findObjectOfType<CameraMove>();
+    if (!move || !move->_target) return;
+    bool any = false;
+    Aabb box;
+    for (GameObject* piece : engine.findGameObjectsWithTag("element"))
+        if (MeshRenderer* r = piece->getComponent<MeshRenderer>()) {
+            const Aabb b = r->bounds();
+            box.min = any ? glm::min(box.min, b.min) : b.min;
+            box.max = any ? glm::max(box.max, b.max) : b.max;
+            any = true;
+        }
+    if (!any) return;
+    move->_target->transform().setPosition(box.center());
+    const float radius = 0.5f * glm::length(box.size());
+    const float aspect = float(engine.screenWidth()) / float(engine.screenHeight());
+    const float halfFov = 0.5f * 60.0f / kRadToDeg;  // the play camera's vertical field of view
+    const float halfNarrowest = std::min(halfFov, std::atan(std::tan(halfFov) * aspect));
+    move->_distanceFromTarget = std::max(4.0f, tightness * radius / std::sin(halfNarrowest));
+    move->_rotationY += yaw;
+    move->_rotationX = pitch;
+}
+
+// A finger taps at a fraction of the screen, as a player launching the selected weapon.
+void tap(PictureStudio& studio, Engine& engine, float fx, float fy) {
+    Input& input = Input::of(engine);
+    const float x = fx * float(engine.screenWidth()), y = fy * float(engine.screenHeight());
+    input.fingerDown(0, x, y);
+    studio.run(1);
+    input.fingerUp(0, x, y);
+    studio.run(1);
+}
+
+// One decoration picture: which level, from where, what is thrown at it and how long it has flown.
+struct DecoShot {
+    int levelIndex;  // into the built-in levels, wrapping
+    float yaw, pitch;
+    int weapon;  // Weapon::selectedWeapon
+    int throws;
+    int after;  // frames between the last throw and the picture
+};
+
+constexpr std::array<DecoShot, 20> kDecoShots{{
+    {0, 0, 20, 2, 3, 25},   {1, 30, 25, 1, 5, 30},   {2, -35, 18, 2, 2, 20}, {3, 60, 30, 1, 4, 40},
+    {4, -20, 22, 2, 3, 24}, {5, 15, 28, 2, 4, 35},   {6, -50, 20, 7, 3, 30}, {7, 40, 24, 1, 5, 28},
+    {8, 0, 35, 1, 6, 40},   {9, -25, 20, 2, 3, 18},  {10, 70, 26, 2, 4, 30}, {11, -60, 22, 1, 5, 26},
+    {2, 120, 25, 2, 3, 45}, {4, 200, 30, 1, 5, 30},  {6, 160, 18, 2, 4, 22}, {0, -90, 28, 7, 4, 40},
+    {3, 90, 20, 2, 3, 60},  {5, -130, 24, 1, 4, 50}, {7, 10, 32, 2, 4, 32},  {1, -160, 22, 2, 3, 28},
+}};
+
+}  // namespace
+
+bool shootLevelPictures(PictureStudio& studio, const std::filesystem::path& sprites, std::string& error) {
+    for (int level : builtInLevelNumbers()) {
+        Engine& engine = studio.startLevel(level, kLevelWidth, kLevelHeight);
+        aim(engine, 20, 22, 0.95f);
+        studio.run(kSettle);
+        if (!studio.shoot(sprites / (levelPicture(level) + ".png"), error)) return false;
+        std::printf("levelpictures: %s\n", levelPicture(level).c_str());
+    }
+    return true;
+}
+
+bool shootDecoPictures(PictureStudio& studio, const std::filesystem::path& sprites, std::string& error) {
+    const std::vector<int32_t> levels = builtInLevelNumbers();
+    if (levels.empty()) return error = "no built-in levels", false;
+    for (std::size_t k = 0; k < kDecoShots.size(); ++k) {
+        const DecoShot& shot = kDecoShots[k];
+        Engine& engine =
+            studio.startLevel(levels[std::size_t(shot.levelIndex) % levels.size()], kDecoWidth, kDecoHeight);
+        aim(engine, shot.yaw, shot.pitch, 0.9f);
+        studio.run(kSettle);
+        Weapon::selectedWeapon = shot.weapon;
+        for (int t = 0; t < shot.throws; ++t) {
+            // Spread over the middle of the level, a little apart each time.
+            tap(studio, engine, 0.35f + 0.3f * float(t) / float(std::max(1, shot.throws - 1)),
+                0.45f + 0.08f * float(t % 2));
+            studio.run(6);
+        }
+        studio.run(shot.after);
+        const std::string name = decoPicture(int(k) + 1);
+        if (!studio.shoot(sprites / (name + ".png"), error)) return false;
+        std::printf("levelpictures: %s\n", name.c_str());
+    }
+    return true;
+}
+
+}  // namespace rubble::levelpictures
