@@ -24,7 +24,13 @@ GameObject& buildCommunityRow(Engine& engine) {
     Button& play = captionButton(engine, row, "playLevel", "Play", {{1, 0.5f}, {1, 0.5f}, {-24 - 238, 0}, kButton});
     Button& download =
         captionButton(engine, row, "downloadLevel", "Download", {{1, 0.5f}, {1, 0.5f}, {-24, 0}, kButton});
+    // Shown once the level is kept in the data folder.
+    Text& saved = label(engine, row, "downloaded", {{1, 0.5f}, {1, 0.5f}, {-24 - 2 * 238, 0}, {200, 112}}, "Saved", 34,
+                        TextAlignment::MiddleRight);
+    saved.color = Color(0.55f, 0.9f, 0.55f, 1);
+    saved.gameObject().setActive(false);
     auto& component = row.addComponent<CommunityLevelRow>();
+    component.downloadedMark = saved.gameObject();
     component.playButton = &play;
     component.downloadButton = &download;
     return row;

@@ -53,6 +53,7 @@ void CommunityLevelList::clearRows() {
 
 void CommunityLevelList::load() {
     tell("Loading...");
+    clearRows();  // the old page goes at once: no row is pressed for a page that is no longer asked for
     if (Button* b = previousButton.get()) b->setInteractable(false);
     if (Button* b = nextButton.get()) b->setInteractable(false);
     startCoroutine(fetch(++generation_, OnlineServer::baseAddress() + community::listPath(order_, page_, search_)));

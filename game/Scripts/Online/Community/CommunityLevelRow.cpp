@@ -73,6 +73,7 @@ Routine CommunityLevelRow::fetch(bool keep) {
     }
     engine().log().info("Downloaded level " + std::to_string(levelId) + " as \"" + name + "\".");
     tell("Saved as '" + name + "' in My levels.");
+    if (GameObject* mark = downloadedMark.get()) mark->setActive(true);
 }
 
 void CommunityLevelRow::dumpFields(nlohmann::json& out) const {

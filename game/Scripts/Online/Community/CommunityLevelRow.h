@@ -18,6 +18,7 @@ class CommunityLevelRow : public Component {
     std::string levelName;
     Ref<Button> playButton;      // set in the row template
     Ref<Button> downloadButton;  // set in the row template
+    ObjectRef downloadedMark;    // shown once the level is kept (set in the row template)
 
     void playLevel();
     void downloadLevel();
