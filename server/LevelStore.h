@@ -73,7 +73,8 @@ class LevelStore {
         sqlite3_stmt* list[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
         sqlite3_stmt* text = nullptr;
     };
-    static constexpr std::size_t kReaders = 8;
+    // As many as the clients that usually ask at once: a page holds its connection for a whole query.
+    static constexpr std::size_t kReaders = 32;
     Reader& readerForThisThread();
 
     std::mutex mutex_;  // the writing connection and its statements
