@@ -31,7 +31,7 @@ std::string loggable(const std::string& path) {
 }  // namespace
 
 GameServer::GameServer(const ServerOptions& options, const ServerSettings& settings, std::ostream& log)
-    : options_(options), log_(log), store_(options.dbFile), community_(options.dbFile) {
+    : options_(options), log_(log), store_(options.dbFile), community_(options.dbFile, store_) {
     auto https = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
     if (!https->is_valid())
         throw std::runtime_error("cannot load the certificate " + options.certFile + " or the key " +
