@@ -140,12 +140,14 @@ MeshData plane() {
 }
 
 MeshData shuriken() {
-    // Four points on the y and z axes, flat faces looking along x, flat side walls.
+    // Four points on the y and z axes, flat faces looking along x, flat side walls. The notches between
+    // the points sit off their middle, so each blade has a long cutting edge and a short back, as a
+    // thrown star does.
     MeshWriter w;
-    constexpr float kHalfThickness = 0.05f, kOuter = 0.5f, kInner = 0.14f;
+    constexpr float kHalfThickness = 0.05f, kOuter = 0.5f, kInner = 0.2f, kSkew = 0.3f;
     std::vector<Vec2> outline;  // (y, z)
     for (int i = 0; i < 8; ++i) {
-        float a = kPi / 4 * float(i);
+        float a = kPi / 4 * (float(i) + (i % 2 == 0 ? 0.0f : kSkew));
         float r = (i % 2 == 0) ? kOuter : kInner;
         outline.push_back({std::cos(a) * r, std::sin(a) * r});
     }

@@ -83,6 +83,8 @@ void Recorder::processInput() {
         if (t.phase == TouchPhase::Began && !ui.isPointerOverUi(t.position))
             emit(frame, "touch " + number(t.position.x) + " " + number(t.position.y), 2);
     Vec3 m = input.mousePosition();
+    if (const float turns = input.mouseScrollDelta().y; turns != 0)
+        emit(frame, "wheel " + number(m.x) + " " + number(m.y) + " " + number(turns));
     if (input.mouseButtonDown() && input.touches().empty() && !ui.isPointerOverUi(Vec2(m.x, m.y)))
         emit(frame, "mouse " + number(m.x) + " " + number(m.y), 2);
 }

@@ -211,6 +211,19 @@ bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
         step(1);
         return true;
     }
+    if (c.name == "wheel") {
+        auto x = number(a[0]), y = number(a[1]), turns = number(a[2]);
+        if (!x || !y || !turns) {
+            error = "a wheel turn is a pixel position and a number of turns, not '" + a[0] + " " + a[1] + " " +
+                    a[2] + "'";
+            return false;
+        }
+        Input& input = Input::of(engine_);
+        input.mouseMove(float(*x), float(*y));
+        input.mouseWheel(0, float(*turns));
+        step(1);
+        return true;
+    }
     if (c.name == "dump") return writeDump(dump_.take(engine_), a[0], error);
     if (c.name == "screenshot") {
         if (!screenshot) {

@@ -38,7 +38,7 @@ const std::map<std::string, int>& arity() {
     static const std::map<std::string, int> table = {
         {"scene", 1},  {"set", 2},    {"frames", 1},     {"seconds", 1},  {"click", 1},
         {"slider", 2}, {"toggle", 2}, {"type", 2},       {"joystick", 3}, {"touch", 2},
-        {"mouse", 2},  {"dump", 1},   {"screenshot", 1}, {"until", 2},
+        {"mouse", 2},  {"dump", 1},   {"screenshot", 1}, {"until", 2},  {"wheel", 3},
     };
     return table;
 }

@@ -89,7 +89,11 @@ void UiPainter::paint(Engine& engine, ImDrawList* list, int screenHeight, const 
             Align h, v;
             alignmentOf(text->alignment, h, v);
             const float pixels = text->fontSize * std::abs(RectTransform::frameOf(o).scale.y);
-            painter.text(box, text->text, pixels, text->color, h, v);
+            // A button's caption greys with its button.
+            Color color = text->color;
+            if (const Button* owner = controlAbove<Button>(o); owner && !owner->interactable())
+                color.w *= WidgetPainter::kDisabledAlpha;
+            painter.text(box, text->text, pixels, color, h, v);
         } else if (auto* button = dynamic_cast<Button*>(&widget)) {
             const Image* face = o.getComponent<Image>();
             const bool pressed = button->interactable() && pointer.down && pointer.position.x >= box.min.x &&

@@ -23,7 +23,6 @@ float roundingFor(const Box& b, float share) {
     return std::min(b.width(), b.height()) * share;
 }
 
-constexpr float kDisabledAlpha = 0.45f;
 
 }  // namespace
 

@@ -45,6 +45,7 @@ class WidgetPainter {
     void scrollBar(const Box& box, float start, float share);
 
     static constexpr Color kAccent{0.25f, 0.62f, 0.95f, 1};
+    static constexpr float kDisabledAlpha = 0.45f;  // a non-interactable control and its caption
     static constexpr Color kButtonFace{0.96f, 0.96f, 0.97f, 1};
 
   private:

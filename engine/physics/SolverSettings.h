@@ -16,7 +16,7 @@ namespace rubble::solver_settings {
 
 inline constexpr int kSubsteps = 2;  // physics steps per fixed step of the game
 inline constexpr int kIterations = 20;
-inline constexpr float kSettledResidual = 1e-4f;  // squared impulse change below which iterating stops
+inline constexpr float kSettledResidual = 1e-2f;  // squared impulse change below which iterating stops
 inline constexpr int kSolverMode =
     SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_RANDMIZE_ORDER | SOLVER_USE_2_FRICTION_DIRECTIONS |
     SOLVER_ENABLE_FRICTION_DIRECTION_CACHING | SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -16,9 +20,9 @@ namespace {
 std::atomic<AtomicWriteStep> gFailStep{AtomicWriteStep::None};
 std::atomic<int> gFailErrno{EIO};
 std::atomic<unsigned> gTempCounter{0};
-std::function<void()> gStoredFilesChanged;
 // When this process started (near enough: when its libraries were set up); older temporary files are stale.
 const std::filesystem::file_time_type gProcessStart = std::filesystem::file_time_type::clock::now();
+std::function<void()> gStoredFilesChanged;
 
 // Returns true when the test hook says this step fails; sets errno like the real call would.
 bool injectedFailure(AtomicWriteStep step) {
@@ -119,8 +123,15 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
             if (!(base == ofFile || (name.size() == kMaxFileNameBytes && ofFile.starts_with(base)))) continue;
         }
         std::error_code statEc;
-        if (!it->is_regular_file(statEc) || it->last_write_time(statEc) >= gProcessStart || statEc) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
+        if (!it->is_regular_file(statEc) || statEc) continue;
+        // Stale: its writer is no longer running, or it was last changed well before this process started
+        // (the writer's id may have been given to another process since; file times are coarse).
+        const auto changed = it->last_write_time(statEc);
+        const bool old = !statEc && changed < gProcessStart - std::chrono::seconds(2);
+        const std::string_view id = std::string_view(name).substr(name.rfind(".tmp-") + 5);
+        const long pid = std::strtol(std::string(id.substr(0, id.find('-'))).c_str(), nullptr, 10);
+        const bool writerGone = pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+        if ((old || writerGone) && ::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
 }

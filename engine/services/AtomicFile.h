@@ -31,19 +31,18 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // of a write can leave one behind, and folder listings skip them.
 bool isAtomicTemporaryName(std::string_view fileName);
 
-// A file system that also keeps its files elsewhere (the browser build's IndexedDB) is told after each completed
-// write and each removal of a stored file, so that the change is kept at once. Natively nothing is set.
-void setStoredFilesChangedHook(std::function<void()> hook);
-void storedFilesChanged();
-
 // Removes the temporary files that interrupted writes of this program left in `folder`: only names of the
-// pattern above (and, when `ofFile` is given, only those of writes to that file name), and only files last
-// changed before this process started, so that a write in progress elsewhere is never touched. Returns how
-// many were removed.
+// pattern above (and, when `ofFile` is given, only those of writes to that file name), and only files whose
+// writer (the process id in the name) is gone or that were last changed before this process started, so
+// that a write in progress elsewhere is never touched. Returns how many were removed.
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view ofFile = {});
 
 // The longest file name the file systems we run on take (bytes).
 inline constexpr std::size_t kMaxFileNameBytes = 255;
+// A file system that also keeps its files elsewhere (the browser build's IndexedDB) is told after each completed
+// write and each removal of a stored file, so that the change is kept at once. Natively nothing is set.
+void setStoredFilesChangedHook(std::function<void()> hook);
+void storedFilesChanged();
 
 // Test hook: makes the given step of the next writes fail as if the system call had failed with `errorNumber`.
 enum class AtomicWriteStep { None, Create, Write, FileSync, Rename, FolderSync };

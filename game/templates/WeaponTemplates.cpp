@@ -153,9 +153,19 @@ GameObject& bouncingBallTemplate(Engine& engine) {
 
 GameObject& capsuleTemplate(Engine& engine) {
     // Launched with the camera's yaw + 90, its own -x axis points along the view: it flies lengthways.
+    // A pill of two halves, red and white: the red capsule, its +x half sleeved in white.
     GameObject& o = engine.createPrototype("Capsule");
-    turnedMesh(engine, o, MeshKind::Capsule, material("Capsule", Color(0.3f, 0.75f, 0.35f, 1), 0.5f),
+    turnedMesh(engine, o, MeshKind::Capsule, material("Capsule", Color(0.82f, 0.2f, 0.16f, 1), 0.6f),
                axis::up, axis::right, Vec3(0.8f));
+    auto white = material("CapsuleWhite", Color(0.92f, 0.93f, 0.95f, 1), 0.7f);
+    constexpr float kRadius = 0.404f, kCapCentre = 0.4f;  // a hair wider than the red's 0.4
+    turnedMesh(engine, o, MeshKind::Cylinder, white, axis::up, axis::right,
+               {2 * kRadius, kCapCentre / 2, 2 * kRadius})
+        .transform()
+        .setLocalPosition({kCapCentre / 2, 0, 0});
+    turnedMesh(engine, o, MeshKind::Sphere, white, axis::up, axis::right, Vec3(2 * kRadius))
+        .transform()
+        .setLocalPosition({kCapCentre, 0, 0});
     o.addComponent<CapsuleCollider>(0.4f, 1.6f, 0);
     body(o, kHeavyProjectileMass);
     o.addComponent<capsule>();
@@ -211,6 +221,12 @@ GameObject& shurikenTemplate(Engine& engine) {
     MeshRenderer& mesh = o.addComponent<MeshRenderer>(
         MeshKind::Shuriken, material("Shuriken", Color(0.6f, 0.62f, 0.68f, 1), 0.8f, 0.9f));
     mesh.localScale = Vec3(1.2f);
+    // The hub: a dark ring with a hole through the middle, across the blades.
+    turnedMesh(engine, o, MeshKind::Cylinder,
+               material("ShurikenHub", Color(0.3f, 0.32f, 0.36f, 1), 0.7f, 0.9f), axis::up, axis::right,
+               {0.3f, 0.08f, 0.3f});
+    turnedMesh(engine, o, MeshKind::Cylinder, material("ShurikenHole", Color(0.05f, 0.05f, 0.06f, 1)),
+               axis::up, axis::right, {0.12f, 0.09f, 0.12f});
     o.addComponent<BoxCollider>(Vec3(0.12f, 1.0f, 1.0f));
     body(o, kHeavyProjectileMass);
     o.addComponent<Shuriken>();

@@ -16,6 +16,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "state/CrossSceneState.h"
@@ -211,6 +212,30 @@ TEST(ScenarioNames, AButtonSharedByRowsIsNamedThroughItsRow) {
     std::string error;
     ASSERT_EQ(runner.run("click \"row 1/go\"\nclick go\n", error), 0) << error;
     EXPECT_EQ(clicks, (std::vector<int>{1, 1, 0}));
+}
+
+// The mouse wheel over a list: the runner turns it, the recorder writes the turn down.
+TEST(Runner, AWheelTurnScrollsTheListUnderThePointerAndIsRecorded) {
+    Engine engine;
+    installUi(engine);
+    engine.setScreenSize(1920, 1080);
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& viewObject = engine.createObject("list", &canvas);
+    viewObject.addComponent<RectTransform>().place({0, 0}, {0, 0}, {0, 0}, {800, 400});
+    ScrollView& view = viewObject.addComponent<ScrollView>();
+    GameObject& content = engine.createObject("content", &viewObject);
+    content.addComponent<RectTransform>().sizeDelta = {0, 1000};
+    view.content = content;
+    Recorder& recorder = engine.addSystem<Recorder>(engine, "");
+
+    ScenarioRunner runner(engine);
+    std::string error;
+    ASSERT_EQ(runner.run("frames 1\nwheel 400 200 -2\nwheel 1500 900 -1\n", error), 0) << error;
+    EXPECT_FLOAT_EQ(view.offset(), 2 * view.wheelStep);  // the second turn was beside the list
+    EXPECT_NE(recorder.script().find("wheel 400 200 -2"), std::string::npos) << recorder.script();
+    EXPECT_NE(runner.run("wheel 1 2 lots\n", error), 0);
+    EXPECT_EQ(error, "line 1: a wheel turn is a pixel position and a number of turns, not '1 2 lots'");
 }
 
 TEST(Runner, NamesTheLineAndTheReasonOfAFailure) {

@@ -69,6 +69,11 @@ TEST_F(FireSettingsTest, EveryPlaySceneStartsFromTheDefaults) {
     EXPECT_EQ(slider("allowBottomSlider").value(), 1);
     EXPECT_EQ(text("allowBottomText"), "Only up");
     EXPECT_EQ(text("burnStepLabel"), "Burn step: 4.0 s");
+    EXPECT_EQ(text("damageFactorLabel"), "Damage: 1.4 % a shrink");
+    EXPECT_EQ(text("spreadProbabilityLabel"), "Spread chance: 40 %");
+    // More damage and more spreading lie to the right, though the stored values fall.
+    EXPECT_EQ(slider("damageFactorSlider").direction, SliderDirection::RightToLeft);
+    EXPECT_EQ(slider("spreadProbabilitySlider").direction, SliderDirection::RightToLeft);
 
     slider("burnStepSlider").setValue(7.5f);
     slider("damageFactorSlider").setValue(0.95f);
@@ -81,7 +86,8 @@ TEST_F(FireSettingsTest, EveryPlaySceneStartsFromTheDefaults) {
     EXPECT_TRUE(FireSettings::allowBottom);
     EXPECT_EQ(text("allowBottomText"), "Up and Down");
     EXPECT_EQ(text("burnStepLabel"), "Burn step: 7.5 s");
-    EXPECT_EQ(text("spreadProbabilityLabel"), "Spread threshold: 0.20");
+    EXPECT_EQ(text("spreadProbabilityLabel"), "Spread chance: 80 %");
+    EXPECT_EQ(text("damageFactorLabel"), "Damage: 5.0 % a shrink");
 
     load();
     expectDefaults();

@@ -39,7 +39,7 @@ TEST_F(LevelSpawn, ABuiltInLevelIsClonedWithItsPieces) {
 }
 
 TEST_F(LevelSpawn, ALevelNumberWithoutTemplateLeavesTheSceneEmpty) {
-    for (int level : {0, 13, -1}) {
+    for (int level : {0, 25, -1}) {
         SCOPED_TRACE(level);
         SceneLoader::levelToLoad = level;
         engine.log().clear();
@@ -134,7 +134,53 @@ TEST_P(BuiltInLevel, StandsStillForTenSeconds) {
 std::string levelName(const ::testing::TestParamInfo<int>& level) {
     return "Level" + std::to_string(level.param);
 }
-INSTANTIATE_TEST_SUITE_P(AllTwelve, BuiltInLevel, ::testing::Range(1, 13), levelName);
+INSTANTIATE_TEST_SUITE_P(All, BuiltInLevel, ::testing::Range(1, 25), levelName);
+
+// The domino levels chain: the first domino tipped towards the second fells nearly all of them.
+struct DominoSpiral {
+    int level;
+    Vec3 first;         // where the first domino stands
+    const char* piece;  // what the dominoes are
+};
+void PrintTo(const DominoSpiral& d, std::ostream* out) {
+    *out << "Level" << d.level;
+}
+class DominoLevel : public LevelSpawn, public ::testing::WithParamInterface<DominoSpiral> {};
+
+GameObject* nearest(const std::vector<GameObject*>& all, Vec3 to, const GameObject* besides) {
+    GameObject* best = nullptr;
+    for (GameObject* o : all)
+        if (o != besides && (!best || glm::length(o->transform().position() - to) <
+                                          glm::length(best->transform().position() - to)))
+            best = o;
+    return best;
+}
+
+TEST_P(DominoLevel, OnePushFellsTheChain) {
+    SceneLoader::levelToLoad = GetParam().level;
+    openPlayScene();
+    std::vector<GameObject*> dominoes = pieces();
+    std::erase_if(dominoes, [](GameObject* p) { return !p->name().starts_with(GetParam().piece); });
+    ASSERT_GE(dominoes.size(), 80u);
+    seconds(1);
+    GameObject* first = nearest(dominoes, GetParam().first, nullptr);
+    GameObject* second = nearest(dominoes, first->transform().position(), first);
+    const Vec3 along = glm::normalize(second->transform().position() - first->transform().position());
+    // Tipped over its foot towards the next one.
+    first->getComponent<Rigidbody>()->setAngularVelocity(glm::cross(Vec3(0, 1, 0), along) * 3.0f);
+    seconds(40);
+    std::size_t fallen = 0;
+    for (GameObject* d : dominoes)  // its length no longer upright
+        fallen += glm::dot(d->transform().rotation() * Vec3(1, 0, 0), Vec3(0, 1, 0)) < 0.95f;
+    EXPECT_GE(fallen, dominoes.size() * 9 / 10) << "of " << dominoes.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Spirals, DominoLevel,
+                         ::testing::Values(DominoSpiral{6, {19, 2, 0}, "f_Plank"},
+                                           DominoSpiral{20, {8, 2, 0}, "d_LargeRectangle"}),
+                         [](const ::testing::TestParamInfo<DominoSpiral>& d) {
+                             return "Level" + std::to_string(d.param.level);
+                         });
 
 }  // namespace
 }  // namespace rubble

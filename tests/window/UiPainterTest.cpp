@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "tests/engine/services/TestFolders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -96,6 +98,33 @@ TEST_F(UiPainterTest, ButtonsShowTheirPictureOrTintedFaceAndDimWhenNotInteractab
     Rgb dim = at(image, {1300, 800});
     EXPECT_NEAR(dim[0], 115, 4);
     EXPECT_EQ(at(image, {300, 300}), (Rgb{0, 0, 0}));
+}
+
+// The caption on a button that cannot be pressed greys with it.
+TEST_F(UiPainterTest, AButtonsCaptionDimsWithItsButton) {
+    auto captioned = [&](const char* name, Vec2 centre, bool interactable) {
+        GameObject& b = ui_.box(name, centre, {700, 300});
+        b.addComponent<Button>().setInteractable(interactable);
+        b.addComponent<Image>("", Color{0, 0, 0, 1});  // a black face, so that only the caption shows
+        Text& t = ui_.box("Text", {0, 0}, {700, 300}, &b).addComponent<Text>("MMMM");
+        t.gameObject().getComponent<RectTransform>()->stretch();
+        t.fontSize = 150;
+        t.color = Color{1, 1, 1, 1};
+        t.alignment = TextAlignment::MiddleCenter;
+    };
+    captioned("live", {500, 540}, true);
+    captioned("off", {1400, 540}, false);
+    PixelImage image = paint();
+    auto brightest = [&](float fromX, float toX) {
+        int most = 0;
+        for (float x = fromX; x < toX; x += 2)
+            for (float y = 420; y < 660; y += 2) most = std::max(most, int(at(image, {x, y})[0]));
+        return most;
+    };
+    EXPECT_GT(brightest(200, 800), 230);
+    const int dim = brightest(1100, 1700);
+    EXPECT_GT(dim, 60);
+    EXPECT_LT(dim, 140);
 }
 
 TEST_F(UiPainterTest, ASliderDrawsItsOwnTrackInItsFillColourAndItsPartsAreNotDrawnAgain) {

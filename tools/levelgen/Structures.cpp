@@ -1,12 +1,16 @@
 #include "Structures.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
 
 namespace rubble::levelgen {
 
 namespace {
 
-// Euler angles that stand a plank on its end (4 tall, 0.5 thick along its own x) and turn it to `yaw`.
+// Euler angles that stand a plank or slab on its end (its 4-unit length up, its thickness along its own x)
+// and turn it to `yaw`.
 Vec3 standingPlank(float yaw) {
     return {0, yaw, 90};
 }
@@ -187,7 +191,7 @@ LevelBuilder dominoes() {
     const float grow = turnGap / (2 * kPi);  // radius gained per radian
     float theta = 0, r = 19;
     int i = 0;
-    while (r > 4.5f) {
+    while (r > 10.5f) {  // nearer the middle the turns are too tight for the chain to go on
         const Vec3 centre{r * std::cos(theta), 2, r * std::sin(theta)};
         // Tangent of r(theta) = r0 - grow * theta, walked with growing theta.
         const Vec3 tangent{-grow * std::cos(theta) - r * std::sin(theta), 0,
@@ -407,6 +411,366 @@ LevelBuilder ziggurat() {
     return b;
 }
 
+// ---- Level13 to Level24 ------------------------------------------------------------------------------
+
+// One floor of a skyscraper on `base`: a_Rectangle columns under n x n g_BigCarre slabs, on the slab corners
+// and seams, the outer ones set in to stand under the slabs.
+void slabFloor(LevelBuilder& b, float base, int n, const char* columns, const char* slabs) {
+    const float edge = 1.5f * float(n);
+    auto at = [&](int k) {
+        const float v = -edge + 3.0f * float(k);
+        return k == 0 ? v + 0.5f : (k == n ? v - 0.5f : v);
+    };
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) b.add("a_Rectangle", {at(i), base + 1.5f, at(j)}, 0, columns);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            b.add("g_BigCarre", {-edge + 1.5f + 3.0f * float(i), base + 3.5f, -edge + 1.5f + 3.0f * float(j)},
+                  0, slabs);
+}
+
+// Level 13: a stepped skyscraper of sixteen floors, nine slabs wide at the foot, four in the middle and one
+// at the top, under a golden spire.
+LevelBuilder steppedSkyscraper() {
+    LevelBuilder b("Level13");
+    int floor = 0;
+    struct Stage {
+        int floors, slabs;
+    };
+    for (const Stage& st : {Stage{6, 3}, Stage{6, 2}, Stage{4, 1}})
+        for (int k = 0; k < st.floors; ++k, ++floor)
+            slabFloor(b, 4.0f * float(floor), st.slabs, floor % 4 == 3 ? "g_Gold" : "e_Metal",
+                      floor % 2 ? "b_Stone" : "d_Ice");
+    const float roof = 4.0f * float(floor);
+    b.add("b_LongRectangle", {0, roof + 2, 0}, 0, "g_Gold");
+    b.add("h_Cube", {0, roof + 4.5f, 0}, 0, "g_Gold");
+    return b;
+}
+
+// A square ring of 2 x 1 x 1 bricks one thick, `side` cells a side (odd), laid as a pinwheel: each side a
+// run of side - 1 cells from a corner; `mirrored` runs the other way round.
+void brickRing(LevelBuilder& b, float y, int side, bool mirrored, const char* material) {
+    const float h = float(side - 1) / 2;  // the ring's cells are at -h ... h
+    const int bricks = (side - 1) / 2;    // per side
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < bricks; ++k) {
+            // Along the first side (z = -h) the run covers x = -h ... h - 1, or -h + 1 ... h mirrored.
+            const float along = (mirrored ? -h + 1 : -h) + 2.0f * float(k) + 0.5f;
+            float x = along, z = -h;
+            for (int turn = 0; turn < s; ++turn) std::tie(x, z) = std::pair(-z, x);  // a quarter turn
+            const bool alongX = s % 2 == 0;
+            b.add("c_ShortRectangle", {x, y, z}, alongX ? 90.0f : 0.0f, material);
+        }
+}
+
+// Level 14: a factory chimney of bricks: a wide foot two bricks thick, a tall shaft and a blackened top.
+LevelBuilder chimney() {
+    LevelBuilder b("Level14");
+    const int foot = 6, shaft = 40;
+    for (int k = 0; k < foot; ++k) {
+        brickRing(b, 0.5f + float(k), 7, k % 2 == 1, "b_Stone");
+        brickRing(b, 0.5f + float(k), 5, k % 2 == 0, "b_Stone");
+    }
+    for (int k = foot; k < foot + shaft; ++k)
+        brickRing(b, 0.5f + float(k), 5, k % 2 == 1, k >= foot + shaft - 3 ? "e_Metal" : "c_Brick");
+    return b;
+}
+
+// Jenga: three a_Rectangle a layer, each layer across the one below; the layers listed in `pulled` miss
+// their middle block (even entries) or a side block (odd entries), as in a game under way.
+void jenga(LevelBuilder& b, float x, float z, int layers, std::initializer_list<int> pulled,
+           bool startAlongX) {
+    for (int k = 0; k < layers; ++k) {
+        const float y = 0.5f + float(k);
+        const bool alongX = (k % 2 == 0) == startAlongX;
+        for (int i = 0; i < 3; ++i) {
+            bool skip = false;
+            int n = 0;
+            for (int p : pulled) {
+                if (p == k) skip = (n % 2 == 0) ? i == 1 : i == 0;
+                ++n;
+            }
+            if (skip) continue;
+            const float o = float(i - 1);
+            const char* m = (k + i) % 5 == 0 ? "h_Plastic" : "a_Wood";
+            if (alongX)
+                b.add("a_Rectangle", {x, y, z + o}, Vec3(0, 0, 90), m);
+            else
+                b.add("a_Rectangle", {x + o, y, z}, Vec3(90, 0, 0), m);
+        }
+    }
+}
+
+// Level 15: three Jenga towers of a_Rectangle blocks, a few blocks already pulled out.
+LevelBuilder jengaTowers() {
+    LevelBuilder b("Level15");
+    jenga(b, -8, 0, 24, {5, 12}, true);
+    jenga(b, 0, 0, 30, {3, 8, 16, 21}, false);
+    jenga(b, 8, 0, 18, {10, 6}, true);
+    return b;
+}
+
+// Level 16: a house of cards five storeys high: f_Plank cards leaning in pairs, floors of planks on their
+// tops, three rows deep.
+LevelBuilder cardHouse() {
+    LevelBuilder b("Level16");
+    const float lean = 15 * kDegToRad, sn = std::sin(lean), cs = std::cos(lean);
+    const float acrossToCentre = 2 * sn + 0.25f * cs;  // from the apex to a card's centre
+    const float upToCentre = 2 * cs + 0.25f * sn;      // from the foot to a card's centre
+    const float top = 4 * cs + 0.5f * sn;              // the cards' highest corners, above their foot
+    const int storeys = 5;
+    const char* colours[] = {"a_Wood", "c_Brick", "a_Wood", "h_Plastic", "g_Gold"};
+    for (float z : {-1.0f, 0.0f, 1.0f}) {
+        float base = 0;
+        for (int s = 0; s < storeys; ++s) {
+            const int pairs = storeys - s;
+            const float first = -2.0f * float(pairs - 1);  // apexes 4 apart, centred
+            for (int p = 0; p < pairs; ++p) {
+                const float apex = first + 4.0f * float(p);
+                b.add("f_Plank", {apex - acrossToCentre, base + upToCentre, z}, Vec3(0, 0, 90 - 15),
+                      colours[s]);
+                b.add("f_Plank", {apex + acrossToCentre, base + upToCentre, z}, Vec3(0, 0, 90 + 15),
+                      colours[s]);
+            }
+            if (s + 1 == storeys) break;
+            for (int p = 0; p + 1 < pairs; ++p)
+                b.add("f_Plank", {first + 4.0f * float(p) + 2, base + top + 0.25f, z}, 0, "a_Wood");
+            base += top + 0.5f;
+        }
+    }
+    return b;
+}
+
+// Level 17: a corbelled stone bridge over a gap: from each side courses of d_LargeRectangle step one unit
+// further out, until a keystone joins them, under a flat deck.
+LevelBuilder corbelBridge() {
+    LevelBuilder b("Level17");
+    const float gap = 7;  // half the opening at the ground
+    const int courses = 7;
+    for (float z : {-1.0f, 1.0f}) {
+        for (int k = 0; k <= courses; ++k) {
+            const float y = 0.5f + float(k);
+            const char* m = k % 3 == 2 ? "c_Brick" : "b_Stone";
+            const float inner =
+                k < courses ? gap - float(k) : 2;  // the top course leaves room for the keystone
+            for (float side : {-1.0f, 1.0f})
+                for (int i = 0; i < 3; ++i)
+                    b.add("d_LargeRectangle", {side * (inner + 2 + 4.0f * float(i)), y, z}, 0, m);
+        }
+        b.add("d_LargeRectangle", {0, 0.5f + float(courses), z}, 0, "g_Gold");  // the keystone
+    }
+    // Bollards along the deck.
+    for (int i = -5; i <= 5; ++i) b.add("h_Cube", {2.0f * float(i), 1.5f + float(courses), 0}, 0, "e_Metal");
+    return b;
+}
+
+// Level 18: a stadium: a ring of stands in 32 sections, four tiers rising outwards, floodlight masts on the
+// back tier and a ball on the pitch.
+LevelBuilder stadium() {
+    LevelBuilder b("Level18");
+    const int sections = 32, tiers = 4;
+    const float inner = 22;  // radius of the first tier's centre line
+    for (int s = 0; s < sections; ++s) {
+        const float angle = 2 * kPi * float(s) / float(sections);
+        const Vec3 out{std::cos(angle), 0, std::sin(angle)};
+        const float yaw = 90 - angle * kRadToDeg;  // the slab's length along the ring
+        for (int t = 0; t < tiers; ++t)
+            for (int k = 0; k <= t; ++k) {
+                const char* m = k == t ? (s % 2 ? "h_Plastic" : "g_Gold") : "b_Stone";
+                b.add("d_LargeRectangle", out * (inner + 2.0f * float(t)) + Vec3(0, 0.5f + float(k), 0), yaw,
+                      m);
+            }
+        if (s % 8 == 4) {
+            const Vec3 foot = out * (inner + 2.0f * float(tiers - 1)) + Vec3(0, float(tiers), 0);
+            b.add("b_LongRectangle", foot + Vec3(0, 2, 0), yaw, "e_Metal");
+            b.add("h_Cube", foot + Vec3(0, 4.5f, 0), yaw, "g_Gold");
+        }
+    }
+    b.add("e_Ball", {0, 0.5f, 0}, 0, "h_Plastic");
+    return b;
+}
+
+// A log cabin of planks: walls of f_Plank crossing at the corners, half a unit a course, a plank roof and a
+// chimney; every piece wood, so that fire climbs it.
+void logCabin(LevelBuilder& b, Vec3 at, int courses, bool turned) {
+    for (int k = 0; k < courses; ++k) {
+        const float y = 0.25f + 0.5f * float(k);
+        const bool alongX = (k % 2 == 0) != turned;
+        for (float o : {-1.5f, 1.5f}) {
+            if (alongX)
+                b.add("f_Plank", at + Vec3(0, y, o), 0, "a_Wood");
+            else
+                b.add("f_Plank", at + Vec3(o, y, 0), 90, "a_Wood");
+        }
+    }
+    const float top = 0.5f * float(courses);
+    const bool lastAlongX = ((courses - 1) % 2 == 0) != turned;
+    for (float o : {-0.5f, 0.5f}) {  // the roof, across the top course, between its two planks
+        if (lastAlongX)
+            b.add("f_Plank", at + Vec3(o, top + 0.25f, 0), 90, "a_Wood");
+        else
+            b.add("f_Plank", at + Vec3(0, top + 0.25f, o), 0, "a_Wood");
+    }
+    for (float o : {-1.5f, 1.5f}) {
+        if (lastAlongX)
+            b.add("f_Plank", at + Vec3(o, top + 0.25f, 0), 90, "a_Wood");
+        else
+            b.add("f_Plank", at + Vec3(0, top + 0.25f, o), 0, "a_Wood");
+    }
+    b.add("h_Cube", at + Vec3(1.5f, top + 1, 1.5f), 0, "c_Brick");
+}
+
+// Level 19: a wooden village to burn: log cabins close together round a wooden watchtower, all of wood.
+LevelBuilder woodenVillage() {
+    LevelBuilder b("Level19");
+    int n = 0;
+    for (int i = -2; i <= 2; ++i)
+        for (int j = -2; j <= 2; ++j) {
+            if (i == 0 && j == 0) continue;
+            if (std::abs(i) == 2 && std::abs(j) == 2) continue;
+            logCabin(b, {6.0f * float(i), 0, 6.0f * float(j)}, 8 + (n * 5) % 5, n % 2 == 1);
+            ++n;
+        }
+    logCabin(b, {0, 0, 0}, 30, false);  // the watchtower
+    return b;
+}
+
+// Level 20: a spiral of big dominoes (d_LargeRectangle on end) that runs outwards from the middle to a Jenga
+// tower; one push on the first fells them all.
+LevelBuilder bigDominoes() {
+    LevelBuilder b("Level20");
+    const char* colours[] = {"g_Gold", "d_Ice", "e_Metal", "d_Ice", "g_Gold", "e_Metal"};
+    const float turnGap = 5, step = 2.4f, r0 = 8;
+    const float grow = turnGap / (2 * kPi);
+    float theta = 0, r = r0;
+    int i = 0;
+    while (r < 20) {
+        const Vec3 centre{r * std::cos(theta), 2, r * std::sin(theta)};
+        const Vec3 tangent{grow * std::cos(theta) - r * std::sin(theta), 0,
+                           grow * std::sin(theta) + r * std::cos(theta)};
+        // On end (long axis up), its 1-unit thickness along the path.
+        const float yaw = std::atan2(-tangent.z, tangent.x) * kRadToDeg;
+        b.add("d_LargeRectangle", centre, standingPlank(yaw), colours[(i / 10) % 6]);
+        theta += step / std::sqrt(r * r + grow * grow);
+        r = r0 + grow * theta;
+        ++i;
+    }
+    // The last domino falls on a Jenga tower.
+    const Vec3 next{r * std::cos(theta), 0, r * std::sin(theta)};
+    const Vec3 ahead = glm::normalize(
+        Vec3(grow * std::cos(theta) - r * std::sin(theta), 0, grow * std::sin(theta) + r * std::cos(theta)));
+    const Vec3 tower = next + ahead * 1.5f;
+    jenga(b, tower.x, tower.z, 12, {4, 9}, true);
+    return b;
+}
+
+// Level 21: a square pyramid of balls, each layer in the hollows of the one below, on a pen of slabs that
+// holds the bottom layer.
+LevelBuilder ballPyramid() {
+    LevelBuilder b("Level21");
+    const int base = 10;
+    pen(b, base, 0, 3, "b_Stone");
+    const char* colours[] = {"h_Plastic", "g_Gold",  "c_Brick",   "h_Plastic", "e_Metal",
+                             "g_Gold",    "c_Brick", "h_Plastic", "e_Metal",   "g_Gold"};
+    const float rise = std::sqrt(0.5f);
+    for (int k = 0; k < base; ++k) {
+        const int n = base - k;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                b.add("e_Ball",
+                      {float(i) - float(n - 1) / 2, 0.5f + rise * float(k), float(j) - float(n - 1) / 2}, 0,
+                      colours[k]);
+    }
+    return b;
+}
+
+// Level 22: a tower of pinwheel rings in bands of stone, brick, wood, metal and gold, with a slippery crown
+// of ice.
+LevelBuilder mixedTower() {
+    LevelBuilder b("Level22");
+    const char* bands[] = {"b_Stone", "c_Brick", "a_Wood", "e_Metal", "g_Gold", "d_Ice"};
+    const int perBand = 5;
+    const int layers = perBand * 6;
+    for (int k = 0; k < layers; ++k) pinwheelRing(b, {0, 0.5f + float(k), 0}, k % 2 == 1, bands[k / perBand]);
+    const float top = float(layers);
+    b.add("g_BigCarre", {0, top + 0.5f, 0}, 0, "d_Ice");
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) b.add("h_Cube", {x, top + 1.5f, z}, 0, "d_Ice");
+    b.add("g_BigCarre", {0, top + 2.5f, 0}, 0, "d_Ice");
+    b.add("a_Rectangle", {0, top + 4.5f, 0}, 0, "d_Ice");
+    return b;
+}
+
+// One course of a wall one unit thick along x from -half to half at depth z: d_LargeRectangle (4 long, 2
+// deep) in running bond, the offset courses closed with pairs of bricks.
+void slabCourse(LevelBuilder& b, float half, float y, float z, bool offset, const char* m) {
+    float x = -half;
+    if (offset) {
+        for (float dz : {-0.5f, 0.5f}) b.add("c_ShortRectangle", {x + 1, y, z + dz}, 90, m);
+        x += 2;
+    }
+    while (x + 4 <= half + 1e-4f) {
+        b.add("d_LargeRectangle", {x + 2, y, z}, 0, m);
+        x += 4;
+    }
+    if (x + 2 <= half + 1e-4f)
+        for (float dz : {-0.5f, 0.5f}) b.add("c_ShortRectangle", {x + 1, y, z + dz}, 90, m);
+}
+
+// Level 23: a dam wall of slabs, thick at its foot, holding back a reservoir of blue balls in a basin.
+LevelBuilder dam() {
+    LevelBuilder b("Level23");
+    const float half = 14;
+    for (int k = 0; k < 8; ++k) {
+        const float y = 0.5f + float(k);
+        const char* m = k == 7 ? "c_Brick" : "b_Stone";
+        slabCourse(b, half, y, -1, k % 2 == 1, m);
+        if (k < 4) slabCourse(b, half, y, -3, k % 2 == 0, m);
+    }
+    // The basin behind it: side walls along z and a back wall, two courses, and two layers of balls.
+    const float inside = 10, deep = 8;
+    for (int k = 0; k < 2; ++k) {
+        const float y = 0.5f + float(k);
+        for (float side : {-1.0f, 1.0f})
+            for (float z : {2.0f, 6.0f})
+                b.add("d_LargeRectangle", {side * (inside + 1), y, z}, 90, "b_Stone");
+        for (int i = 0; i < 6; ++i)
+            b.add("d_LargeRectangle", {-10.0f + 4.0f * float(i), y, deep + 1}, 0, "b_Stone");
+        for (int i = 0; i < int(2 * inside); ++i)
+            for (int j = 0; j < int(deep); ++j)
+                b.add("e_Ball", {-inside + 0.5f + float(i), y, 0.5f + float(j)}, 0,
+                      k ? "d_Ice" : "h_Plastic");
+    }
+    return b;
+}
+
+// Level 24: a wooden fort: a palisade of upright logs, log corner towers, a stone keep, and a stepped ramp of
+// planks up to the front wall for the bulldozer.
+LevelBuilder fort() {
+    LevelBuilder b("Level24");
+    const float half = 10;  // the palisade's outer half width
+    for (int i = 0; i < 18; ++i) {
+        const float along = -half + 1.5f + float(i);
+        for (float side : {-1.0f, 1.0f}) {
+            b.add("a_Rectangle", {along, 1.5f, side * (half - 0.5f)}, 0, "a_Wood");
+            b.add("a_Rectangle", {side * (half - 0.5f), 1.5f, along}, 0, "a_Wood");
+        }
+    }
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) logCabin(b, {x * (half - 2), 3, z * (half - 2)}, 10, false);
+    for (int k = 0; k < 8; ++k) pinwheelRing(b, {0, 0.5f + float(k), 0}, k % 2 == 1, "b_Stone");
+    b.add("g_BigCarre", {0, 8.5f, 0}, 0, "c_Brick");
+    // The ramp: steps half a unit high and two deep, two planks wide, rising towards the front wall.
+    const int steps = 6;
+    for (int s = 0; s < steps; ++s)
+        for (int row = 0; row < 2; ++row) {
+            const float z = -half - 0.5f - 2.0f * float(steps - 1 - s) - float(row);
+            for (int k = 0; k <= s; ++k)
+                for (float x : {-2.0f, 2.0f}) b.add("f_Plank", {x, 0.25f + 0.5f * float(k), z}, 0, "a_Wood");
+        }
+    return b;
+}
+
 }  // namespace
 
 std::vector<LevelBuilder> builtInLevels() {
@@ -423,6 +787,18 @@ std::vector<LevelBuilder> builtInLevels() {
     levels.push_back(plankTowers());
     levels.push_back(town());
     levels.push_back(ziggurat());
+    levels.push_back(steppedSkyscraper());
+    levels.push_back(chimney());
+    levels.push_back(jengaTowers());
+    levels.push_back(cardHouse());
+    levels.push_back(corbelBridge());
+    levels.push_back(stadium());
+    levels.push_back(woodenVillage());
+    levels.push_back(bigDominoes());
+    levels.push_back(ballPyramid());
+    levels.push_back(mixedTower());
+    levels.push_back(dam());
+    levels.push_back(fort());
     return levels;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// The twelve built-in levels, each a structure that stands still until struck.
+// The built-in levels, each a structure that stands still until struck.
 #include <vector>
 
 #include "LevelBuilder.h"
 
 namespace rubble::levelgen {
 
-// Level1 to Level12, in order.
+// Level1 to Level24, in order.
 std::vector<LevelBuilder> builtInLevels();
 
 }  // namespace rubble::levelgen

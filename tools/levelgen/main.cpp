@@ -1,4 +1,4 @@
-// levelgen: builds the game's built-in levels. `levelgen [FOLDER]` writes Level1.txt ... Level12.txt (by
+// levelgen: builds the game's built-in levels. `levelgen [FOLDER]` writes Level1.txt ... Level24.txt (by
 // default into the repository's resources/levels); `levelgen --check FOLDER` tells whether the files there
 // are what it makes. Either way a level whose pieces overlap, go below the ground or number more than 600
 // is refused.

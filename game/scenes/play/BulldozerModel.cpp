@@ -129,9 +129,11 @@ BulldozerModel buildBulldozerModel(Engine& engine, Vec3 position) {
             shape(wheel, MeshKind::Cylinder, paint.steel, {0, 0, 0}, {0.8f, 0.37f, 0.8f});
         }
     }
-    shape(root, MeshKind::Box, paint.yellow, {0, 0.9f, -0.1f}, {1.9f, 0.6f, 3.6f});   // hull
-    shape(root, MeshKind::Box, paint.yellow, {0, 1.37f, 1.3f}, {1.5f, 0.35f, 1.2f});  // engine hood
-    shape(root, MeshKind::Box, paint.track, {0, 1.56f, 1.5f}, {1.2f, 0.04f, 0.6f});   // its grille
+    // Nothing in front of the cab stands higher than the hull's deck (1.05 up): the engine sits behind the
+    // cab, and the blade stays below the driver's line of sight to the ground a few units ahead.
+    shape(root, MeshKind::Box, paint.yellow, {0, 0.8f, -0.1f}, {1.9f, 0.5f, 3.6f});     // hull
+    shape(root, MeshKind::Box, paint.yellow, {0, 1.22f, -1.65f}, {1.5f, 0.35f, 0.5f});  // engine, behind
+    shape(root, MeshKind::Box, paint.track, {0, 1.41f, -1.65f}, {1.2f, 0.04f, 0.35f});  // its grille
 
     // The cab: an open canopy of four posts under a roof, with a back wall and tinted side windows.
     GameObject& cab = part(engine, root, "Cab", {0, 1.9f, -0.55f}, {1.7f, 1.4f, 1.5f}, 0.4f);
@@ -143,9 +145,9 @@ BulldozerModel buildBulldozerModel(Engine& engine, Vec3 position) {
     for (float x : {-0.8f, 0.8f}) shape(cab, MeshKind::Box, paint.glass, {x, 0.1f, 0}, {0.04f, 0.8f, 1.34f});
 
     // The blade: a wide steel plate in front on two push arms, reaching down to the ground.
-    GameObject& blade = part(engine, root, "Blade", {0, 0.6f, 2.55f}, {3.6f, 1.2f, 0.25f}, kBladeFriction);
-    shape(blade, MeshKind::Box, paint.steel, {0, 0, 0}, {3.6f, 1.2f, 0.25f});
-    shape(blade, MeshKind::Box, paint.yellow, {0, 0.62f, -0.05f}, {3.6f, 0.1f, 0.3f});  // top rim
+    GameObject& blade = part(engine, root, "Blade", {0, 0.45f, 2.55f}, {3.6f, 0.9f, 0.25f}, kBladeFriction);
+    shape(blade, MeshKind::Box, paint.steel, {0, 0, 0}, {3.6f, 0.9f, 0.25f});
+    shape(blade, MeshKind::Box, paint.yellow, {0, 0.47f, -0.05f}, {3.6f, 0.08f, 0.3f});  // top rim
     for (float x : {-1.0f, 1.0f})
         shape(blade, MeshKind::Box, paint.yellow, {x, 0, -0.55f}, {0.2f, 0.25f, 0.9f});
 
@@ -157,7 +159,9 @@ BulldozerModel buildBulldozerModel(Engine& engine, Vec3 position) {
     model.light = &headlights(engine, root, paint);
 
     GameObject& camera = engine.createObject("bulldozerCamera", &root);
-    camera.transform().setLocalEulerAngles({20, 0, 0});  // down at what it pushes, from every place
+    // Down at what it pushes from every place: from the cab (1.7 up) over the blade, from behind and above
+    // with the bulldozer in the lower half of the view.
+    camera.transform().setLocalEulerAngles({15, 0, 0});
     Camera& view = camera.addComponent<Camera>();
     view.depth = 1;  // drawn over the main camera while both are enabled
     view.nearClip = 0.1f;

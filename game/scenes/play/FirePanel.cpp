@@ -85,12 +85,14 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
     const SliderRow rows[] = {
         {"burnStepSlider", "burnStepLabel", 0.5f, 10, 4, false, &FireSettings::OnBurnStepSliderChanged,
          [](float v) { return format("Burn step: %.1f s", v); }},
+        // The scale kept at each shrink and the draw a spread must beat read better as what they mean to
+        // the player: how much a shrink takes off, how likely a neighbour catches fire.
         {"damageFactorSlider", "damageFactorLabel", 0.9f, 1, 0.986f, false,
          &FireSettings::OnDamageFactorSliderChanged,
-         [](float v) { return format("Shrink factor: %.3f", v); }},
+         [](float v) { return format("Damage: %.1f %% a shrink", (1 - v) * 100); }},
         {"spreadProbabilitySlider", "spreadProbabilityLabel", 0, 1, 0.6f, false,
          &FireSettings::OnSpreadProbabilitySliderChanged,
-         [](float v) { return format("Spread threshold: %.2f", v); }},
+         [](float v) { return format("Spread chance: %.0f %%", (1 - v) * 100); }},
         {"allowBottomSlider", "allowBottomLabel", 0, 1, 1, true, &FireSettings::OnAllowBottomSliderChanged,
          nullptr},
     };
@@ -100,6 +102,10 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
         const SliderRow& row = rows[i];
         const float top = -kMargin - kRowHeight * float(i);
         Slider& s = slider(engine, panel, row, {kMargin, top - 64});
+        // Those two store the opposite of what their labels say: more damage and more spreading lie right.
+        if (row.handler == &FireSettings::OnDamageFactorSliderChanged ||
+            row.handler == &FireSettings::OnSpreadProbabilitySliderChanged)
+            s.direction = SliderDirection::RightToLeft;
         auto handler = row.handler;
         s.onValueChanged.addListener([fire, handler](float v) {
             if (fire) (fire.get()->*handler)(v);

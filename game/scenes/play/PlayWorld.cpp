@@ -23,7 +23,8 @@ constexpr float kGroundThickness = 1;        // its top is at y = 0
 constexpr Vec3 kCameraPosition{0, 25, -55};  // in front of the level, above it
 constexpr Vec3 kLevelMiddle{0, 8, 0};        // what the camera looks at
 constexpr Vec3 kCleanerCentre{0, -15, 0};    // well below the ground's edge ...
-constexpr Vec3 kCleanerSize{600, 10, 600};   // ... and far around the arena
+constexpr Vec3 kCleanerSize{1600, 10, 1600};  // ... and far around the arena and the land
+constexpr Color kLandColor{0.3f, 0.42f, 0.24f, 1};
 
 // The rotation that turns the forward axis (+z) from `from` towards `to` (no roll).
 Quat lookRotation(Vec3 from, Vec3 to) {
@@ -58,9 +59,10 @@ GameObject& buildGround(Engine& engine) {
 // Lower land all around the arena, out under the camera: what the player drops from far away (a bomb
 // appears just in front of the camera) lands there instead of falling out of play. Four slabs, so that
 // nothing of it lies under the arena, which shakes and tilts on its own.
+// It reaches to the far end of the view, so that it meets the sky at the horizon.
 void buildSurroundingLand(Engine& engine) {
-    constexpr float kReach = 200, kTop = -1, kThickness = 1, half = kGroundSize / 2;
-    auto m = std::make_shared<Material>("Land", Color(0.3f, 0.42f, 0.24f, 1));
+    constexpr float kReach = 700, kTop = -1, kThickness = 1, half = kGroundSize / 2;
+    auto m = std::make_shared<Material>("Land", kLandColor);
     m->enableKeyword(Material::kNormalMap);
     struct Slab {
         Vec3 centre, size;
@@ -74,7 +76,9 @@ void buildSurroundingLand(Engine& engine) {
     for (const Slab& s : slabs) {
         GameObject& slab = engine.createObject("LandSlab", &land);
         slab.transform().setPosition({s.centre.x, kTop - kThickness / 2, s.centre.z});
-        slab.addComponent<MeshRenderer>(MeshKind::Box, m).localScale = s.size;
+        auto& renderer = slab.addComponent<MeshRenderer>(MeshKind::Box, m);
+        renderer.localScale = s.size;
+        renderer.castShadows = false;  // flat and underfoot: it shades nothing
         slab.addComponent<BoxCollider>(s.size).setFriction(0.8f);
     }
 }
@@ -82,7 +86,13 @@ void buildSurroundingLand(Engine& engine) {
 }  // namespace
 
 void buildPlayWorld(Engine& engine, PlaySceneObjects& objects) {
-    RenderSettings::of(engine).skybox = makeSkyMaterial(SkyPreset::ClearDay);
+    RenderSettings& look = RenderSettings::of(engine);
+    look.skybox = makeSkyMaterial(SkyPreset::ClearDay);
+    // A light haze: the land's far edge fades into the horizon colour of whichever sky is shown, which is
+    // also what shows of the sky below the horizon past that edge, so that land and sky meet; the level
+    // (within about 100 units) stays all but clear.
+    look.fogIntoHorizon = true;
+    look.fogDensity = 0.0022f;
 
     objects.ground = buildGround(engine);
     buildSurroundingLand(engine);
