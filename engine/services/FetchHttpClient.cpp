@@ -4,6 +4,7 @@
 #include <emscripten/fetch.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/services/HttpClient.h"
 
@@ -41,15 +42,17 @@ class FetchHttpClient : public HttpClient {
   public:
     explicit FetchHttpClient(const HttpSettings& settings) : settings_(settings) {}
 
-    HttpRequestPtr get(const std::string& url) override { return start(url, nullptr, {}); }
-    HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType) override {
-        return start(url, &body, contentType);
+    HttpRequestPtr get(const std::string& url) override { return start(url, nullptr, {}, {}); }
+    HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType,
+                        const HttpHeaders& headers) override {
+        return start(url, &body, contentType, headers);
     }
     void poll() override {}
     std::size_t pending() const override { return *pending_; }
 
   private:
-    HttpRequestPtr start(const std::string& url, std::string* postBody, const std::string& contentType) {
+    HttpRequestPtr start(const std::string& url, std::string* postBody, const std::string& contentType,
+                         const HttpHeaders& extraHeaders) {
         auto request = std::make_shared<HttpRequest>();
         if (url.rfind("https://", 0) != 0) {
             request->fail("only HTTPS addresses are fetched");
@@ -63,13 +66,21 @@ class FetchHttpClient : public HttpClient {
         attr.onsuccess = finished;
         attr.onerror = finished;
         attr.userData = t;
-        const char* headers[] = {"Content-Type", t->contentType.c_str(), nullptr};
+        // Name, value, ..., null; read when the request starts, within emscripten_fetch.
+        std::vector<const char*> headers;
         if (postBody) {
             t->postBody = std::move(*postBody);
             attr.requestData = t->postBody.data();
             attr.requestDataSize = t->postBody.size();
-            attr.requestHeaders = headers;
+            headers.push_back("Content-Type");
+            headers.push_back(t->contentType.c_str());
         }
+        for (const auto& [name, value] : extraHeaders) {
+            headers.push_back(name.c_str());
+            headers.push_back(value.c_str());
+        }
+        headers.push_back(nullptr);
+        if (headers.size() > 1) attr.requestHeaders = headers.data();
         ++*pending_;
         emscripten_fetch(&attr, url.c_str());
         return request;
