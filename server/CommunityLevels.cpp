@@ -57,10 +57,16 @@ void CommunityLevels::upload(const httplib::Request& req, httplib::Response& res
     // Only uploads that would be stored spend the user's allowance; an unknown id spends that id's, which no
     // one else uses.
     if (!uploads_.allow(userId)) return refuse("too_many_uploads");
-    switch (store_.upload(userId, name, req.body, static_cast<std::int64_t>(check.pieces), wordForm(name),
-                          nowUnix())) {
-        case UploadOutcome::Stored: res.set_content("success:stored", kText); break;
-        case UploadOutcome::Replaced: res.set_content("success:replaced", kText); break;
+    const std::string word = wordForm(name);
+    switch (store_.upload(userId, name, req.body, static_cast<std::int64_t>(check.pieces), word, nowUnix())) {
+        case UploadOutcome::Stored:
+            users_.noteUpload(userId, word);
+            res.set_content("success:stored", kText);
+            break;
+        case UploadOutcome::Replaced:
+            users_.noteUpload(userId, word);
+            res.set_content("success:replaced", kText);
+            break;
         case UploadOutcome::UnknownUser: refuse("unknown_user"); break;
     }
 }

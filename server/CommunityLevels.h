@@ -13,6 +13,7 @@
 
 #include "server/LevelStore.h"
 #include "server/RateLimiter.h"
+#include "server/UserStore.h"
 
 namespace httplib {
 struct Request;
@@ -23,7 +24,8 @@ namespace rubble::server {
 
 class CommunityLevels {
   public:
-    explicit CommunityLevels(const std::filesystem::path& dbFile) : store_(dbFile) {}
+    // `users` is told of every counted upload, so that its lookups show it.
+    CommunityLevels(const std::filesystem::path& dbFile, UserStore& users) : store_(dbFile), users_(users) {}
 
     // Uploads a user may make an hour (and at once); 0 turns the limit off.
     void configure(double uploadsPerHour) { uploads_.configure(uploadsPerHour / 60.0, uploadsPerHour); }
@@ -42,6 +44,7 @@ class CommunityLevels {
 
     LevelStore store_;
     RateLimiter uploads_;  // keyed by user id
+    UserStore& users_;
 };
 
 }  // namespace rubble::server

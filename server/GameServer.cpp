@@ -19,10 +19,19 @@ std::int64_t nowUnix() {
         .count();
 }
 
+// A client's path as it may go into a log line: control characters (a decoded %0A among them) become '?', so a
+// request cannot write lines of its own into the log.
+std::string loggable(const std::string& path) {
+    std::string out = path.substr(0, 200);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 }  // namespace
 
 GameServer::GameServer(const ServerOptions& options, const ServerSettings& settings, std::ostream& log)
-    : options_(options), log_(log), store_(options.dbFile), community_(options.dbFile) {
+    : options_(options), log_(log), store_(options.dbFile), community_(options.dbFile, store_) {
     auto https = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
     if (!https->is_valid())
         throw std::runtime_error("cannot load the certificate " + options.certFile + " or the key " +
@@ -70,12 +79,13 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
             what = e.what();
         } catch (...) {
         }
-        logLine("error in " + req.path + ": " + what);
+        logLine("error in " + loggable(req.path) + ": " + what);
         res.status = 500;
         res.set_content("failed:server_error", kText);
     });
     http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        logLine(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status));
+        logLine(req.remote_addr + " " + loggable(req.method) + " " + loggable(req.path) + " " +
+                std::to_string(res.status));
     });
 }
 

@@ -2,9 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <functional>
 #include <stdexcept>
-#include <thread>
 
 #include "server/UserId.h"
 
@@ -47,14 +45,14 @@ sqlite3* UserStore::open(const std::filesystem::path& file, int flags) {
 UserStore::UserStore(const std::filesystem::path& file) {
     db_ = open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
-        setUp(file);
+        setUp();
     } catch (...) {
         close();
         throw;
     }
 }
 
-void UserStore::setUp(const std::filesystem::path& file) {
+void UserStore::setUp() {
     exec("PRAGMA journal_mode=WAL");
     // With WAL, NORMAL keeps every committed registration through a stop or a crash of the server; only a
     // power cut can lose the last ones. FULL would sync the disk on every registration.
@@ -73,23 +71,32 @@ void UserStore::setUp(const std::filesystem::path& file) {
     begin_ = prepare(db_, "BEGIN IMMEDIATE");
     commit_ = prepare(db_, "COMMIT");
     rollback_ = prepare(db_, "ROLLBACK");
-    for (Reader& r : readers_) {
-        r.db = open(file, SQLITE_OPEN_READONLY);
-        r.findById = prepare(r.db, "SELECT id, name, nb_uploads, last_upload FROM users WHERE id = ?1");
-    }
+    loadAll();
 }
 
-UserStore::Reader& UserStore::readerForThisThread() {
-    return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
+void UserStore::loadAll() {
+    sqlite3_stmt* all = prepare(db_, "SELECT id, name, nb_uploads, last_upload FROM users");
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        User u;
+        u.id = columnText(all, 0);
+        u.name = columnText(all, 1);
+        u.nbUploads = sqlite3_column_int64(all, 2);
+        if (sqlite3_column_type(all, 3) != SQLITE_NULL) u.lastUpload = columnText(all, 3);
+        std::string id = u.id;
+        users_.emplace(std::move(id), std::move(u));
+    }
+    if (rc != SQLITE_DONE) {
+        const std::string message = sqlite3_errmsg(db_);
+        sqlite3_finalize(all);
+        throw std::runtime_error("loading the users: " + message);
+    }
+    sqlite3_finalize(all);
 }
 
 UserStore::~UserStore() { close(); }
 
 void UserStore::close() {
-    for (Reader& r : readers_) {
-        sqlite3_finalize(r.findById);
-        sqlite3_close(r.db);
-    }
     for (sqlite3_stmt* s : {countSince_, findByName_, insert_, countAll_, begin_, commit_, rollback_})
         sqlite3_finalize(s);
     sqlite3_close(db_);  // the last connection checkpoints the WAL into the database file
@@ -110,20 +117,18 @@ sqlite3_stmt* UserStore::prepare(sqlite3* db, const char* sql) {
 }
 
 std::optional<User> UserStore::findById(std::string_view id) {
-    Reader& reader = readerForThisThread();
-    std::lock_guard lock(reader.mutex);
-    sqlite3_stmt* s = reader.findById;
-    StatementUse use{s};
-    bindText(s, 1, id);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) fail(reader.db, "user lookup");
-    User u;
-    u.id = columnText(s, 0);
-    u.name = columnText(s, 1);
-    u.nbUploads = sqlite3_column_int64(s, 2);
-    if (sqlite3_column_type(s, 3) != SQLITE_NULL) u.lastUpload = columnText(s, 3);
-    return u;
+    std::shared_lock lock(usersMutex_);
+    auto it = users_.find(std::string(id));
+    if (it == users_.end()) return std::nullopt;
+    return it->second;
+}
+
+void UserStore::noteUpload(std::string_view id, std::string_view lastUploadWord) {
+    std::unique_lock lock(usersMutex_);
+    auto it = users_.find(std::string(id));
+    if (it == users_.end()) return;
+    ++it->second.nbUploads;
+    it->second.lastUpload = std::string(lastUploadWord);
 }
 
 RegisterResult UserStore::registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix) {
@@ -163,7 +168,11 @@ RegisterResult UserStore::registerUser(std::string_view name, std::int64_t daily
             if (sqlite3_step(insert_) != SQLITE_DONE) fail(db_, "insert");
         }
         step(commit_, "commit");
-        if (result.outcome == RegisterOutcome::Created) ++createdToday_;
+        if (result.outcome == RegisterOutcome::Created) {
+            ++createdToday_;
+            std::unique_lock users(usersMutex_);
+            users_.emplace(result.id, User{result.id, std::string(name), 0, std::nullopt});
+        }
         return result;
     } catch (...) {
         StatementUse use{rollback_};

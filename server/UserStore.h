@@ -1,14 +1,16 @@
 #pragma once
-// The server's users in one SQLite database (WAL journal, prepared statements only). Safe to call from the
-// server's worker threads: lookups read on a connection of their own, so they never wait for a registration's
-// disk write; registrations take turns on the writing connection.
-#include <array>
+// The server's users in one SQLite database (WAL journal, prepared statements only), with every user also kept in
+// memory (some 150 bytes each) so that a lookup, the most frequent request, touches neither the disk nor a lock
+// that a writer holds for long. Every change goes through this class: it commits to the database first and
+// updates the memory copy after. Safe to call from the server's worker threads.
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,27 +44,23 @@ class UserStore {
     // created on the UTC day of `nowUnix`. The check and the insert are one transaction.
     RegisterResult registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix);
     std::int64_t userCount();
+    // Keeps the in-memory copy in step with an upload that LevelStore has counted in the database.
+    void noteUpload(std::string_view id, std::string_view lastUploadWord);
 
   private:
-    void setUp(const std::filesystem::path& file);
+    void setUp();
     void close();
     static sqlite3* open(const std::filesystem::path& file, int flags);
     sqlite3_stmt* prepare(sqlite3* db, const char* sql);
     void exec(const char* sql);
     [[noreturn]] void fail(sqlite3* db, const std::string& what);
 
-    // A reading connection with its lookup statement; worker threads spread over a few of them.
-    struct Reader {
-        std::mutex mutex;
-        sqlite3* db = nullptr;
-        sqlite3_stmt* findById = nullptr;
-    };
-    static constexpr std::size_t kReaders = 8;
-    Reader& readerForThisThread();
+    void loadAll();
 
-    std::mutex mutex_;  // the writing connection and its statements
+    std::mutex mutex_;  // the connection and its statements
     sqlite3* db_ = nullptr;
-    std::array<Reader, kReaders> readers_;
+    std::shared_mutex usersMutex_;
+    std::unordered_map<std::string, User> users_;  // by id
     std::int64_t countedDay_ = -1;   // the UTC day (its first second) that createdToday_ counts
     std::int64_t createdToday_ = 0;
     sqlite3_stmt* countSince_ = nullptr;

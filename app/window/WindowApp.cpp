@@ -62,14 +62,26 @@ bool WindowApp::start() {
     BrowserProbe::attach(engine_);
 #endif
     std::string error;
-    // Without a display SDL falls back to drawing offscreen, a window nobody sees. When no display is
-    // named the game says so before opening anything; when SDL still draws nowhere, after.
-    if (noDisplayNamed()) return refuseInvisibleWindow(log);
-    if (!window_.open(wo, error)) {
-        log.error(error);
+#ifdef __EMSCRIPTEN__
+    const bool chosen = true;  // the page's canvas is the one display
+#else
+    // Unless a video driver is chosen on purpose, only drivers that show something are tried: SDL would
+    // otherwise fall back to drawing offscreen, and a player would see nothing at all.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && *asked;
+    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+#endif
+    if (!window_.open(wo, error) || onlyAnInvisibleDisplay()) {
+        if (chosen) {
+            log.error(error.empty() ? "the chosen video driver shows nothing" : error);
+        } else {
+            log.error("no display was found (" + error +
+                      "): run the game on a desktop, under Xvfb (xvfb-run -a ./scripts/play), or without a "
+                      "window (--headless)");
+            startFailure_ = 2;
+        }
         return false;
     }
-    if (onlyAnInvisibleDisplay()) return refuseInvisibleWindow(log);
     const bool es = window_.api() == GlApi::Es30;
     if (!renderer_.init(es ? GlslDialect::Es300 : GlslDialect::Desktop330, error)) {
         log.error("cannot build the renderer's shaders: " + error);
@@ -205,29 +217,11 @@ int WindowApp::runScript() {
     return status;
 }
 
-bool WindowApp::refuseInvisibleWindow(Log& log) {
-    log.error("no display was found (DISPLAY and WAYLAND_DISPLAY are not set): run the game on a desktop, "
-              "under Xvfb (xvfb-run -a ./scripts/play), or without a window (--headless)");
-    startFailure_ = 2;
-    return false;
-}
-
-bool WindowApp::noDisplayNamed() {
-#ifdef __EMSCRIPTEN__
-    return false;  // the page's canvas is the display
-#endif
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
-}
-
 bool WindowApp::onlyAnInvisibleDisplay() const {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return false;  // chosen on purpose (the render tests draw offscreen)
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
 int WindowApp::run() {
@@ -278,6 +272,10 @@ bool WindowApp::loopOnce() {
         window_.setVsync(target <= 0);
         vsyncFor_ = target;
     }
+    // A sleep timeout of -1 keeps the screen from dimming; any other value leaves it to the system.
+    const bool keepAwake = engine_.time().sleepTimeout == -1;
+    if (keepAwake && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
+    if (!keepAwake && !SDL_IsScreenSaverEnabled()) SDL_EnableScreenSaver();
     const double frameStart = now();
     const float realDt = float(frameStart - lastFrameStart_);
     lastFrameStart_ = frameStart;

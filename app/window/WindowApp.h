@@ -36,8 +36,6 @@ class WindowApp {
     bool start();
     // SDL falls back to drawing nowhere when there is no display; a player would see nothing.
     bool onlyAnInvisibleDisplay() const;
-    static bool noDisplayNamed();  // neither a display nor a video driver is named in the environment
-    bool refuseInvisibleWindow(Log& log);  // logs why, sets exit status 2; false
     int startFailure_ = 1;  // the exit status when start() fails
     // One pass of the frame loop (events, a game frame, drawing, pacing); false once the game should stop.
     bool loopOnce();

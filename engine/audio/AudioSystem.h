@@ -20,9 +20,15 @@ class AudioSystem : public EngineSystem {
     void setDeviceAttached(bool attached) { deviceAttached_ = attached; }
     bool deviceAttached() const { return deviceAttached_; }
 
-    // Names of sound events that started or stopped a sound, oldest first.
-    void recordEvent(std::string name) { events_.push_back(std::move(name)); }
+    // Names of sound events that started or stopped a sound, oldest first: a bounded tail (at least the last
+    // kKeptEvents) so that a long session does not keep every event of the run.
+    static constexpr std::size_t kKeptEvents = 1000;
+    void recordEvent(std::string name);
     const std::vector<std::string>& events() const { return events_; }
+    // Events recorded so far, kept or not.
+    std::size_t eventCount() const { return eventCount_; }
+    // The kept events among those recorded after the first `count` (a value of eventCount()).
+    std::vector<std::string> eventsSince(std::size_t count) const;
 
     void endFrame() override;
 
@@ -31,6 +37,7 @@ class AudioSystem : public EngineSystem {
     Mixer mixer_;
     bool deviceAttached_ = false;
     std::vector<std::string> events_;
+    std::size_t eventCount_ = 0;
 };
 
 }  // namespace rubble

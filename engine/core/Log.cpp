@@ -17,13 +17,17 @@ const char* logLevelName(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
+    // The oldest half goes once twice the tail has gathered, so that a line costs the same on average.
+    if (lines_.size() >= 2 * kKeptLines) lines_.erase(lines_.begin(), lines_.begin() + std::ptrdiff_t(kKeptLines));
     lines_.push_back({level, std::string(text)});
+    ++written_;
     if (echo_) std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), int(text.size()), text.data());
 }
 
 std::vector<LogLine> Log::linesSince(std::size_t count) const {
-    if (count >= lines_.size()) return {};
-    return {lines_.begin() + std::ptrdiff_t(count), lines_.end()};
+    const std::size_t firstKept = written_ - lines_.size();
+    if (count >= written_) return {};
+    return {lines_.begin() + std::ptrdiff_t(count > firstKept ? count - firstKept : 0), lines_.end()};
 }
 
 bool Log::contains(std::string_view text) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: plain text lines at three levels. Lines go to standard error (when echo is on) and
-// are kept in memory so that tests and the scenario dump can read what was said.
+// the latest ones are kept in memory so that tests and the scenario dump can read what was said; a long
+// session keeps a bounded tail (at least the last kKeptLines), not every line of the run.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,10 +25,18 @@ class Log {
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
-    // Every line since the log was created or last cleared, oldest first.
+    static constexpr std::size_t kKeptLines = 1000;
+
+    // The kept lines (at least the last kKeptLines since the log was created or last cleared), oldest first.
     const std::vector<LogLine>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
-    // Lines written after the given count of lines; used to report "since the last dump".
+    void clear() {
+        lines_.clear();
+        written_ = 0;
+    }
+    // Lines written since the log was created or last cleared, kept or not.
+    std::size_t written() const { return written_; }
+    // The kept lines among those written after the first `count` (a value of written()); used to report
+    // "since the last dump".
     std::vector<LogLine> linesSince(std::size_t count) const;
     bool contains(std::string_view text) const;
     std::size_t count(std::string_view text) const;
@@ -38,6 +47,7 @@ class Log {
 
   private:
     std::vector<LogLine> lines_;
+    std::size_t written_ = 0;
     bool echo_ = false;
 };
 

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,9 +22,6 @@ std::atomic<int> gFailErrno{EIO};
 std::atomic<unsigned> gTempCounter{0};
 // When this process started (near enough: when its libraries were set up); older temporary files are stale.
 const std::filesystem::file_time_type gProcessStart = std::filesystem::file_time_type::clock::now();
-// File times come from the kernel's coarse clock, a few milliseconds behind the one read above: a file
-// written right after start could look older than the process. Only what is this much older counts.
-constexpr std::chrono::seconds kStaleMargin{2};
 std::function<void()> gStoredFilesChanged;
 
 // Returns true when the test hook says this step fails; sets errno like the real call would.
@@ -123,8 +123,15 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
             if (!(base == ofFile || (name.size() == kMaxFileNameBytes && ofFile.starts_with(base)))) continue;
         }
         std::error_code statEc;
-        if (!it->is_regular_file(statEc) || it->last_write_time(statEc) >= gProcessStart - kStaleMargin || statEc) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
+        if (!it->is_regular_file(statEc) || statEc) continue;
+        // Stale: its writer is no longer running, or it was last changed well before this process started
+        // (the writer's id may have been given to another process since; file times are coarse).
+        const auto changed = it->last_write_time(statEc);
+        const bool old = !statEc && changed < gProcessStart - std::chrono::seconds(2);
+        const std::string_view id = std::string_view(name).substr(name.rfind(".tmp-") + 5);
+        const long pid = std::strtol(std::string(id.substr(0, id.find('-'))).c_str(), nullptr, 10);
+        const bool writerGone = pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+        if ((old || writerGone) && ::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
 }

@@ -32,9 +32,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 bool isAtomicTemporaryName(std::string_view fileName);
 
 // Removes the temporary files that interrupted writes of this program left in `folder`: only names of the
-// pattern above (and, when `ofFile` is given, only those of writes to that file name), and only files last
-// changed before this process started, so that a write in progress elsewhere is never touched. Returns how
-// many were removed.
+// pattern above (and, when `ofFile` is given, only those of writes to that file name), and only files whose
+// writer (the process id in the name) is gone or that were last changed before this process started, so
+// that a write in progress elsewhere is never touched. Returns how many were removed.
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view ofFile = {});
 
 // The longest file name the file systems we run on take (bytes).

@@ -90,7 +90,6 @@ HouseAdverts::~HouseAdverts() {
 
 void HouseAdverts::initialize(std::function<void(const AdInitializationStatus&)> onComplete) {
     onInitialized_ = std::move(onComplete);
-    initAt_ = Engine::current().time().time + kInitSeconds;
     initPending_ = true;
 }
 
@@ -215,7 +214,7 @@ void HouseAdverts::openPanel(Engine& engine) {
 
 void HouseAdverts::update(Engine& engine) {
     const double now = engine.time().time;
-    if (initPending_ && now >= initAt_) {
+    if (initPending_) {
         initPending_ = false;
         AdInitializationStatus status;
         const char* modeName = mode_ == Mode::Fill ? "fill" : mode_ == Mode::None ? "none" : "fail";

@@ -19,7 +19,7 @@ class HouseAdverts : public AdvertisingService {
   public:
     enum class Mode { Fill, None, Fail };
     static constexpr double kLoadSeconds = 0.15;         // game time from a load to is-loaded
-    static constexpr double kInitSeconds = 0.1;          // game time from initialize to its report
+    // initialize reports at the end of the frame it was called in, as a network that is ready at once.
     static constexpr float kInterstitialCloseAfter = 3;  // seconds before the close button works
     static constexpr float kRewardSeconds = 5;           // the rewarded advert's count
     static constexpr const char* kInterstitialUnit = "rubble-house-interstitial";
@@ -61,7 +61,6 @@ class HouseAdverts : public AdvertisingService {
     int shownCount_ = 0;  // chooses what the next advert promotes
 
     std::function<void(const AdInitializationStatus&)> onInitialized_;
-    double initAt_ = -1;  // game time of the report; below 0 when none is due
     bool initPending_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "scenes/editor/EditorParts.h"
+#include "scenes/presentation/ScenePresentation.h"
 
 namespace rubble {
 
@@ -16,6 +17,10 @@ void buildLevelEditorScene(Engine& engine) {
     wirePiecePanel(engine, objects);
     wireEditorTools(engine, objects);
     wireEditorCamera(engine, objects);
+
+    // The player's sky, ground and shadows; the frame-rate counter above the place button.
+    addScenePresentation(engine, objects.ground.get(), objects.light.get(), objects.canvas.get(),
+                         {{0.5f, 0}, {0.5f, 0}, {0, 190}, {240, 64}});
 }
 
 }  // namespace rubble

@@ -93,15 +93,14 @@ nlohmann::json StateDump::take(Engine& engine) {
     out["statics"] = statics;
     nlohmann::json sounds = nlohmann::json::array();
     if (AudioSystem* audio = engine.system<AudioSystem>()) {
-        const auto& events = audio->events();
-        for (std::size_t i = std::min(soundsSeen_, events.size()); i < events.size(); ++i) sounds.push_back(events[i]);
-        soundsSeen_ = events.size();
+        for (const std::string& event : audio->eventsSince(soundsSeen_)) sounds.push_back(event);
+        soundsSeen_ = audio->eventCount();
     }
     out["sounds"] = sounds;
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : engine.log().linesSince(logSeen_))
         log.push_back({{"level", logLevelName(line.level)}, {"text", line.text}});
-    logSeen_ = engine.log().lines().size();
+    logSeen_ = engine.log().written();
     out["log"] = log;
     out["dataFolder"] = describeDataFolder(engine);
     return out;

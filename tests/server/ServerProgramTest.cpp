@@ -167,11 +167,22 @@ TEST(ServerConfig, NamesTheLineOfABadSettingAndKeepsTheOldValues) {
 }
 
 TEST_F(ServerProgram, BadCommandLineOrUnreadableCertificateExitsWithAMessage) {
+    ServerProcess help({"--help"});
+    EXPECT_EQ(help.firstLine().rfind("Usage: rubble-server --listen ADDR:PORT", 0), 0u) << help.firstLine();
+    EXPECT_EQ(help.wait(), 0);
     ServerProcess bad({"--listen", "127.0.0.1:0"});
     EXPECT_EQ(bad.wait(), 2);
     ServerProcess noCert({"--listen", "127.0.0.1:0", "--cert", (folder / "none.pem").string(), "--key",
                           (folder / "none.key").string(), "--db", (folder / "users.db").string()});
     EXPECT_EQ(noCert.wait(), 1);
+
+    // A file that is no database is refused and left as it was.
+    const std::string garbage = "not a database, but someone's file\n";
+    std::ofstream(folder / "users.db") << garbage;
+    ServerProcess corrupt(args());
+    EXPECT_EQ(corrupt.wait(), 1);
+    std::ifstream in(folder / "users.db");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "PictureStudio.h"
 #include "Scripts/PlayScene/Camera/CameraMove.h"
 #include "Scripts/PlayScene/Weapons/Weapon.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Input.h"
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
@@ -21,30 +20,15 @@ namespace {
 constexpr int kLevelWidth = 352, kLevelHeight = 220;  // the level buttons' size
 constexpr int kDecoWidth = 640, kDecoHeight = 360;    // the main menu's preview, a little enlarged
 constexpr int kSettle = 90;                           // frames for a level to come to rest
+constexpr int kFlight = 30;  // frames for a thrown object to reach the level from the opening view
 
-// Turns the play camera around the level: `yaw` degrees more than it starts with, looking down `pitch`,
-// and brings it as close as frames the whole level (`tightness` below 1 comes closer still).
-void aim(Engine& engine, float yaw, float pitch, float tightness = 1) {
-    CameraMove* move = engine.findObjectOfType<CameraMove>();
-    if (!move || !move->_target) return;
-    bool any = false;
-    Aabb box;
-    for (GameObject* piece : engine.findGameObjectsWithTag("element"))
-        if (MeshRenderer* r = piece->getComponent<MeshRenderer>()) {
-            const Aabb b = r->bounds();
-            box.min = any ? glm::min(box.min, b.min) : b.min;
-            box.max = any ? glm::max(box.max, b.max) : b.max;
-            any = true;
-        }
-    if (!any) return;
-    move->_target->transform().setPosition(box.center());
-    const float radius = 0.5f * glm::length(box.size());
-    const float aspect = float(engine.screenWidth()) / float(engine.screenHeight());
-    const float halfFov = 0.5f * 60.0f / kRadToDeg;  // the play camera's vertical field of view
-    const float halfNarrowest = std::min(halfFov, std::atan(std::tan(halfFov) * aspect));
-    move->_distanceFromTarget = std::max(4.0f, tightness * radius / std::sin(halfNarrowest));
-    move->_rotationY += yaw;
-    move->_rotationX = pitch;
+// Turns the play camera around the level: `yaw` degrees more than it starts with, looking down `pitch`.
+// The play scene frames the level itself (its field of view fits the level), at the same distance.
+void aim(Engine& engine, float yaw, float pitch) {
+    if (CameraMove* move = engine.findObjectOfType<CameraMove>()) {
+        move->_rotationY += yaw;
+        move->_rotationX = pitch;
+    }
 }
 
 // A finger taps at a fraction of the screen, as a player launching the selected weapon.
@@ -79,7 +63,7 @@ constexpr std::array<DecoShot, 20> kDecoShots{{
 bool shootLevelPictures(PictureStudio& studio, const std::filesystem::path& sprites, std::string& error) {
     for (int level : builtInLevelNumbers()) {
         Engine& engine = studio.startLevel(level, kLevelWidth, kLevelHeight);
-        aim(engine, 20, 22, 0.95f);
+        aim(engine, 20, 22);
         studio.run(kSettle);
         if (!studio.shoot(sprites / (levelPicture(level) + ".png"), error)) return false;
         std::printf("levelpictures: %s\n", levelPicture(level).c_str());
@@ -94,16 +78,22 @@ bool shootDecoPictures(PictureStudio& studio, const std::filesystem::path& sprit
         const DecoShot& shot = kDecoShots[k];
         Engine& engine =
             studio.startLevel(levels[std::size_t(shot.levelIndex) % levels.size()], kDecoWidth, kDecoHeight);
-        aim(engine, shot.yaw, shot.pitch, 0.9f);
+        aim(engine, shot.yaw, shot.pitch);
         studio.run(kSettle);
         Weapon::selectedWeapon = shot.weapon;
+        // Thrown from closer in, so that they reach the level; the picture is taken from the opening view.
+        CameraMove* move = engine.findObjectOfType<CameraMove>();
+        const float distance = move ? move->_distanceFromTarget : 0;
+        if (move) move->_distanceFromTarget = distance * 0.4f;
+        studio.run(20);
         for (int t = 0; t < shot.throws; ++t) {
             // Spread over the middle of the level, a little apart each time.
             tap(studio, engine, 0.35f + 0.3f * float(t) / float(std::max(1, shot.throws - 1)),
                 0.45f + 0.08f * float(t % 2));
             studio.run(6);
         }
-        studio.run(shot.after);
+        if (move) move->_distanceFromTarget = distance;
+        studio.run(kFlight + shot.after);
         const std::string name = decoPicture(int(k) + 1);
         if (!studio.shoot(sprites / (name + ".png"), error)) return false;
         std::printf("levelpictures: %s\n", name.c_str());

@@ -9,6 +9,7 @@ struct EditorSceneObjects {
     // World.
     ObjectRef ground;        // the build area's floor, its top at y = 0
     ObjectRef groundGrid;    // the whole-unit lines drawn over the floor in grid mode
+    ObjectRef light;         // the sun
     ObjectRef mainCamera;    // tagged "MainCamera"
     ObjectRef cameraTarget;  // the point the camera orbits and looks at
     ObjectRef levelSpawner;  // LevelLoader + LoadLevelFromTXT: loads the level file being edited

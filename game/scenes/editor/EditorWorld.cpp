@@ -1,4 +1,3 @@
-#include <cmath>
 #include <memory>
 
 #include "Scripts/LevelEditor/LoadLevelFromTXT.h"
@@ -78,6 +77,7 @@ void buildEditorWorld(Engine& engine, EditorSceneObjects& objects) {
     GameObject& light = engine.createObject("Directional Light");
     light.transform().setRotation(fromEuler(50, -30, 0));
     light.addComponent<Light>().shadows = LightShadows::Soft;
+    objects.light = light;
 
     GameObject& target = engine.createObject("CameraTarget");
     target.transform().setPosition(kLevelMiddle);

@@ -1,6 +1,7 @@
 // The community levels: a search box and the two orders above a scrolling page of shared levels, the page
 // buttons and a status line below it, and the way back to the online menu.
 #include "Scripts/Online/Community/CommunityLevelList.h"
+#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -27,12 +28,15 @@ void bind(Button& button, CommunityLevelList& list, void (CommunityLevelList::*o
 }  // namespace
 
 void buildCommunityLevelsScene(Engine& engine) {
-    buildSoundPlayer(engine);
-    GameObject& canvas = screenCanvas(engine, "Community levels");
-    sceneButton(engine, canvas, "backToOnlineMenu", "Back", {{0, 1}, {0, 1}, {40, -40}, {260, 110}}, "OnlineMenu");
+    GameObject& canvas = menu_widgets::menuCanvas(engine);
+    menu_widgets::title(engine, canvas, "Community levels");
+    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    // Back to the online menu, where this screen was opened from.
+    Button& back = captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
+    menu_widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
 
     // Top row: search on the left, the orders on the right.
-    InputField& search = inputField(engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}},
+    InputField& search = menu_widgets::inputField(engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}},
                                     "Level name begins with");
     Button& searchButton = captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -170}, {240, 100}});
     Button& newest = captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -170}, {300, 100}});

@@ -3,10 +3,12 @@
 #include "Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
 #include "Scripts/Online/RegisterAndUpload/RegisterInputField.h"
 #include "Scripts/Online/RegisterAndUpload/RegisterValidateButton.h"
+#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "scenes/Scenes.h"
+#include "scenes/menus/MenuWidgets.h"
 #include "scenes/online/OnlineWidgets.h"
 
 namespace rubble {
@@ -23,7 +25,7 @@ void buildRegisterPanel(Engine& engine, GameObject& registerPanel) {
           kTitleSize, TextAlignment::MiddleCenter);
     label(engine, before, "Hint", {{0.5f, 1}, {0.5f, 1}, {0, -150}, {1100, 60}},
           "6 to 24 letters, digits or underscores", kFontSize, TextAlignment::MiddleCenter);
-    InputField& field = inputField(engine, before, "inputField", {{0.5f, 1}, {0.5f, 1}, {0, -240}, {800, 100}},
+    InputField& field = menu_widgets::inputField(engine, before, "inputField", {{0.5f, 1}, {0.5f, 1}, {0, -240}, {800, 100}},
                                    "Player name");
     Button& registerButton =
         captionButton(engine, before, "registerButton", "Register", {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
@@ -76,9 +78,12 @@ Text& profileRow(Engine& engine, GameObject& p, const std::string& name, const s
 }  // namespace
 
 void buildOnlineAccountScene(Engine& engine) {
-    buildSoundPlayer(engine);
-    GameObject& canvas = screenCanvas(engine, "My account");
-    sceneButton(engine, canvas, "backToOnlineMenu", "Back", {{0, 1}, {0, 1}, {40, -40}, {260, 110}}, "OnlineMenu");
+    GameObject& canvas = menu_widgets::menuCanvas(engine);
+    menu_widgets::title(engine, canvas, "My account");
+    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    // Back to the online menu, where this screen was opened from.
+    Button& back = captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
+    menu_widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
 
     GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
     loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});

@@ -1,8 +1,10 @@
 // The online menu: the server status check with its four panels, the ways on to the account screen and the
 // community levels when the server is open, and the way back to the main menu.
 #include "Scripts/Online/PannelManagerStart.h"
+#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "scenes/menus/MenuWidgets.h"
 #include "scenes/online/OnlineWidgets.h"
 
 namespace rubble {
@@ -11,9 +13,10 @@ using namespace online_widgets;
 using play_widgets::captionButton;
 
 void buildOnlineMenuScene(Engine& engine) {
-    buildSoundPlayer(engine);
-    GameObject& canvas = screenCanvas(engine, "Online");
-    sceneButton(engine, canvas, "backToMainMenu", "Back", {{0, 1}, {0, 1}, {40, -40}, {260, 110}}, "MainMenu");
+    GameObject& canvas = menu_widgets::menuCanvas(engine);
+    menu_widgets::title(engine, canvas, "Online");
+    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    menu_widgets::backButton(engine, canvas, loader);
 
     GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
     loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});
@@ -30,10 +33,11 @@ void buildOnlineMenuScene(Engine& engine) {
     GameObject& ok = messagePanel(engine, canvas, "messageOkPanel",
                                   {"Server open", "Register a player name or see your profile,",
                                    "or play the levels other players shared."});
-    sceneButton(engine, ok, "openAccount", "My account", {{0.5f, 0}, {0.5f, 0}, {-240, 50}, {420, 110}},
-                "OnlineAccount");
-    sceneButton(engine, ok, "openCommunity", "Community levels", {{0.5f, 0}, {0.5f, 0}, {240, 50}, {420, 110}},
-                "CommunityLevels");
+    Button& account = captionButton(engine, ok, "openAccount", "My account", {{0.5f, 0}, {0.5f, 0}, {-240, 50}, {420, 110}});
+    menu_widgets::onClick(account, loader, [](SceneLoader& l) { l.changeScene("OnlineAccount"); });
+    Button& community =
+        captionButton(engine, ok, "openCommunity", "Community levels", {{0.5f, 0}, {0.5f, 0}, {240, 50}, {420, 110}});
+    menu_widgets::onClick(community, loader, [](SceneLoader& l) { l.changeScene("CommunityLevels"); });
 
     GameObject& manager = engine.createObject("PannelManagerStart");
     PannelManagerStart& check = manager.addComponent<PannelManagerStart>();

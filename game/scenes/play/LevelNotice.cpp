@@ -18,7 +18,7 @@ void buildLevelNotice(Engine& engine, PlaySceneObjects& objects) {
         return;
     }
     // Below the weapon bar, across the middle; touches pass through it to the scene.
-    GameObject& notice = panel(engine, *canvas, "levelNotice", {{0.5f, 1}, {0.5f, 1}, {0, -200}, {1100, 90}});
+    GameObject& notice = panel(engine, *canvas, "levelNotice", {{0.5f, 1}, {0.5f, 1}, {0, -290}, {1100, 90}});
     notice.getComponent<Image>()->raycastTarget = false;
     label(engine, notice, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1060, 90}}, "", kFontSize,
           TextAlignment::MiddleCenter);

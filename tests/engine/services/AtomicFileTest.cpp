@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -138,13 +139,19 @@ TEST_F(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
     }
     spit(folder / ("." + longName + ".tmp-7-1"), "cut long name");
     std::filesystem::last_write_time(folder / ("." + longName + ".tmp-7-1"), old);
-    spit(folder / ".prefs.json.tmp-9-3", "a write that is going on now");
+    // Two writes of this (running) process: one going on now, and one of a crash long ago whose process
+    // id has come round again.
+    const std::string self = std::to_string(::getpid());
+    spit(folder / (".prefs.json.tmp-" + self + "-3"), "a write that is going on now");
+    spit(folder / (".prefs.json.tmp-" + self + "-4"), "left by a crash long ago");
+    std::filesystem::last_write_time(folder / (".prefs.json.tmp-" + self + "-4"), old);
 
-    EXPECT_EQ(removeStaleTemporaries(folder.path(), "prefs.json"), 1u);
+    EXPECT_EQ(removeStaleTemporaries(folder.path(), "prefs.json"), 2u);
     EXPECT_EQ(removeStaleTemporaries(folder.path(), longName + "xyz"), 1u);
     EXPECT_EQ(removeStaleTemporaries(folder.path()), 1u);
     EXPECT_EQ(entries(folder.path()),
-              (std::vector<std::string>{".level.tmp-x-2", ".prefs.json.tmp-9-3", "level", "level.tmp-8-2"}));
+              (std::vector<std::string>{".level.tmp-x-2", ".prefs.json.tmp-" + self + "-3", "level",
+                                        "level.tmp-8-2"}));
 }
 
 TEST(AtomicFileNames, RecognisesItsTemporaryFiles) {

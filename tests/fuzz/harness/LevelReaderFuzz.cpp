@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the level reader as a level file of the data folder, then lets the placed pieces
-// take one physics step. Whatever the bytes, the reader must neither crash nor trip a sanitizer nor hang.
+// take a few physics steps and takes the level out again. Whatever the bytes, the reader must neither crash
+// nor trip a sanitizer nor hang, place more than 600 pieces, or let the pieces' contacts eat the memory.
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     h.engine.log().clear();
     h.reader->loadLevel("fuzz");
-    h.engine.frame(0.02f);
+    if (h.reader->lastReport().placed > LevelReadReport::kMaxPieces) std::abort();
+    for (int i = 0; i < 3; ++i) h.engine.frame(0.02f);
+    // Contact pairs stay bounded however the pieces overlap (each moving body takes at most a few dozen).
+    if (PhysicsWorld::of(h.engine).pairCount() > LevelReadReport::kMaxPieces * 48) std::abort();
     if (GameObject* level = h.engine.find("Level")) h.engine.destroyImmediate(*level);
     return 0;
 }

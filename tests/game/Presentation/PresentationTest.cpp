@@ -43,11 +43,14 @@ class Presentation : public GameFixture {
     T& presentation() { return *engine.find("Presentation")->getComponent<T>(); }
 };
 
-TEST_F(Presentation, ThePlaySceneWearsTheStoredSkyGroundAndShadows) {
-    open("PlayScene", {{"skyBoxV2", 3}, {"ground", 10}, {"reducedParticles", 1}});
-    EXPECT_EQ(sky(), "Sky_StarryNight");
-    EXPECT_EQ(groundMaterial(), "Ground Lava rock");
-    EXPECT_EQ(engine.find("Directional Light")->getComponent<Light>()->shadows, LightShadows::None);
+TEST_F(Presentation, TheScenesWithAGroundWearTheStoredSkyGroundAndShadows) {
+    for (const char* scene : {"PlayScene", "LevelEditor"}) {
+        SCOPED_TRACE(scene);
+        open(scene, {{"skyBoxV2", 3}, {"ground", 10}, {"reducedParticles", 1}});
+        EXPECT_EQ(sky(), "Sky_StarryNight");
+        EXPECT_EQ(groundMaterial(), "Ground Lava rock");
+        EXPECT_EQ(engine.find("Directional Light")->getComponent<Light>()->shadows, LightShadows::None);
+    }
 }
 
 // Indexes outside the choices leave the scene as it is, at start and on a later update.

@@ -179,18 +179,13 @@ TEST_F(SceneLoaderTest, LoaderWithoutLoadingPanelSwitchesAtOnce) {
 }
 
 TEST_F(SceneLoaderTest, EveryMenuLeadsBackToTheMainMenu) {
-    // Each menu's button back (the editor leaves through its quit panel, to the editor menu).
-    struct Back {
-        const char* menu;
-        const char* button;
-    };
-    for (Back b : {Back{"LevelMenu", "backButton"}, Back{"EditorMenu", "backButton"}, Back{"SettingsMenu", "backButton"},
-                   Back{"OnlineMenu", "backToMainMenu"}}) {
-        open(b.menu);
+    // Every menu's "backButton" (the editor leaves through its quit panel, to the editor menu).
+    for (const char* menu : {"LevelMenu", "EditorMenu", "SettingsMenu", "OnlineMenu"}) {
+        open(menu);
         frames(1);
-        click(b.button);
+        click("backButton");
         frames(1);
-        EXPECT_EQ(scene(), "MainMenu") << b.menu;
+        EXPECT_EQ(scene(), "MainMenu") << menu;
     }
     // And the main menu leads to each of them by name.
     struct Case {
