@@ -119,6 +119,19 @@ TEST_F(Community, RefusesWithAReasonAndStoresNothing) {
     EXPECT_EQ(body("/levels.php"), "success:more=0\n");
     // The largest accepted level: 600 pieces.
     EXPECT_EQ(upload(uid, "Tower", levelOf(600)), "success:stored");
+
+    // Under maintenance every community request waits, as lookups and registrations do.
+    auto settings = unlimitedSettings();
+    settings.maintenance = true;
+    server_->applySettings(settings);
+    EXPECT_EQ(upload(uid, "Other", levelOf(3)), "failed:maintenance");
+    for (const char* target : {"/levels.php", "/download_level.php?id=1"}) {
+        auto res = request(target);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 503) << target;
+    }
+    server_->applySettings(unlimitedSettings());
+    EXPECT_EQ(profile(uid), "success:USERNAME=builder_two\nNB_UPLOADS=1\nLAST_UPLOAD=Tower");
 }
 
 TEST_F(Community, ASecondUploadOfANameReplacesOnlyTheUploadersOwnLevel) {

@@ -148,11 +148,6 @@ TEST_F(Community, UploadsFromTheEditorMenuAndDownloadsOnAnotherDevice) {
     open("EditorMenu");
     frames(2);
     EXPECT_TRUE(active(name + " 2"));
-
-    // A fresh client closes the kept-alive connection, which would hold up the server's stop.
-    HttpSettings settings;
-    settings.caFile = testing_support::TestCerts::main().ca().string();
-    HttpService::install(engine, settings);
 }
 
 TEST_F(Community, UploadIsGreyedWithoutAnAccount) {
