@@ -31,7 +31,10 @@ const SpriteTexture* SpriteCache::find(const std::string& name) {
         log_.warning("sprite name '" + name + "' is not a picture name; drawn as a plain shape");
         return nullptr;
     }
-    const std::filesystem::path file = folder_ / (name + ".png");
+    // Drawn pictures are PNGs; the menus' rendered pictures are JPEGs.
+    std::filesystem::path file = folder_ / (name + ".png");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) file = folder_ / (name + ".jpg");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!pixels) {

@@ -36,6 +36,15 @@ bool writePng(const std::filesystem::path& file, const PixelImage& image, std::s
     return true;
 }
 
+bool writeJpeg(const std::filesystem::path& file, const PixelImage& image, int quality, std::string& error) {
+    if (image.width <= 0 || image.height <= 0) return error = "the image is empty", false;
+    if (!stbi_write_jpg(file.c_str(), image.width, image.height, 4, image.rgba.data(), quality)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
 std::filesystem::path picturesFolder(const std::string& userDirsText, const char* home) {
     // Lines look like: XDG_PICTURES_DIR="$HOME/Pictures"
     std::istringstream lines(userDirsText);

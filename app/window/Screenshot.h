@@ -1,5 +1,5 @@
 #pragma once
-// Reading back a rendered frame and saving it as a PNG.
+// Reading back a rendered frame and saving it as a PNG (or, for the menus' pictures, a JPEG).
 #include "app/render/Gl.h"
 
 #include <cstdint>
@@ -21,6 +21,8 @@ struct PixelImage {
 // The colour buffer of `framebuffer` (0: the window's back buffer).
 PixelImage readFramebuffer(GLuint framebuffer, int width, int height);
 bool writePng(const std::filesystem::path& file, const PixelImage& image, std::string& error);
+// A photograph-like picture (a rendered scene, no transparency) at a tenth of a PNG's size; quality 1..100.
+bool writeJpeg(const std::filesystem::path& file, const PixelImage& image, int quality, std::string& error);
 
 // Where F12 puts screenshots: the XDG pictures folder when it exists, else the current folder.
 // `userDirsText` is the content of the user-dirs.dirs file (may be empty).

@@ -43,6 +43,9 @@ class UiPainterTest : public ::testing::Test {
         for (int i = 0; i < 64; ++i) cyan.rgba.insert(cyan.rgba.end(), {0, 255, 255, 255});
         std::string error;
         ASSERT_TRUE(writePng(folder_ / "cyan.png", cyan, error)) << error;
+        PixelImage magenta = cyan;
+        for (std::size_t i = 0; i < magenta.rgba.size(); i += 4) magenta.rgba[i] = 255, magenta.rgba[i + 1] = 0;
+        ASSERT_TRUE(writeJpeg(folder_ / "magenta.jpg", magenta, 88, error)) << error;
         sprites_ = std::make_unique<SpriteCache>(folder_, ui_.engine.log());
     }
     void TearDown() override { sprites_.reset(); }
@@ -98,6 +101,16 @@ TEST_F(UiPainterTest, ButtonsShowTheirPictureOrTintedFaceAndDimWhenNotInteractab
     Rgb dim = at(image, {1300, 800});
     EXPECT_NEAR(dim[0], 115, 4);
     EXPECT_EQ(at(image, {300, 300}), (Rgb{0, 0, 0}));
+}
+
+// The menus' rendered pictures are JPEGs: a sprite without a PNG is read from its JPEG.
+TEST_F(UiPainterTest, APictureWithoutAPngIsReadFromItsJpeg) {
+    ui_.box("photo", {960, 540}, {300, 200}).addComponent<Image>("magenta");
+    const PixelImage image = paint();
+    const Rgb c = at(image, {960, 540});
+    EXPECT_GT(c[0], 240);
+    EXPECT_LT(c[1], 15);
+    EXPECT_GT(c[2], 240);
 }
 
 // The caption on a button that cannot be pressed greys with it.

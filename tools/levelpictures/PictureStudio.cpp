@@ -13,6 +13,10 @@
 
 namespace rubble::levelpictures {
 
+namespace {
+constexpr int kJpegQuality = 88;
+}  // namespace
+
 PictureStudio::~PictureStudio() {
     engine_.reset();
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -73,7 +77,9 @@ void PictureStudio::run(int frames) {
 bool PictureStudio::shoot(const std::filesystem::path& file, std::string& error) {
     renderer_.render(*engine_, {framebuffer_, width_, height_});
     std::filesystem::create_directories(file.parent_path());
-    return writePng(file, readFramebuffer(framebuffer_, width_, height_), error);
+    // The pictures are photographs of the scene: as JPEGs they take a tenth of the room, which counts in the
+    // browser build's download.
+    return writeJpeg(file, readFramebuffer(framebuffer_, width_, height_), kJpegQuality, error);
 }
 
 }  // namespace rubble::levelpictures

@@ -65,7 +65,7 @@ bool shootLevelPictures(PictureStudio& studio, const std::filesystem::path& spri
         Engine& engine = studio.startLevel(level, kLevelWidth, kLevelHeight);
         aim(engine, 20, 22);
         studio.run(kSettle);
-        if (!studio.shoot(sprites / (levelPicture(level) + ".png"), error)) return false;
+        if (!studio.shoot(sprites / (levelPicture(level) + ".jpg"), error)) return false;
         std::printf("levelpictures: %s\n", levelPicture(level).c_str());
     }
     return true;
@@ -95,7 +95,7 @@ bool shootDecoPictures(PictureStudio& studio, const std::filesystem::path& sprit
         if (move) move->_distanceFromTarget = distance;
         studio.run(kFlight + shot.after);
         const std::string name = decoPicture(int(k) + 1);
-        if (!studio.shoot(sprites / (name + ".png"), error)) return false;
+        if (!studio.shoot(sprites / (name + ".jpg"), error)) return false;
         std::printf("levelpictures: %s\n", name.c_str());
     }
     return true;

@@ -1,5 +1,5 @@
 // levelpictures: `levelpictures [SPRITES_DIR] [--levels|--deco]` renders the level menu's pictures
-// (levels/LevelN.png) and the main menu's twenty decoration pictures (deco/decoNN.png) with the game's
+// (levels/LevelN.jpg) and the main menu's twenty decoration pictures (deco/decoNN.jpg) with the game's
 // offscreen renderer, by default both and into the repository's resources/sprites. Each picture is taken
 // in a fresh game with a fixed seed, so a run makes the same pictures on the same Mesa.
 #include <cstdio>

@@ -13,7 +13,7 @@ namespace {
 
 bool pictureExists(const std::string& sprite) {
     std::error_code ec;
-    const auto file = resourceFile("sprites") / (sprite + ".png");
+    const auto file = resourceFile("sprites") / (sprite + ".jpg");
     return std::filesystem::file_size(file, ec) > 0 && !ec;
 }
 
