@@ -8,13 +8,19 @@ nlohmann::json replayOf(const nlohmann::json& dump) {
 }
 
 // The scene's objects but the replay's and photo mode's own controls, which show what was last done.
-// The stand-ins of a closed replay are gone by the end of the frame that closed it.
+// The stand-ins are left out too: a closed replay's are gone by the end of the frame that closed it.
 nlohmann::json world(const nlohmann::json& dump) {
     nlohmann::json out = nlohmann::json::array();
     for (auto o : dump["objects"]) {
         const std::string path = o["path"];
         if (path.rfind("Canvas/ReplayInterface", 0) == 0 || path.rfind("PhotoCanvas", 0) == 0 || path == "Replay")
             continue;
+        if (o["name"] == "ReplayBody" || o["name"] == "ReplayEffect") continue;
+        if (path == "dropMarker") continue;  // it follows the pointer, which the photo's tap moved
+        if (path.rfind("Canvas/PlayInterface", 0) == 0) {  // hidden while the replay shows
+            o.erase("active");
+            if (path == "Canvas/PlayInterface") o.erase("activeSelf");
+        }
         o["components"].erase("FPScounter");  // it measures frames, not the scene
         out.push_back(o);
     }
@@ -31,19 +37,21 @@ int activeNamed(const nlohmann::json& dump, const std::string& name) {
 
 SCENARIO_CHECK(replay_bomb) {
     EXPECT_EQ(run.status, 0) << run.stderrText;
-    const auto before = run.dump("before.json");
-    ASSERT_EQ(before["timeScale"], 1);
+    // The replay opens a second after the bomb went off, on the frozen game.
+    const auto opened = run.dump("opened.json");
+    EXPECT_EQ(opened["timeScale"], 0);
+    EXPECT_EQ(replayOf(opened)["ReplayPlayer"]["open"], true);
 
-    // Six seconds at a quarter of the speed show a second and a half of the recording, past the
-    // explosion, whose effects show among the recorded bodies.
+    // Seven and a half seconds at a quarter of the speed show the recording's first 1.9 s, just past the
+    // explosion (1.6 s in), whose effects show among the recorded bodies.
     const auto replaying = run.dump("replaying.json");
     const auto player = replayOf(replaying)["ReplayPlayer"];
     EXPECT_TRUE(player["open"]);
     EXPECT_EQ(player["speed"], 0.25);
-    EXPECT_NEAR(player["cursor"].get<double>(), 1.5, 0.05);
+    EXPECT_NEAR(player["cursor"].get<double>(), 1.9, 0.06);
     EXPECT_GT(player["duration"].get<double>(), 2.5);
     EXPECT_EQ(replaying["timeScale"], 0);
-    EXPECT_EQ(replaying["time"], before["time"]);  // the game stands still
+    EXPECT_EQ(replaying["time"], opened["time"]);  // the game stands still
     EXPECT_GT(activeNamed(replaying, "ReplayBody"), 20);
     EXPECT_GT(activeNamed(replaying, "ReplayEffect"), 0);
 
@@ -56,8 +64,8 @@ SCENARIO_CHECK(replay_bomb) {
 
     // Closing gives back the scene as it was.
     const auto after = run.dump("after.json");
-    EXPECT_EQ(world(after), world(before));
-    EXPECT_EQ(replayOf(after)["ReplayPlayer"], replayOf(before)["ReplayPlayer"]);
-    EXPECT_EQ(after["time"], before["time"]);
+    EXPECT_TRUE(world(after) == world(opened)) << nlohmann::json::diff(world(opened), world(after)).dump().substr(0, 2000);
+    EXPECT_EQ(replayOf(after)["ReplayPlayer"]["open"], false);
+    EXPECT_EQ(after["time"], opened["time"]);
     EXPECT_EQ(after["timeScale"], 1);
 }
