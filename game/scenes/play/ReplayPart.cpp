@@ -52,7 +52,8 @@ void buildReplayView(Engine& engine, GameObject& view, ReplayPlayer& player, Pho
     orbit.zoomStick = &zoom;
 
     constexpr float kWidth = 1360;
-    GameObject& p = panel(engine, view, "ReplayPanel", {{0.5f, 0}, {0.5f, 0}, {0, kEdge}, {kWidth, 290}});
+    // Above the frame-rate panel at the bottom middle.
+    GameObject& p = panel(engine, view, "ReplayPanel", {{0.5f, 0}, {0.5f, 0}, {0, 130}, {kWidth, 290}});
     label(engine, p, "Title", {{0, 1}, {0, 1}, {30, -10}, {300, 70}}, "Replay", kTitleSize);
     Text& time = label(engine, p, "replayTime", {{1, 1}, {1, 1}, {-30, -10}, {400, 70}}, "", kFontSize,
                        TextAlignment::MiddleRight);
