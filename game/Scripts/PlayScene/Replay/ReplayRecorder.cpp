@@ -10,6 +10,7 @@ namespace rubble {
 
 std::size_t ReplayRecorder::bytes() const {
     return buffer_.bytes() + tracks_.capacity() * sizeof(Track) + freeTracks_.capacity() * sizeof(uint32_t) +
+           lastOrder_.capacity() * sizeof(lastOrder_[0]) +
            trackBySerial_.size() * (sizeof(uint64_t) + sizeof(uint32_t) + 2 * sizeof(void*)) +
            trackBySerial_.bucket_count() * sizeof(void*);
 }
@@ -58,6 +59,7 @@ uint32_t ReplayRecorder::trackOf(GameObject& o) {
 // A track whose body left every kept frame is free for a new body.
 void ReplayRecorder::dropStaleTracks() {
     if (buffer_.empty()) return;
+    lastOrder_.clear();  // it may name a track that is freed here
     const uint64_t oldest = buffer_.at(0).step;
     for (uint32_t i = 0; i < tracks_.size(); ++i) {
         Track& t = tracks_[i];
@@ -74,11 +76,47 @@ void ReplayRecorder::dropStaleTracks() {
     }
 }
 
+// World poses of the children of one parent, with the parent's pose worked out once for all of them (a
+// level's pieces share their level's root). The sums are the transform's own, so the poses are the same.
+class ReplayRecorder::PoseReader {
+  public:
+    ReplayBuffer::Pose read(const Transform& t) {
+        const Transform* p = t.parent();
+        if (!p) return {t.localPosition(), t.localRotation(), t.localScale(), 0};
+        if (p != parent_) {
+            parent_ = p;
+            position_ = p->position();
+            rotation_ = p->rotation();
+            scale_ = p->lossyScale();
+        }
+        return {position_ + rotation_ * (scale_ * t.localPosition()), glm::normalize(rotation_ * t.localRotation()),
+                scale_ * t.localScale(), 0};
+    }
+
+  private:
+    const Transform* parent_ = nullptr;
+    Vec3 position_{0, 0, 0};
+    Quat rotation_{1, 0, 0, 0};
+    Vec3 scale_{1, 1, 1};
+};
+
+// Bodies come in the same order step after step, so the track of the body at the same place as last
+// step is tried before the table.
+uint32_t ReplayRecorder::cachedTrackOf(GameObject& o, std::size_t place) {
+    if (place < lastOrder_.size() && lastOrder_[place].first == o.serial()) return lastOrder_[place].second;
+    const uint32_t index = trackOf(o);
+    if (place >= lastOrder_.size()) lastOrder_.resize(place + 1);
+    lastOrder_[place] = {o.serial(), index};
+    return index;
+}
+
 void ReplayRecorder::recordNow() {
     const Engine& e = engine();
     buffer_.begin(e.time().time);
     const uint64_t step = buffer_.stepsRecorded() - 1;
     bool full = false;
+    PoseReader poses;
+    std::size_t place = 0;
     for (GameObject* o : e.allObjects()) {
         if (!o->activeInHierarchy()) continue;
         if (const auto* flame = o->getComponent<ParticleSystem>(); flame && flame->isPlaying()) {
@@ -90,16 +128,16 @@ void ReplayRecorder::recordNow() {
         if (!o->getComponent<Rigidbody>()) continue;
         GameObject* drawn = drawnPartOf(*o);
         if (!drawn) continue;
-        const uint32_t index = trackOf(*drawn);
+        const uint32_t index = cachedTrackOf(*drawn, place++);
         if (index == UINT32_MAX) {
             full = true;
             continue;
         }
         tracks_[index].lastStep = step;
         const auto* fire = o->getComponent<ElementScript>();
-        const Transform& t = drawn->transform();
-        const uint32_t burning = fire && fire->isBurning ? ReplayBuffer::kBurning : 0;
-        full |= !buffer_.addPose({t.position(), t.rotation(), t.lossyScale(), index | burning});
+        ReplayBuffer::Pose pose = poses.read(drawn->transform());
+        pose.track = index | (fire && fire->isBurning ? ReplayBuffer::kBurning : 0);
+        full |= !buffer_.addPose(pose);
     }
     if (full && !warnedFull_) {
         warnedFull_ = true;

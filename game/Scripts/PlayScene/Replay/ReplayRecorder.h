@@ -2,6 +2,7 @@
 // Records, every physics step, the pose of each active body that is drawn (the pieces and whatever was
 // launched) and the particle effects that show, into the ring of the last fifteen seconds.
 #include <memory>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -43,13 +44,16 @@ class ReplayRecorder : public Component {
     void FixedUpdate() override { recordNow(); }
 
   private:
+    class PoseReader;
     uint32_t trackOf(GameObject& o);
+    uint32_t cachedTrackOf(GameObject& o, std::size_t place);
     void dropStaleTracks();
 
     ReplayBuffer buffer_;
     std::vector<Track> tracks_;
     std::vector<uint32_t> freeTracks_;
     std::unordered_map<uint64_t, uint32_t> trackBySerial_;
+    std::vector<std::pair<uint64_t, uint32_t>> lastOrder_;  // serial and track of each body of the last step
     bool warnedFull_ = false;
 };
 
