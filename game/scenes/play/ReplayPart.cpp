@@ -86,7 +86,12 @@ void buildReplayView(Engine& engine, GameObject& view, ReplayPlayer& player, Pho
             if (to) to->setSpeed(speed);
         });
     }
-    onClick(next("replayPhoto", "Photo"), &photo, &PhotoMode::openPhotoMode);
+    // The moment on screen is the one to take: the replay holds still for the photo.
+    Ref<PhotoMode> photoMode(&photo);
+    next("replayPhoto", "Photo").onClick.addListener([to, photoMode] {
+        if (to && to->isPlaying()) to->playPauseReplay();
+        if (photoMode) photoMode->openPhotoMode();
+    });
     onClick(next("closeReplay", "Close"), &player, &ReplayPlayer::closeReplay);
 
     player.timeline = &timeline;

@@ -19,6 +19,10 @@ std::string clock(float seconds) {
     return text;
 }
 
+const char* speedName(float speed) {
+    return speed == 0.25f ? "1/4x" : speed == 0.5f ? "1/2x" : speed == 2.0f ? "2x" : "1x";
+}
+
 }  // namespace
 
 void ReplayPlayer::openReplay() {
@@ -117,7 +121,7 @@ void ReplayPlayer::OnDestroy() {
 
 void ReplayPlayer::refreshControls() {
     if (timeline) timeline->setValueWithoutNotify(cursor_);
-    if (timeText) timeText->text = clock(cursor_) + " / " + clock(duration_);
+    if (timeText) timeText->text = clock(cursor_) + " / " + clock(duration_) + "   " + speedName(speed_);
     if (playText) playText->text = playing_ ? "Pause" : "Play";
 }
 

@@ -33,7 +33,7 @@ class ReplayPlayer : public Component {
     ObjectRef playInterface;    // hidden while the replay shows
     ObjectRef replayInterface;  // the replay's own controls
     Ref<Slider> timeline;       // seconds from the start of the recording
-    Ref<Text> timeText;
+    Ref<Text> timeText;  // where the replay is, how long it is and at what speed it plays
     Ref<Text> playText;  // the play/pause button's caption
 
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f};

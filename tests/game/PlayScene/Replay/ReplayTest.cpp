@@ -292,7 +292,9 @@ TEST_F(ReplayScene, APicturesFolderThatCannotBeWrittenIsSaidSo) {
     capture.writer = [](const std::filesystem::path&, std::string&) { return true; };
     step(60);
     click("openReplay");
+    ASSERT_TRUE(player->isPlaying());
     click("replayPhoto");
+    EXPECT_FALSE(player->isPlaying());  // the replay holds the moment for the photo
     photo->takePhoto();
     EXPECT_FALSE(capture.pending());
     EXPECT_EQ(photo->lastMessage(),
