@@ -184,7 +184,8 @@ void ReplayPlayer::showFrame(int index) {
         const ReplayBuffer::Effect& fx = frame.effects[i];
         GameObject& m = effectMarker(i);
         m.transform().setPosition(fx.position);
-        m.transform().setLocalScale(Vec3(std::max(fx.size, 0.2f)));
+        // A glowing ball where the effect showed, no bigger than a piece, so that it marks and never hides.
+        m.transform().setLocalScale(Vec3(std::clamp(fx.size, 0.2f, 1.0f)));
         auto* r = m.getComponent<MeshRenderer>();
         const Color solid(fx.color.x, fx.color.y, fx.color.z, 1);
         if (r->material().color != solid) {
