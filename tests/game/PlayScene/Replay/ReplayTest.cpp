@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
+#include "engine/EngineSetup.h"
 #include "game/GameFixture.h"
 #include "state/StateDump.h"
 
@@ -217,6 +218,48 @@ TEST_F(ReplayScene, ClosingGivesBackTheSceneAsItWasAndPlayGoesOn) {
     const double t = engine.time().time;
     step(10);
     EXPECT_NEAR(engine.time().time, t + 10 * kStep, 1e-6);  // and the game runs on
+}
+
+// The same game played twice from a fresh start, once with a replay watched in the middle: the game
+// goes on exactly as if it had not been opened.
+TEST(ReplayGame, PlayAfterAReplayGoesOnAsWithout) {
+    auto play = [](bool watchReplay) {
+        resetCrossSceneStatics();
+        testing_support::TempFolder folder;
+        Engine engine;
+        installStandardSystems(engine);
+        Services::install(engine, folder.path() / "prefs.json", folder.path() / "data");
+        registerGame(engine);
+        SceneLoader::levelToLoad = 3;
+        EXPECT_TRUE(startGame(engine, "PlayScene"));
+        auto step = [&](int n) {
+            for (int i = 0; i < n; ++i) engine.frame(kStep);
+        };
+        step(10);
+        for (GameObject* o : engine.findGameObjectsWithTag("element"))
+            if (auto* b = o->getComponent<Rigidbody>()) b->setVelocity({2, 5, -1});
+        step(60);
+        if (watchReplay) {
+            auto* player = engine.findObjectOfType<ReplayPlayer>();
+            player->openReplay();
+            step(40);
+            player->scrubTo(0.3f);
+            step(5);
+            player->closeReplay();
+        }
+        step(120);
+        nlohmann::json poses = nlohmann::json::array();
+        for (GameObject* o : engine.findGameObjectsWithTag("element")) {
+            nlohmann::json d = StateDump::describeObject(*o);
+            poses.push_back({d["position"], d["rotation"], d["body"]});
+        }
+        resetCrossSceneStatics();
+        return nlohmann::json{poses, engine.time().time};
+    };
+    const nlohmann::json without = play(false);
+    const nlohmann::json with = play(true);
+    ASSERT_GT(without[0].size(), 10u);
+    EXPECT_TRUE(with == without) << nlohmann::json::diff(without, with).dump().substr(0, 1000);
 }
 
 TEST_F(ReplayScene, SlowMotionStretchesGameTimeAndSurvivesPauseAndResume) {
