@@ -15,6 +15,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "engine/services/PhotoCapture.h"
 #include "engine/services/Services.h"
 #ifdef RUBBLE_WINDOW
 #include "app/window/WindowApp.h"
@@ -30,7 +31,14 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 int runHeadless(Engine& engine, const CommandLine& options) {
-    if (options.script) return ScenarioRunner(engine).runFile(*options.script);
+    // Nothing is drawn, so photo mode's requests are answered with a message and no file.
+    PhotoCapture& photos = PhotoCapture::of(engine);
+    photos.picturesFolder = options.picturesDir ? std::filesystem::path(*options.picturesDir) : ".";
+    if (options.script) {
+        ScenarioRunner runner(engine);
+        runner.afterFrame = [&photos] { photos.fulfil(); };
+        return runner.runFile(*options.script);
+    }
     long frames = options.frames.value_or(-1);
     for (long i = 0; frames < 0 || i < frames; ++i) engine.frame(kHeadlessFrame);
     return 0;

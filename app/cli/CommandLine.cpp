@@ -27,6 +27,7 @@ const char* usageText() {
            "  --scene NAME        open scene NAME after start-up (PlayScene, ...)\n"
            "  --level N           the built-in level the play scene opens\n"
            "  --data-dir DIR      folder of the player's level files (default: XDG data folder/rubble)\n"
+           "  --pictures-dir DIR  photo mode saves into DIR/rubble (default: XDG pictures folder)\n"
            "  --prefs FILE        preference file (default: XDG config folder/rubble/preferences.json)\n"
            "  --seed N            seed of the game's random numbers\n"
            "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
@@ -73,6 +74,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
             o.dataDir = v;
+        } else if (a == "--pictures-dir") {
+            if (!value(v)) return r;
+            o.picturesDir = v;
         } else if (a == "--prefs") {
             if (!value(v)) return r;
             o.prefsFile = v;

@@ -11,6 +11,7 @@ struct CommandLine {
     std::optional<int> level;
     std::optional<std::string> dataDir;
     std::optional<std::string> prefsFile;
+    std::optional<std::string> picturesDir;  // where photos go (a "rubble" folder is made inside)
     std::optional<unsigned> seed;
     int width = 1280;
     int height = 720;

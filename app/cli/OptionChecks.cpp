@@ -22,6 +22,7 @@ std::string checkOptionsAlone(const CommandLine& o) {
     // An empty path would quietly mean the player's own folders, which a test or a script never wants.
     if (o.dataDir && o.dataDir->empty()) return "--data-dir needs a folder, not an empty name";
     if (o.prefsFile && o.prefsFile->empty()) return "--prefs needs a file, not an empty name";
+    if (o.picturesDir && o.picturesDir->empty()) return "--pictures-dir needs a folder, not an empty name";
     if (o.dataDir) {
         const fs::file_type t = typeOf(*o.dataDir);
         if (t != fs::file_type::not_found && t != fs::file_type::directory)

@@ -16,12 +16,14 @@
 #include "app/window/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/services/PhotoCapture.h"
 #include "engine/ui/Input.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "app/web/BrowserProbe.h"
+#include "app/web/PhotoDownload.h"
 #endif
 
 namespace rubble {
@@ -89,6 +91,7 @@ bool WindowApp::start() {
     }
     if (!imgui_.init(window_.sdlWindow(), window_.glContext(), es ? "#version 300 es" : "#version 330 core", log))
         return false;
+    installPhotoWriter();
     sprites_ = std::make_unique<SpriteCache>(std::filesystem::path(RUBBLE_RESOURCE_DIR) / "sprites", log);
     painter_ = std::make_unique<UiPainter>(*sprites_, imgui_.font());
     // The mixer locks itself, so the device's thread may pull samples while game code plays sounds.
@@ -157,6 +160,27 @@ void WindowApp::renderFrame(float realDt) {
     imgui_.endFrame();
 }
 
+// Photo mode's pictures: the frame just drawn, at the window's resolution.
+void WindowApp::installPhotoWriter() {
+    PhotoCapture& capture = PhotoCapture::of(engine_);
+    capture.picturesFolder = options_.picturesDir ? std::filesystem::path(*options_.picturesDir)
+                                                  : defaultPicturesFolder();
+#ifdef __EMSCRIPTEN__
+    capture.downloads = true;  // the browser saves it where the player's downloads go
+#endif
+    capture.writer = [this](const std::filesystem::path& file, std::string& error) {
+        int w = 0, h = 0;
+        window_.drawableSize(w, h);
+#ifdef __EMSCRIPTEN__
+        const std::filesystem::path staged = std::filesystem::path("/tmp") / file.filename();
+        if (!writePng(staged, readFramebuffer(0, w, h), error)) return false;
+        return offerDownload(staged, error);
+#else
+        return writePng(file, readFramebuffer(0, w, h), error);
+#endif
+    };
+}
+
 bool WindowApp::saveScreenshot(const std::string& file) {
     int w = 0, h = 0;
     window_.drawableSize(w, h);
@@ -203,6 +227,7 @@ int WindowApp::runScript() {
         window_.drawableSize(w, h);
         engine_.setScreenSize(w, h);
         renderFrame(ScenarioRunner::kFrameSeconds);
+        PhotoCapture::of(engine_).fulfil();
         window_.swap();
     };
     runner.screenshot = [this](const std::string& path, std::string& error) {
@@ -288,6 +313,7 @@ bool WindowApp::loopOnce() {
     ++frames_;
     drawCallsTotal_ += renderer_.stats().drawCalls;
 
+    PhotoCapture::of(engine_).fulfil();
     if (screenshotRequested_) {
         screenshotRequested_ = false;
         saveScreenshot((defaultPicturesFolder() / screenshotFileName(std::time(nullptr))).string());

@@ -45,6 +45,7 @@ class WindowApp {
     void handleEvent(const SDL_Event& event);
     void setBackground(bool background);
     void renderFrame(float realDt);
+    void installPhotoWriter();
     bool saveScreenshot(const std::string& file);
     std::string replayArguments() const;
     int runScript();

@@ -348,7 +348,7 @@ void Engine::frame(float realDeltaSeconds) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
-    const float scaled = dt * time_.timeScale;
+    const float scaled = dt * time_.timeScale * time_.playerSpeed;
     const double frameTime = time_.time + scaled;
 
     for (auto& s : systems_) s->beginFrame();

@@ -15,6 +15,8 @@ struct Time {
     double unscaledTime = 0;  // real seconds since start
     double fixedTime = 0;     // game seconds covered by fixed steps
     float timeScale = 1;
+    // The player's own slow motion, on top of timeScale: the game's pauses and resumes leave it alone.
+    float playerSpeed = 1;
     float fixedDeltaTime = kFixedDeltaTime;
     uint64_t frameCount = 0;
     bool inFixedStep = false;

@@ -10,6 +10,7 @@
 #include "scenes/play/PlayMenu.h"
 #include "scenes/play/PlayParts.h"
 #include "scenes/play/QuakePanels.h"
+#include "scenes/play/ReplayPart.h"
 #include "scenes/play/SceneLoaderPart.h"
 #include "scenes/play/WeaponBar.h"
 #include "scenes/presentation/ScenePresentation.h"
@@ -29,6 +30,7 @@ void buildPlayScene(Engine& engine) {
     buildBulldozerPart(engine, objects);
     buildBackToEditorButton(engine, objects);
     buildSceneLoaderPart(engine, objects);
+    buildReplayPart(engine, objects);
     buildLevelNotice(engine, objects);  // over the other views
 
     wireWeaponBar(engine, objects);

@@ -32,6 +32,7 @@ expect "--script" --headless "${prefs[@]}" "${data[@]}" --script "$work/missing.
 expect "--data-dir" --headless --frames 1 "${prefs[@]}" --data-dir "$work/file.txt"
 expect "--data-dir" --headless --frames 1 "${prefs[@]}" --data-dir ""
 expect "--prefs" --headless --frames 1 "${data[@]}" --prefs ""
+expect "--pictures-dir" --headless --frames 1 "${prefs[@]}" "${data[@]}" --pictures-dir ""
 expect "--prefs" --headless --frames 1 "${data[@]}" --prefs "$work/folder"
 expect "--record" --headless "${prefs[@]}" "${data[@]}" --record "$work/out.scenario"
 expect "--screenshot" --headless --frames 2 "${prefs[@]}" "${data[@]}" --screenshot "$work/shot.png"

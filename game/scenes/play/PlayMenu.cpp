@@ -45,6 +45,7 @@ void buildPauseMenu(Engine& engine, GameObject& menu, PlaySceneObjects& objects)
         {"closeMenu", "resume", "Resume"},
         {"openSettings", "settings", "Settings"},
         {"openBulldozerInterface", "bulldozer", "Bulldozer"},
+        {"openPhotoMode", "camera", "Photo"},  // bound by the replay part
         {"reload", "restart", "Restart"},
         {"quitLevel", "quit", "Quit"},
     };

@@ -1,0 +1,151 @@
+#include "Scripts/PlayScene/Replay/ReplayRecorder.h"
+
+#include "Scripts/PlayScene/ElementScript.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace rubble {
+
+std::size_t ReplayRecorder::bytes() const {
+    return buffer_.bytes() + tracks_.capacity() * sizeof(Track) + freeTracks_.capacity() * sizeof(uint32_t) +
+           lastOrder_.capacity() * sizeof(lastOrder_[0]) +
+           trackBySerial_.size() * (sizeof(uint64_t) + sizeof(uint32_t) + 2 * sizeof(void*)) +
+           trackBySerial_.bucket_count() * sizeof(void*);
+}
+
+namespace {
+
+bool drawsItself(const GameObject& o) {
+    const auto* r = o.getComponent<MeshRenderer>();
+    return r && r->enabled() && o.activeInHierarchy();
+}
+
+// What shows of a body: its own mesh, or else the mesh of its first child that has one (a capsule, a rocket).
+GameObject* drawnPartOf(GameObject& body) {
+    if (drawsItself(body)) return &body;
+    for (GameObject* child : body.children())
+        if (drawsItself(*child)) return child;
+    return nullptr;
+}
+
+}  // namespace
+
+uint32_t ReplayRecorder::trackOf(GameObject& o) {
+    auto it = trackBySerial_.find(o.serial());
+    if (it != trackBySerial_.end()) return it->second;
+    uint32_t index;
+    if (!freeTracks_.empty()) {
+        index = freeTracks_.back();
+        freeTracks_.pop_back();
+    } else {
+        if (tracks_.size() >= kMaxTracks) return UINT32_MAX;
+        index = uint32_t(tracks_.size());
+        tracks_.emplace_back();
+    }
+    Track& t = tracks_[index];
+    const MeshRenderer* r = o.getComponent<MeshRenderer>();
+    t.source = o;
+    t.mesh = r->mesh;
+    t.material = r->sharedMaterial();
+    t.meshOffset = r->localOffset;
+    t.meshScale = r->localScale;
+    t.used = true;
+    trackBySerial_[o.serial()] = index;
+    return index;
+}
+
+// A track whose body left every kept frame is free for a new body.
+void ReplayRecorder::dropStaleTracks() {
+    if (buffer_.empty()) return;
+    lastOrder_.clear();  // it may name a track that is freed here
+    const uint64_t oldest = buffer_.at(0).step;
+    for (uint32_t i = 0; i < tracks_.size(); ++i) {
+        Track& t = tracks_[i];
+        if (!t.used || t.lastStep >= oldest) continue;
+        if (t.source) trackBySerial_.erase(t.source->serial());
+        else
+            for (auto it = trackBySerial_.begin(); it != trackBySerial_.end(); ++it)
+                if (it->second == i) {
+                    trackBySerial_.erase(it);
+                    break;
+                }
+        t = Track{};
+        freeTracks_.push_back(i);
+    }
+}
+
+// World poses of the children of one parent, with the parent's pose worked out once for all of them (a
+// level's pieces share their level's root). The sums are the transform's own, so the poses are the same.
+class ReplayRecorder::PoseReader {
+  public:
+    ReplayBuffer::Pose read(const Transform& t) {
+        const Transform* p = t.parent();
+        if (!p) return {t.localPosition(), t.localRotation(), t.localScale(), 0};
+        if (p != parent_) {
+            parent_ = p;
+            position_ = p->position();
+            rotation_ = p->rotation();
+            scale_ = p->lossyScale();
+        }
+        return {position_ + rotation_ * (scale_ * t.localPosition()), glm::normalize(rotation_ * t.localRotation()),
+                scale_ * t.localScale(), 0};
+    }
+
+  private:
+    const Transform* parent_ = nullptr;
+    Vec3 position_{0, 0, 0};
+    Quat rotation_{1, 0, 0, 0};
+    Vec3 scale_{1, 1, 1};
+};
+
+// Bodies come in the same order step after step, so the track of the body at the same place as last
+// step is tried before the table.
+uint32_t ReplayRecorder::cachedTrackOf(GameObject& o, std::size_t place) {
+    if (place < lastOrder_.size() && lastOrder_[place].first == o.serial()) return lastOrder_[place].second;
+    const uint32_t index = trackOf(o);
+    if (place >= lastOrder_.size()) lastOrder_.resize(place + 1);
+    lastOrder_[place] = {o.serial(), index};
+    return index;
+}
+
+void ReplayRecorder::recordNow() {
+    const Engine& e = engine();
+    buffer_.begin(e.time().time);
+    const uint64_t step = buffer_.stepsRecorded() - 1;
+    bool full = false;
+    PoseReader poses;
+    std::size_t place = 0;
+    for (GameObject* o : e.allObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (const auto* flame = o->getComponent<ParticleSystem>(); flame && flame->isPlaying()) {
+            const Transform& t = o->transform();
+            const Vec3 s = t.lossyScale();
+            full |= !buffer_.addEffect(
+                {t.position(), flame->startSize * std::max({s.x, s.y, s.z}), flame->startColor});
+        }
+        if (!o->getComponent<Rigidbody>()) continue;
+        GameObject* drawn = drawnPartOf(*o);
+        if (!drawn) continue;
+        const uint32_t index = cachedTrackOf(*drawn, place++);
+        if (index == UINT32_MAX) {
+            full = true;
+            continue;
+        }
+        tracks_[index].lastStep = step;
+        const auto* fire = o->getComponent<ElementScript>();
+        ReplayBuffer::Pose pose = poses.read(drawn->transform());
+        pose.track = index | (fire && fire->isBurning ? ReplayBuffer::kBurning : 0);
+        full |= !buffer_.addPose(pose);
+    }
+    if (full && !warnedFull_) {
+        warnedFull_ = true;
+        engine().log().warning("The replay keeps " + std::to_string(ReplayBuffer::kPosesPerFrame) +
+                               " bodies and " + std::to_string(ReplayBuffer::kEffectsPerFrame) +
+                               " effects a step; the rest are left out of it");
+    }
+    if (step % 50 == 0) dropStaleTracks();
+}
+
+}  // namespace rubble
