@@ -1,12 +1,13 @@
 // From the level menu's click on the largest built-in level (589 pieces) to the first frame of the play scene,
-// headless, against the level load alone: the same level template cloned into an empty scene and the frame
-// after it (the pieces start, their bodies are made, one fixed step), round after round in turn. A switch
+// headless, against the level load alone: the same level template cloned into a scene holding only the play
+// scene's still boxes (its ground), and the frame after it (the pieces start, their bodies are made, one fixed step), round after round in turn. A switch
 // spans frames (the loading panel, the background load a few steps a frame, the play scene's first frame):
 // its time is the work of those frames, without the waiting between them that a window's pacing and the
-// loading panel's wait add.
+// loading panel's wait add. RUBBLE_SWITCH_TRACE=1 prints each frame's time.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Scripts/SettingsPreferences.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 
@@ -26,7 +28,7 @@ namespace {
 
 constexpr int kRounds = 12;
 constexpr int kLevel = 8;  // the largest built-in level
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = Time::kFixedDeltaTime;  // one fixed step a frame on both sides
 constexpr int kMaxFrames = 600;
 
 struct Switch {
@@ -47,6 +49,7 @@ bool switchToLevel(Engine& engine, Switch& out) {
         t0 = Clock::now();
         engine.frame(kFrame);
         out.workMs += elapsedMs(t0);
+        if (std::getenv("RUBBLE_SWITCH_TRACE")) std::fprintf(stderr, "frame %d: %.3f ms\n", out.frames, elapsedMs(t0));
         ++out.frames;
         // The frame in which the switch happened ends with the new scene built; its first frame is the next.
         if (engine.scenes().activeSceneName() == "PlayScene") {
@@ -58,6 +61,19 @@ bool switchToLevel(Engine& engine, Switch& out) {
         }
     }
     return false;
+}
+
+// The still boxes of the play scene (its ground among them), copied into `to`: the level stands on them.
+void copyStillBoxes(Engine& from, Engine& to) {
+    for (BoxCollider* c : from.findObjectsOfType<BoxCollider>()) {
+        if (c->attachedRigidbody() || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+        const Transform& t = c->transform();
+        GameObject& o = to.createObject(c->gameObject().name());
+        o.transform().setPosition(t.position());
+        o.transform().setRotation(t.rotation());
+        o.transform().setLocalScale(t.lossyScale());
+        o.addComponent<BoxCollider>(c->size()).setCenter(c->center());
+    }
 }
 
 }  // namespace
@@ -92,6 +108,7 @@ int main() {
                 return 1;
             }
             pieces = engine.countWithTag("element");
+            if (round < 0) copyStillBoxes(engine, alone);
             engine.scenes().loadScene("LevelMenu");
             engine.frame(kFrame);
 
