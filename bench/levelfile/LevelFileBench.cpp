@@ -264,7 +264,8 @@ int main() {
         Phases phases;
         std::vector<double> readMs, firstFrameMs, loadMs, saveMs;
         std::vector<double> bareParseMs, bareBodiesMs, bareStepMs, bareLoadMs, bareSaveMs;
-        std::vector<BareLine> bareLines;
+        std::vector<BareLine> bareLines, savedLines;
+        bareParse(text, savedLines);  // what the bare save writes
         std::string bareBuffer;
         const std::filesystem::path bareFile = folder / "data" / "bare";
         for (int round = 0; round < kRounds; ++round) {
@@ -278,9 +279,23 @@ int main() {
             engine.frame(Time::kFixedDeltaTime);
             firstFrameMs.push_back(elapsedMs(t1));
             loadMs.push_back(elapsedMs(t0));
-            t0 = Clock::now();
-            bool saved = writer.saveLevel("bench");
-            saveMs.push_back(elapsedMs(t0));
+            // The two saves side by side, in turns which goes first: a durable write's time swings with
+            // what the rest of the machine does to the disk.
+            bool saved = false, bareSaved = false;
+            for (int turn = 0; turn < 2; ++turn) {
+                t0 = Clock::now();
+                if ((turn == 0) == (round % 2 == 0)) {
+                    saved = writer.saveLevel("bench");
+                    saveMs.push_back(elapsedMs(t0));
+                } else {
+                    bareSaved = bareSave(savedLines, bareFile, bareBuffer);
+                    bareSaveMs.push_back(elapsedMs(t0));
+                }
+            }
+            if (!bareSaved) {
+                std::fprintf(stderr, "the bare save failed\n");
+                return 1;
+            }
             if (!loaded || !saved || engine.countWithTag("element") != std::size_t(kPieces)) {
                 std::fprintf(stderr, "round %d went wrong\n", round);
                 return 1;
@@ -288,7 +303,7 @@ int main() {
             removePieces(engine);
             engine.frame(Time::kFixedDeltaTime);  // the removed pieces leave the world outside the timing
 
-            // Bare, right after: the same lines, the same bodies, the same step, the same save.
+            // Bare, right after: the same lines, the same bodies, the same step.
             {
                 BareLevel bare;  // made outside the timing, as our world is there before a load
                 t0 = Clock::now();
@@ -308,12 +323,6 @@ int main() {
                 bareStepMs.push_back(elapsedMs(t1));
                 bareLoadMs.push_back(elapsedMs(t0));
             }
-            t0 = Clock::now();
-            if (!bareSave(bareLines, bareFile, bareBuffer)) {
-                std::fprintf(stderr, "the bare save failed\n");
-                return 1;
-            }
-            bareSaveMs.push_back(elapsedMs(t0));
             timePhases(text, folder / "data" / "phases", phases);
         }
         std::printf(
@@ -324,11 +333,16 @@ int main() {
             median(phases.textMs), median(phases.diskMs), median(bareParseMs), median(bareBodiesMs),
             median(bareStepMs), percentile(loadMs, 0.9), percentile(bareLoadMs, 0.9), percentile(saveMs, 0.9),
             percentile(bareSaveMs, 0.9));
-        const double load = median(loadMs), bareLoad = median(bareLoadMs);
-        const double save = median(saveMs), bareSaveTime = median(bareSaveMs);
+        // A ratio is the median of the rounds' own ratios: each round's two sides ran moments apart.
+        auto pairedRatio = [](const std::vector<double>& ours, const std::vector<double>& bare) {
+            std::vector<double> r;
+            for (std::size_t i = 0; i < ours.size(); ++i) r.push_back(ours[i] / bare[i]);
+            return median(r);
+        };
         std::printf("load_ms=%.3f bare_load_ms=%.3f load_ratio=%.3f save_ms=%.3f bare_save_ms=%.3f "
                     "save_ratio=%.3f\n",
-                    load, bareLoad, load / bareLoad, save, bareSaveTime, save / bareSaveTime);
+                    median(loadMs), median(bareLoadMs), pairedRatio(loadMs, bareLoadMs), median(saveMs),
+                    median(bareSaveMs), pairedRatio(saveMs, bareSaveMs));
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
