@@ -1,7 +1,9 @@
 // Start-up of the game: from process start to the first presented frame of the play scene with the largest
 // built-in level, windowed (SDL's offscreen driver) and headless, against a bare program that opens the same
 // SDL window and OpenGL context, compiles the same shaders and presents one frame. Both are started as
-// processes of their own, round after round in turn; also the peak resident memory of each.
+// processes of their own, round after round in turn; also the peak resident memory of each. The windowed
+// game's first frame is the summary line it logs right after presenting its last (here its only) frame;
+// headless, which presents nothing, is timed to the end of its one frame's process.
 //   bench_startup          runs the comparison (the game is the `rubble` built beside it)
 //   bench_startup --bare   the bare program
 #include <SDL.h>
