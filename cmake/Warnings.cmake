@@ -6,4 +6,7 @@ function(rubble_warnings target)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${target} PRIVATE -Wshadow=local)
   endif()
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension)  # EM_ASM's $0, $1...
+  endif()
 endfunction()

@@ -13,14 +13,12 @@ set(RUBBLE_FONT_FILE "/fonts/DejaVuSans.ttf")
 # No mimalloc here: the sanitizer-free wasm heap is emscripten's own allocator.
 set(RUBBLE_MIMALLOC OFF)
 
-# Exceptions are caught (the JSON reader reports bad files by throwing).
+# Exceptions are caught (the JSON reader reports bad files by throwing). The HTTP client runs on fetch.
 add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_link_options(-fexceptions -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
 # Coroutines come from libc++ 13's <experimental/coroutine> (see engine/core/StdCompat.h), which clang 14 accepts
 # with a note that a later clang will not; this toolchain is fixed, so the note is left out.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-# EM_ASM names its arguments $0, $1...
-add_compile_options(-Wno-dollar-in-identifier-extension)
 
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${D}/include")

@@ -5,6 +5,7 @@
 #include "engine/services/Advertising.h"
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
+#include "templates/CommunityTemplates.h"
 #include "templates/EditorMenuTemplates.h"
 #include "templates/EffectTemplates.h"
 #include "templates/FireTemplates.h"
@@ -21,6 +22,7 @@ void registerGame(Engine& engine) {
     registerLevels(engine);
     registerWeaponTemplates(engine);
     registerEditorMenuTemplates(engine);
+    registerCommunityTemplates(engine);
     registerGroundMaterials(engine);
     registerScenes(engine);
     if (!Advertising::find(engine)) installHouseAdverts(engine, HouseAdverts::Mode::Fill);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "server/LevelCheck.h"
 #include "server/UserId.h"
 
 namespace rubble::server {
@@ -18,10 +19,19 @@ std::int64_t nowUnix() {
         .count();
 }
 
+// A client's path as it may go into a log line: control characters (a decoded %0A among them) become '?', so a
+// request cannot write lines of its own into the log.
+std::string loggable(const std::string& path) {
+    std::string out = path.substr(0, 200);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 }  // namespace
 
 GameServer::GameServer(const ServerOptions& options, const ServerSettings& settings, std::ostream& log)
-    : options_(options), log_(log), store_(options.dbFile) {
+    : options_(options), log_(log), store_(options.dbFile), community_(options.dbFile, store_) {
     auto https = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
     if (!https->is_valid())
         throw std::runtime_error("cannot load the certificate " + options.certFile + " or the key " +
@@ -37,12 +47,17 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
     http_->set_tcp_nodelay(true);
     http_->set_read_timeout(10);
     http_->set_write_timeout(10);
-    http_->set_payload_max_length(4096);
+    // An upload carries a level file; the level check refuses one over its size with a clear reason.
+    http_->set_payload_max_length(4 * kMaxLevelBytes);
 
     // Three fixed paths, told apart by plain comparison before the library's pattern routing; anything else
     // falls through to it and gets its 404.
     http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         using Handled = httplib::Server::HandlerResponse;
+        if (CommunityLevels::handlesBeforeBody(req)) {
+            if (admit(req, res)) community_.serve(req, res, maintenance_);
+            return Handled::Handled;
+        }
         if (req.method != "GET") return Handled::Unhandled;
         void (GameServer::*route)(const httplib::Request&, httplib::Response&) = nullptr;
         if (req.path == "/get_user.php") route = &GameServer::getUser;
@@ -52,6 +67,10 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
         if (admit(req, res)) (this->*route)(req, res);
         return Handled::Handled;
     });
+    // The pre-routing handler runs before a body is read: the upload, which has one, is a plain route.
+    http_->Post(CommunityLevels::kUploadPath, [this](const httplib::Request& req, httplib::Response& res) {
+        if (admit(req, res)) community_.serve(req, res, maintenance_);
+    });
     http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "unknown error";
         try {
@@ -60,12 +79,13 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
             what = e.what();
         } catch (...) {
         }
-        logLine("error in " + req.path + ": " + what);
+        logLine("error in " + loggable(req.path) + ": " + what);
         res.status = 500;
         res.set_content("failed:server_error", kText);
     });
     http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        logLine(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status));
+        logLine(req.remote_addr + " " + loggable(req.method) + " " + loggable(req.path) + " " +
+                std::to_string(res.status));
     });
 }
 
@@ -92,6 +112,7 @@ void GameServer::applySettings(const ServerSettings& settings) {
     maintenance_ = settings.maintenance || options_.maintenance;
     dailyQuota_ = settings.dailyQuota;
     requests_.configure(settings.requestsPerMinute, settings.requestBurst);
+    community_.configure(settings.uploadsPerHour);
     registrations_.configure(settings.registrationsPerHour / 60.0, settings.registrationsPerHour);
 }
 

@@ -4,6 +4,7 @@
 //   GET /get_user.php?uid=ID              "success:USERNAME=..\nNB_UPLOADS=..\nLAST_UPLOAD=.." or "failed:unknown_user"
 //   GET /create_user.php?username=NAME    "success:ID/NAME", "failed:qota_exceeded",
 //                                         "failed:username_already_exists" or "failed:invalid_username"
+// The community levels' requests are listed in server/CommunityLevels.h.
 // An address over its request rate gets 429 "failed:rate_limited". Logs name the path only: query strings
 // carry ids, which are the players' proof of who they are.
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "server/CommunityLevels.h"
 #include "server/RateLimiter.h"
 #include "server/ServerOptions.h"
 #include "server/UserStore.h"
@@ -47,6 +49,7 @@ class GameServer {
     void applySettings(const ServerSettings& settings);
 
     UserStore& store() { return store_; }
+    LevelStore& levels() { return community_.store(); }
 
   private:
     void status(const httplib::Request& req, httplib::Response& res);
@@ -59,6 +62,7 @@ class GameServer {
     std::ostream& log_;
     std::mutex logMutex_;
     UserStore store_;
+    CommunityLevels community_;  // opens the database after store_ has made the users table
     RateLimiter requests_;
     RateLimiter registrations_;
     std::atomic<bool> maintenance_{false};

@@ -38,7 +38,8 @@ const char* serverUsageText() {
            "  --key FILE          the certificate's private key (PEM)\n"
            "  --db FILE           the SQLite database of users (created when missing)\n"
            "  --config FILE       settings, `key = value` a line: maintenance (on|off), daily_quota,\n"
-           "                      requests_per_minute, request_burst, registrations_per_hour, threads;\n"
+           "                      requests_per_minute, request_burst, registrations_per_hour, uploads_per_hour,\n"
+           "                      threads;\n"
            "                      SIGHUP reads the file again\n"
            "  --maintenance       answer \"status: maintenance\" until stopped\n"
            "  --help              show this text\n"
@@ -119,6 +120,8 @@ std::string loadServerConfig(const std::string& file, ServerSettings& settings) 
             ok = parseNumber(value, s.requestBurst) && s.requestBurst >= 1;
         } else if (key == "registrations_per_hour") {
             ok = parseNumber(value, s.registrationsPerHour) && s.registrationsPerHour >= 0;
+        } else if (key == "uploads_per_hour") {
+            ok = parseNumber(value, s.uploadsPerHour) && s.uploadsPerHour >= 0;
         } else if (key == "threads") {
             ok = parseNumber(value, s.threads) && s.threads >= 1 && s.threads <= 1024;
         } else {

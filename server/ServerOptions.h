@@ -14,6 +14,7 @@ struct ServerSettings {
     double requestsPerMinute = 120;       // per address; 0 turns the limit off
     double requestBurst = 30;             // requests an address may send at once
     double registrationsPerHour = 5;      // per address; 0 turns the limit off
+    double uploadsPerHour = 5;            // community levels per user; 0 turns the limit off
     int threads = 64;                     // worker threads; a kept-alive connection holds one
 };
 

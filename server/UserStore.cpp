@@ -123,6 +123,14 @@ std::optional<User> UserStore::findById(std::string_view id) {
     return it->second;
 }
 
+void UserStore::noteUpload(std::string_view id, std::string_view lastUploadWord) {
+    std::unique_lock lock(usersMutex_);
+    auto it = users_.find(std::string(id));
+    if (it == users_.end()) return;
+    ++it->second.nbUploads;
+    it->second.lastUpload = std::string(lastUploadWord);
+}
+
 RegisterResult UserStore::registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix) {
     std::lock_guard lock(mutex_);
     auto step = [&](sqlite3_stmt* s, const char* what) {

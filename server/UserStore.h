@@ -44,6 +44,8 @@ class UserStore {
     // created on the UTC day of `nowUnix`. The check and the insert are one transaction.
     RegisterResult registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix);
     std::int64_t userCount();
+    // Keeps the in-memory copy in step with an upload that LevelStore has counted in the database.
+    void noteUpload(std::string_view id, std::string_view lastUploadWord);
 
   private:
     void setUp();

@@ -12,7 +12,8 @@ std::size_t RenderBatcher::bucketIndex(MeshKind mesh, SurfaceVariant surface, bo
                                        bool castShadows, int detail) {
     // Opaque buckets come before transparent ones, so the batches list keeps the drawing order.
     return (transparent ? kBucketsPerPass : 0) +
-           ((std::size_t(mesh) * kSurfaceVariantCount + std::size_t(surface)) * kDetails + std::size_t(detail)) *
+           ((std::size_t(mesh) * kSurfaceVariantCount + std::size_t(surface)) * kDetails +
+            std::size_t(detail)) *
                2 +
            (castShadows ? 1 : 0);
 }

@@ -113,7 +113,8 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     lighting.skyColor = sky ? (rgb(sky->getColor("_SkyTop")) + rgb(sky->getColor("_SkyHorizon"))) * 0.5f
                             : rgb(settings.ambient);
     lighting.cameraPosition = cameraPosition;
-    lighting.fogColor = rgb(settings.fogColor);
+    lighting.fogColor =
+        sky && settings.fogIntoHorizon ? rgb(sky->getColor("_SkyHorizon")) : rgb(settings.fogColor);
     lighting.fogDensity = settings.fogDensity;
 
     const bool shadows = light && light->shadows != LightShadows::None && batches.anyCaster;
@@ -144,7 +145,8 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     glDisable(GL_BLEND);
     drawBatches(batches, false, filter, lighting);
 
-    if (sky) drawSky(*sky, lighting.viewProjection, cameraPosition, lighting.toLight);
+    if (sky)
+        drawSky(*sky, lighting.viewProjection, cameraPosition, lighting.toLight, settings.fogIntoHorizon);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -226,7 +228,7 @@ const GpuMesh& SceneRenderer::meshOf(const RenderBatch& b) const {
 }
 
 void SceneRenderer::drawSky(const Material& m, const glm::mat4& viewProjection, Vec3 cameraPosition,
-                            Vec3 toSun) {
+                            Vec3 toSun, bool groundIsHorizon) {
     const Color stars = m.getColor(kSkyStars, {0, 0, 0, 0});
     const Color clouds = m.getColor(kSkyClouds, {1, 1, 1, 0});
     ShaderProgram& sky = sky_[std::size_t((stars.w > 0 ? 1 : 0) + (clouds.w > 0 ? 2 : 0))];
@@ -235,8 +237,9 @@ void SceneRenderer::drawSky(const Material& m, const glm::mat4& viewProjection, 
     sky.set("uCameraPos", cameraPosition);
     sky.set("uToSun", toSun);
     sky.set("uTop", rgb(m.getColor("_SkyTop", {0.2f, 0.4f, 0.8f, 1})));
-    sky.set("uHorizon", rgb(m.getColor("_SkyHorizon", {0.7f, 0.8f, 0.9f, 1})));
-    sky.set("uGround", rgb(m.getColor("_Ground", {0.3f, 0.3f, 0.3f, 1})));
+    const Color horizon = m.getColor("_SkyHorizon", {0.7f, 0.8f, 0.9f, 1});
+    sky.set("uHorizon", rgb(horizon));
+    sky.set("uGround", groundIsHorizon ? rgb(horizon) : rgb(m.getColor("_Ground", {0.3f, 0.3f, 0.3f, 1})));
     sky.set("uSun", m.getColor("_Sun", {1, 1, 1, 1}));
     sky.set("uStars", stars);
     sky.set("uClouds", clouds);

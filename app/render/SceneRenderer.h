@@ -52,7 +52,8 @@ class SceneRenderer {
     struct FrameLighting;
     void drawBatches(const RenderBatches& batches, bool transparent, ShadowFilter filter,
                      const FrameLighting& light);
-    void drawSky(const Material& sky, const glm::mat4& viewProjection, Vec3 cameraPosition, Vec3 toSun);
+    void drawSky(const Material& sky, const glm::mat4& viewProjection, Vec3 cameraPosition, Vec3 toSun,
+                 bool groundIsHorizon);
     ShaderProgram& standard(SurfaceVariant surface, ShadowFilter filter) {
         return standard_[std::size_t(surface) * 3 + std::size_t(filter)];
     }

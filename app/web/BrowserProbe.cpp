@@ -32,7 +32,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE double rubble_frame_count() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_state() {
     static rubble::StateDump dump;
     static std::string text;
-    text = rubble::gEngine ? dump.take(*rubble::gEngine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : std::string();
+    text.clear();
+    if (rubble::gEngine)
+        text = dump.take(*rubble::gEngine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return text.c_str();
 }
 

@@ -7,7 +7,7 @@
 namespace rubble {
 
 void attachBrowserStorage() {
-    setStoredFilesChangedHook([] { EM_ASM(Module.rubbleStorage.flush()); });
+    setStoredFilesChangedHook([] { EM_ASM(if (Module.rubbleStorage) Module.rubbleStorage.flush();); });
 }
 
 }  // namespace rubble

@@ -1,7 +1,9 @@
 #pragma once
 // The few parts of the C++20 library that the browser build's libc++ (13) lacks, filled in so that the same
 // sources build there and natively: coroutines (it has them under std::experimental), std::bit_cast, and the
-// floating-point to_chars and from_chars, make_unique_for_overwrite. With a complete library this header only includes the standard ones.
+// floating-point to_chars and from_chars, make_unique_for_overwrite, file_clock::to_sys (as fileTimeToSys); and
+// the launch policy for background work where there are no threads (kBackgroundLaunch). With a complete
+// library this header only includes the standard ones.
 #include <version>
 
 #if __has_include(<coroutine>)
@@ -162,3 +164,33 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 
 }  // namespace std
 #endif
+
+#include <chrono>
+#include <filesystem>
+namespace rubble {
+
+// std::chrono::file_clock::to_sys, which libc++ 13 lacks; its file clock counts from the system clock's epoch.
+inline std::chrono::system_clock::time_point fileTimeToSys(std::filesystem::file_time_type time) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(time.time_since_epoch()));
+#else
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(time));
+#endif
+}
+
+}  // namespace rubble
+
+#include <future>
+namespace rubble {
+
+// The launch policy for work that runs beside the game on a thread: std::launch::async natively; deferred in
+// the browser build, which has no threads (an async task there would never run, and its future never be
+// ready), so the work runs where its result is first asked for.
+#ifdef __EMSCRIPTEN__
+inline constexpr std::launch kBackgroundLaunch = std::launch::deferred;
+#else
+inline constexpr std::launch kBackgroundLaunch = std::launch::async;
+#endif
+
+}  // namespace rubble

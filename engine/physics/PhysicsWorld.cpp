@@ -704,7 +704,8 @@ void PhysicsWorld::teleport(GameObject& object) {
     PhysicsBody* b = Impl::liveBodyOn(object);
     if (!b)
         for (const auto& comp : object.components())
-            if (auto* c = detail::componentAs<Collider>(comp.get()); c && c->attached_ && c->attached_->owner == &object)
+            if (auto* c = detail::componentAs<Collider>(comp.get());
+                c && c->attached_ && c->attached_->owner == &object)
                 b = c->attached_;
     if (b) b->teleported = true;
 }

@@ -16,6 +16,9 @@ class RenderSettings : public EngineSystem {
     Color ambient{0.45f, 0.47f, 0.52f, 1};
     Color fogColor{0.7f, 0.75f, 0.8f, 1};
     float fogDensity = 0.0f;
+    // The fog takes the sky box's horizon colour, and the sky shows that colour below the horizon too:
+    // distant land fades into the sky, whichever sky is shown, and the two meet at the horizon.
+    bool fogIntoHorizon = false;
 
     // A short shake of the drawn view (an explosion nearby), `strength` degrees at first, fading out over
     // `seconds` of game time from `now`. Only the picture shakes: the camera's pose in the scene stays.

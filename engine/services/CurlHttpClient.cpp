@@ -48,10 +48,11 @@ class CurlHttpClient : public HttpClient {
         curl_multi_cleanup(multi_);
     }
 
-    HttpRequestPtr get(const std::string& url) override { return start(url, nullptr, {}); }
+    HttpRequestPtr get(const std::string& url) override { return start(url, nullptr, {}, {}); }
 
-    HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType) override {
-        return start(url, &body, contentType);
+    HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType,
+                        const HttpHeaders& headers) override {
+        return start(url, &body, contentType, headers);
     }
 
     void poll() override {
@@ -86,7 +87,8 @@ class CurlHttpClient : public HttpClient {
     std::size_t pending() const override { return transfers_.size(); }
 
   private:
-    HttpRequestPtr start(const std::string& url, std::string* postBody, const std::string& contentType) {
+    HttpRequestPtr start(const std::string& url, std::string* postBody, const std::string& contentType,
+                         const HttpHeaders& headers) {
         auto request = std::make_shared<HttpRequest>();
         CURL* easy = curl_easy_init();
         if (!easy) {
@@ -113,6 +115,9 @@ class CurlHttpClient : public HttpClient {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody.c_str());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
             t->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+            for (const auto& [name, value] : headers)
+                if (value.find_first_of("\r\n") == std::string::npos)
+                    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
         }
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {

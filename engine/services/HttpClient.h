@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rubble {
 
@@ -33,6 +35,8 @@ class HttpRequest {
 };
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
+// Extra request headers, name and value (values without line breaks).
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpSettings {
     // A PEM file of the authorities to trust instead of the system's (a private or local game server).
@@ -49,7 +53,8 @@ class HttpClient {
     virtual ~HttpClient() = default;
     // HTTPS only; certificate and host name checks are always on.
     virtual HttpRequestPtr get(const std::string& url) = 0;
-    virtual HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType) = 0;
+    virtual HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType,
+                                const HttpHeaders& headers = {}) = 0;
     // Moves every request along without waiting; the engine calls it once a frame.
     virtual void poll() = 0;
     // Requests not yet done.

@@ -34,6 +34,7 @@ void SceneLoader::Start() {
 
 void SceneLoader::loadLevel(int32_t newLevel) {
     LevelLoader::playSaved = false;
+    LevelLoader::levelText.reset();
     TryMap::isEditorMap = false;
     SoundPlayer::playSound("Menu");
     levelToLoad = newLevel;
@@ -46,7 +47,8 @@ void SceneLoader::reload() {
 }
 
 void SceneLoader::quitLevel() {
-    loadScene(LevelLoader::playSaved || TryMap::isEditorMap ? "EditorMenu" : "LevelMenu");
+    if (LevelLoader::playSaved && LevelLoader::levelText) loadScene("CommunityLevels");
+    else loadScene(LevelLoader::playSaved || TryMap::isEditorMap ? "EditorMenu" : "LevelMenu");
     Show_AD();
 }
 

@@ -16,6 +16,7 @@ void registerScenes(Engine& engine) {
     scenes.registerScene("EditorMenu", buildEditorMenuScene);
     scenes.registerScene("OnlineMenu", buildOnlineMenuScene);
     scenes.registerScene("OnlineAccount", buildOnlineAccountScene);
+    scenes.registerScene("CommunityLevels", buildCommunityLevelsScene);
     scenes.registerScene("SettingsMenu", buildSettingsMenuScene);
 }
 

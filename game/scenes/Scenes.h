@@ -21,6 +21,7 @@ void buildLevelEditorScene(Engine& engine);
 void buildEditorMenuScene(Engine& engine);
 void buildOnlineMenuScene(Engine& engine);
 void buildOnlineAccountScene(Engine& engine);
+void buildCommunityLevelsScene(Engine& engine);
 void buildSettingsMenuScene(Engine& engine);
 
 // Parts that several scenes share.

@@ -84,6 +84,7 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("SceneLoader.levelToLoad", SceneLoader::levelToLoad),
         entry("LevelLoader.playSaved", LevelLoader::playSaved),
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
+        entry("LevelLoader.levelText", LevelLoader::levelText),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
         entry("Weapon.selectedWeapon", Weapon::selectedWeapon,
               [](int32_t w) { return w >= 0 && w < Weapon::kWeaponCount; }),

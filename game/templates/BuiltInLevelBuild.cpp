@@ -2,6 +2,7 @@
 
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StdCompat.h"  // kBackgroundLaunch
 #include "engine/render/Material.h"
 #include "engine/services/AtomicFile.h"
 #include "templates/PieceCatalogue.h"
@@ -10,7 +11,8 @@ namespace rubble {
 
 BuiltInLevelBuild::BuiltInLevelBuild(Engine& engine, std::string name, std::filesystem::path file)
     : engine_(engine), name_(std::move(name)) {
-    reading_ = std::async(std::launch::async, [file = std::move(file)] {
+    // In the browser build, which has no threads, the read happens in step() instead.
+    reading_ = std::async(kBackgroundLaunch, [file = std::move(file)] {
         FileText r;
         r.text = readWholeFile(file, &r.error);
         return r;

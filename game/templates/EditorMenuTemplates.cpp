@@ -1,6 +1,7 @@
 #include "templates/EditorMenuTemplates.h"
 
 #include "Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
+#include "Scripts/LevelEditor/EditorMenu/UploadLevelButton.h"
 #include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -19,8 +20,8 @@ GameObject& buildLevelRow(Engine& engine) {
     GameObject& row = engine.createPrototype("LevelRow");
     row.addComponent<RectTransform>().sizeDelta = {1600, kLevelRowHeight};
     row.addComponent<Image>("", Color(1, 1, 1, 0.13f));
-    label(engine, row, "levelName", {{0, 1}, {0, 1}, {36, -14}, {820, 72}}, "", 50);
-    Text& details = label(engine, row, "details", {{0, 0}, {0, 0}, {36, 14}, {820, 52}}, "", 30);
+    label(engine, row, "levelName", {{0, 1}, {0, 1}, {36, -14}, {600, 72}}, "", 50);
+    Text& details = label(engine, row, "details", {{0, 0}, {0, 0}, {36, 14}, {600, 52}}, "", 30);
     details.color = Color(0.8f, 0.83f, 0.88f, 1);
 
     constexpr Vec2 kButton{175, 112};
@@ -28,6 +29,7 @@ GameObject& buildLevelRow(Engine& engine) {
     auto slot = [&](int fromRight) {
         return Place{{1, 0.5f}, {1, 0.5f}, {-24 - float(fromRight) * (kButton.x + kGap), 0}, kButton};
     };
+    Button& upload = captionButton(engine, row, "UploadLevel", "Upload", slot(4));
     Button& edit = captionButton(engine, row, "launchEditor", "Edit", slot(3));
     Button& play = captionButton(engine, row, "launchLevel", "Play", slot(2));
     Button& copy = captionButton(engine, row, "CopyFile", "Copy", slot(1));
@@ -40,6 +42,9 @@ GameObject& buildLevelRow(Engine& engine) {
     auto& copier = copy.gameObject().addComponent<copyFileEditor>();
     copier.editorScript = del.gameObject();
     copier.copyButton = &copy;
+    auto& uploader = upload.gameObject().addComponent<UploadLevelButton>();
+    uploader.editorScript = del.gameObject();
+    uploader.uploadButton = &upload;
     return row;
 }
 

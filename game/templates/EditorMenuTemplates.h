@@ -1,6 +1,6 @@
 #pragma once
 // The editor menu's row template in the resource store: one level of the list with its name, its details
-// and its edit, play, copy and delete buttons.
+// and its upload, edit, play, copy and delete buttons.
 
 namespace rubble {
 

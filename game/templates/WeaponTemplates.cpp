@@ -222,10 +222,11 @@ GameObject& shurikenTemplate(Engine& engine) {
         MeshKind::Shuriken, material("Shuriken", Color(0.6f, 0.62f, 0.68f, 1), 0.8f, 0.9f));
     mesh.localScale = Vec3(1.2f);
     // The hub: a dark ring with a hole through the middle, across the blades.
-    turnedMesh(engine, o, MeshKind::Cylinder, material("ShurikenHub", Color(0.3f, 0.32f, 0.36f, 1), 0.7f, 0.9f),
-               axis::up, axis::right, {0.3f, 0.08f, 0.3f});
-    turnedMesh(engine, o, MeshKind::Cylinder, material("ShurikenHole", Color(0.05f, 0.05f, 0.06f, 1)), axis::up,
-               axis::right, {0.12f, 0.09f, 0.12f});
+    turnedMesh(engine, o, MeshKind::Cylinder,
+               material("ShurikenHub", Color(0.3f, 0.32f, 0.36f, 1), 0.7f, 0.9f), axis::up, axis::right,
+               {0.3f, 0.08f, 0.3f});
+    turnedMesh(engine, o, MeshKind::Cylinder, material("ShurikenHole", Color(0.05f, 0.05f, 0.06f, 1)),
+               axis::up, axis::right, {0.12f, 0.09f, 0.12f});
     o.addComponent<BoxCollider>(Vec3(0.12f, 1.0f, 1.0f));
     body(o, kHeavyProjectileMass);
     o.addComponent<Shuriken>();

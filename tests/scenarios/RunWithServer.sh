@@ -8,6 +8,8 @@ rubble="$1" server="$2" check="$3" source="$4" name="$5" work="$6"
 shift 6
 rm -rf "$work"
 mkdir -p "$work"
+# Level files the scripts start from: NAME.data/ beside the scripts, as for the other scenarios.
+if [ -d "$(dirname "$1")/$name.data" ]; then cp -r "$(dirname "$1")/$name.data" "$work/data"; fi
 "$source/scripts/server-cert" "$work/certs" >/dev/null || exit 1
 echo "registrations_per_hour = 0" >"$work/server.conf"
 "$server" --listen 127.0.0.1:0 --cert "$work/certs/server.pem" --key "$work/certs/server.key" \

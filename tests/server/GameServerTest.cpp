@@ -53,13 +53,18 @@ TEST_F(Server, RegistersAndLooksUpUsers) {
         EXPECT_EQ(body("/get_user.php?uid=" + uid), "failed:unknown_user") << uid;
     EXPECT_EQ(body("/get_user.php"), "failed:unknown_user");
 
-    // Neither ids nor query strings reach the log.
+    auto forged = request("/x%0A127.0.0.1%20GET%20/forged%20200");
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->status, 404);
+
+    // Neither ids nor query strings reach the log, and a request writes no line of its own into it.
     stopServer();
     const std::string log = log_.str();
     EXPECT_NE(log.find("GET /create_user.php 200"), std::string::npos) << log;
     EXPECT_EQ(log.find(id), std::string::npos);
     EXPECT_EQ(log.find("username="), std::string::npos);
     EXPECT_EQ(log.find("bob_the_builder"), std::string::npos);
+    EXPECT_NE(log.find("GET /x?127.0.0.1 GET /forged 200 404\n"), std::string::npos) << log;
 }
 
 TEST_F(Server, DailyQuotaCountsEveryAddress) {

@@ -19,6 +19,7 @@ inline server::ServerSettings unlimitedSettings() {
     server::ServerSettings s;
     s.requestsPerMinute = 0;
     s.registrationsPerHour = 0;
+    s.uploadsPerHour = 0;
     s.dailyQuota = 1000000;
     s.threads = 8;
     return s;

@@ -20,6 +20,7 @@ class ScriptedTlsServer {
         int status = 200;
         std::string body;
         bool held = false;  // waits for release()
+        std::size_t cutAt = std::string::npos;  // the connection drops after this many bytes of the body
     };
     struct Received {
         std::string path;
@@ -35,6 +36,17 @@ class ScriptedTlsServer {
             const Reply reply = it == replies_.end() ? Reply{404, "not found", false} : it->second;
             if (reply.held) released_.wait(lock, [&] { return release_ || stopping_; });
             res.status = reply.status;
+            if (reply.cutAt < reply.body.size()) {
+                // The full length is announced, part of the body sent, then the connection closes.
+                res.set_content_provider(reply.body.size(), "text/plain",
+                                         [body = reply.body, cut = reply.cutAt](std::size_t offset, std::size_t,
+                                                                                httplib::DataSink& sink) {
+                                             if (offset >= cut) return false;
+                                             sink.write(body.data() + offset, cut - offset);
+                                             return true;
+                                         });
+                return;
+            }
             res.set_content(reply.body, "text/plain");
         });
         // One request a connection: a kept-alive connection would hold up stop() for its idle time.
@@ -57,6 +69,11 @@ class ScriptedTlsServer {
     void reply(const std::string& path, std::string body, int status = 200, bool held = false) {
         std::lock_guard lock(mutex_);
         replies_[path] = Reply{status, std::move(body), held};
+    }
+    // A reply whose connection drops after `cutAt` bytes of its body.
+    void replyCut(const std::string& path, std::string body, std::size_t cutAt) {
+        std::lock_guard lock(mutex_);
+        replies_[path] = Reply{200, std::move(body), false, cutAt};
     }
     void release() {
         {

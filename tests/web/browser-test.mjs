@@ -1,5 +1,5 @@
 // The browser test: the web build in headless Chromium on a phone's screen with touch, played as a player
-// would. It waits for the play scene, taps to launch a ball (which also starts the sound), drags a joystick,
+// would. From the main menu it taps its way into the first level, taps to launch a ball (which also starts the sound), drags a joystick,
 // opens the menu, turns the phone, opens a second tab to see the saved files kept, and takes screenshots on
 // the way. It fails on any console error, frames that stop, or a touch that does nothing.
 // usage: node browser-test.mjs BUILD_WEB_DIR SHOTS_DIR
@@ -56,13 +56,13 @@ async function tap(page, x, y) {
   await page.touchscreen.touchEnd();
 }
 
-// Loads the page and waits until the play scene draws frames; the milliseconds to the first frame.
+// Loads the page and waits until the game draws frames; the milliseconds to the first frame.
 async function openGame(page, url) {
   const start = Date.now();
   await page.goto(url, { waitUntil: 'load' });
-  const first = await waitFor('the play scene', async () => {
+  const first = await waitFor('the first frame', async () => {
     const s = await gameState(page);
-    return s && s.scene === 'PlayScene' && s.frame > 0 ? s : null;
+    return s && s.frame > 0 ? s : null;
   }, 30000);
   const ms = Date.now() - start;
   const later = await waitFor('more frames', async () => {
@@ -72,17 +72,58 @@ async function openGame(page, url) {
   return { ms, state: later };
 }
 
+// Taps the middle of the object `name`; false when it is not on the screen.
+async function tapObject(page, name) {
+  const r = await screenRect(page, name);
+  if (!r || r.width <= 0 || r.height <= 0) return false;
+  await tap(page, r.x + r.width / 2, r.y + r.height / 2);
+  return true;
+}
+
+async function waitForScene(page, name, timeoutMs = 10000) {
+  return waitFor(`scene ${name}`, async () => {
+    const s = await gameState(page);
+    return s && s.scene === name ? s : null;
+  }, timeoutMs).then(() => true, () => false);
+}
+
 const server = await serveFolder(webDir);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-test-'));
 const browser = await launchBrowser(profile);
 let status = 0;
 let console_ = [];
+let problems_ = [];
 try {
   const { page, problems, lines } = await openPhonePage(browser, phone.portrait);
   console_ = lines;
+  problems_ = problems;
   const opened = await openGame(page, server.url);
-  console.log(`     play scene after ${opened.ms} ms`);
-  check(true, 'the play scene draws frames');
+  console.log(`     first frame after ${opened.ms} ms`);
+  check(opened.state.scene === 'MainMenu', `the game opens at the main menu (${opened.state.scene})`);
+  await shot(page, 'main-menu-portrait');
+
+  // Sound waits for the first touch on a phone. Headless Chromium lets it play at once whatever the autoplay
+  // flag, so the test holds it back as a phone would, and the first touch must start it.
+  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio context');
+  await page.evaluate(() => Module.SDL2?.audioContext?.suspend());
+  check(await audioState() === 'suspended', `the sound waits for a touch (${await audioState()})`);
+
+  // As a player: "Play", then the first level's button, then the level loads behind its bar.
+  check(await tapObject(page, 'playButton') && await waitForScene(page, 'LevelMenu'),
+        'a tap on Play opens the level menu');
+  check(await waitFor('sound', async () => (await audioState()) === 'running', 5000).catch(() => false),
+        `the first touch starts the sound (${await audioState()})`);
+  await sleep(300);
+  await shot(page, 'level-menu-portrait');
+  check(await tapObject(page, 'Level1Button') && await waitForScene(page, 'PlayScene', 30000),
+        'a tap on the first level opens the play scene');
+  const pieces = await waitFor('the level', async () => {
+    const st = await gameState(page);
+    const n = st.objects.filter((o) => o.tag === 'element' && o.active).length;
+    return n > 0 && !objectNamed(st, 'loadingBar') ? n : null;
+  }, 30000).catch(() => 0);
+  check(pieces > 0, `the level is built (${pieces} pieces)`);
+  await sleep(1500);  // the pieces settle
 
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -92,11 +133,6 @@ try {
         `the canvas fills the screen at the pixel ratio (${canvas.width}x${canvas.height})`);
   await shot(page, 'play-portrait');
 
-  // Sound waits for the first touch on a phone. Headless Chromium lets it play at once whatever the autoplay
-  // flag, so the test holds it back as a phone would, and the first touch must start it.
-  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio context');
-  await page.evaluate(() => Module.SDL2?.audioContext?.suspend());
-  check(await audioState() === 'suspended', `the sound waits for a touch (${await audioState()})`);
 
   // A tap in the open sky launches the selected weapon, a small ball.
   const before = launched(await gameState(page), 'SmallBall(Clone)');
@@ -106,8 +142,6 @@ try {
     return n > before ? n : null;
   }, 10000).catch(() => before);
   check(after === before + 1, `a tap launches one ball (${before} before, ${after} after)`);
-  check(await waitFor('sound', async () => (await audioState()) === 'running', 5000).catch(() => false),
-        `the first touch starts the sound (${await audioState()})`);
   await sleep(500);
   await shot(page, 'play-portrait-ball');
 
@@ -169,10 +203,12 @@ try {
   check(problems.length === 0, `no console errors${problems.length ? ':\n  ' + problems.join('\n  ') : ''}`);
 
   // A second tab, opened while the first still runs (so nothing but the flush after the save has stored
-  // the file), finds the saved file as it was.
-  const again = await openPhonePage(browser, phone.portrait);
+  // the file), finds the saved file as it was. It is turned sideways, for the main menu in landscape.
+  const again = await openPhonePage(browser, phone.landscape);
   console_ = again.lines;
+  problems_ = again.problems;
   await openGame(again.page, server.url);
+  await shot(again.page, 'main-menu-landscape');
   const kept = await again.page.evaluate((f) => {
     try { return Module.FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return null; }
   }, prefsFile);
@@ -193,6 +229,7 @@ try {
 }
 if (failures.length) {
   console.log(`--- the page's console\n${console_.join('\n')}\n---`);
+  if (problems_.length) console.log(`--- problems\n${problems_.join('\n')}\n---`);
   console.log(`browser test: ${failures.length} failed`);
   status = 1;
 } else {

@@ -57,6 +57,7 @@ export async function openPhonePage(browser, viewport) {
     if (m.type() === 'error' && !text.includes('GPU stall')) problems.push(`console error: ${text}`);
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('error', (e) => problems.push(`page crashed: ${e.message}`));
   page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
   await page.emulate({
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 ' +

@@ -125,6 +125,35 @@ TEST_F(RenderTest, SkyAtTheTopLitRedBoxAtTheCentreAndAPlainBlackBoxReadsBlack) {
     }
 }
 
+// With the haze on, a far box fades into the horizon colour and the sky below the horizon shows it too;
+// without, the box keeps its colour and the sky below the horizon is its darker ground.
+TEST_F(RenderTest, TheHazeFadesFarLandIntoTheHorizonAndTheSkyBelowItMeetsIt) {
+    const Color horizon{0.7f, 0.8f, 0.95f, 1};
+    RenderSettings& look = RenderSettings::of(engine_);
+    look.skybox->setColor("_SkyHorizon", horizon);
+    look.skybox->setColor("_Ground", {0.2f, 0.15f, 0.1f, 1});
+    look.fogDensity = 0.0022f;
+    look.fogColor = {1, 0, 0, 1};  // not used while the haze follows the sky
+    addRenderer("Far", MeshKind::Box, {0, 0, 700}, {400, 20, 40},
+                std::make_shared<Material>("land", Color{0.1f, 0.5f, 0.1f, 1}));
+    engine_.find("Ground")->setActive(false);
+    camera_->transform().setPosition({0, 4, 0});
+    camera_->transform().setRotation(fromEuler(2, 0, 0));  // just below the horizon
+    auto near = [](Rgb p, Color c) {
+        return std::abs(p.r - c.x * 255) < 35 && std::abs(p.g - c.y * 255) < 35 &&
+               std::abs(p.b - c.z * 255) < 35;
+    };
+    for (bool haze : {false, true}) {
+        look.fogIntoHorizon = haze;
+        PixelImage image = render();
+        const Rgb far = pixelOf(image, {0, 0, 680});
+        const Rgb belowPastIt = pixelAt(image, 2, 1);  // past the box's end, under the horizon
+        EXPECT_EQ(near(far, horizon), haze) << far.r << " " << far.g << " " << far.b;
+        EXPECT_EQ(near(belowPastIt, horizon), haze)
+            << belowPastIt.r << " " << belowPastIt.g << " " << belowPastIt.b;
+    }
+}
+
 TEST_F(RenderTest, KeywordsGiveBlackItsDetailAndShineBack) {
     // The same black colour with metallic shine on catches the sun; with both keywords off it cannot.
     auto shiny = std::make_shared<Material>("shiny", Color{0, 0, 0, 1});

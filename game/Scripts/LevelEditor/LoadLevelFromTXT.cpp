@@ -66,6 +66,13 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
         e.log().error("Impossible de lire le fichier de niveau \"" + levelFile + "\".");
         return false;
     }
+    return loadLevelText(levelFile, *text);
+}
+
+bool LoadLevelFromTXT::loadLevelText(const std::string& levelFile, const std::string& levelText) {
+    Engine& e = engine();
+    report_ = {};
+    const std::string* text = &levelText;
     e.log().info("Chargement en cours");
 
     GameObject* container = e.find(kContainerName);

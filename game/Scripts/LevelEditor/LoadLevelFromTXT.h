@@ -18,6 +18,9 @@ class LoadLevelFromTXT : public Component {
     // logged, when the file cannot be read or stops at a bad number. What was left out is logged as a
     // warning and kept in lastReport().
     bool loadLevel(const std::string& levelFile);
+    // The same for a level held in memory (a community level played without being kept); `levelName`
+    // names it in the log.
+    bool loadLevelText(const std::string& levelName, const std::string& text);
 
     // What the last loadLevel placed and left out.
     const LevelReadReport& lastReport() const { return report_; }

@@ -10,6 +10,7 @@ namespace rubble {
 
 bool LevelLoader::playSaved = false;
 std::optional<std::string> LevelLoader::levelFileName;
+std::optional<std::string> LevelLoader::levelText;
 
 void LevelLoader::Start() {
     if (!TryMap::isEditorMap && !playSaved) {
@@ -21,7 +22,8 @@ void LevelLoader::Start() {
         engine().log().error("LevelLoader: no LoadLevelFromTXT on \"" + gameObject().name() + "\"");
         return;
     }
-    reader->loadLevel(levelFileName.value_or(std::string()));
+    if (playSaved && levelText) reader->loadLevelText(levelFileName.value_or(std::string()), *levelText);
+    else reader->loadLevel(levelFileName.value_or(std::string()));
     showNotice(reader->lastReport().notice());
 }
 

@@ -16,6 +16,9 @@ class LevelLoader : public Component {
     static bool playSaved;
     // Name of the level file, relative to the persistent data folder; none until one is chosen.
     static std::optional<std::string> levelFileName;
+    // A level played from memory (a community level played without being kept): its text, with
+    // levelFileName naming it; none for a level file. The play scene's way back is then the community list.
+    static std::optional<std::string> levelText;
 
     // The built-in level template last looked up (null when there was none).
     ObjectRef Level;

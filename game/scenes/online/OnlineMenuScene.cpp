@@ -1,5 +1,5 @@
-// The online menu: the server status check with its four panels, a way on to the account screen when the
-// server is open, and the way back to the main menu.
+// The online menu: the server status check with its four panels, the ways on to the account screen and the
+// community levels when the server is open, and the way back to the main menu.
 #include "Scripts/Online/PannelManagerStart.h"
 #include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
@@ -31,9 +31,13 @@ void buildOnlineMenuScene(Engine& engine) {
                                            {"Maintenance", "The server is being looked after.",
                                             "Please come back a little later."});
     GameObject& ok = messagePanel(engine, canvas, "messageOkPanel",
-                                  {"Server open", "Register a player name or see your profile."});
-    Button& account = captionButton(engine, ok, "openAccount", "My account", {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
+                                  {"Server open", "Register a player name or see your profile,",
+                                   "or play the levels other players shared."});
+    Button& account = captionButton(engine, ok, "openAccount", "My account", {{0.5f, 0}, {0.5f, 0}, {-240, 50}, {420, 110}});
     menu_widgets::onClick(account, loader, [](SceneLoader& l) { l.changeScene("OnlineAccount"); });
+    Button& community =
+        captionButton(engine, ok, "openCommunity", "Community levels", {{0.5f, 0}, {0.5f, 0}, {240, 50}, {420, 110}});
+    menu_widgets::onClick(community, loader, [](SceneLoader& l) { l.changeScene("CommunityLevels"); });
 
     GameObject& manager = engine.createObject("PannelManagerStart");
     PannelManagerStart& check = manager.addComponent<PannelManagerStart>();

@@ -14,7 +14,8 @@ namespace rubble {
 
 namespace {
 
-constexpr const char* kHint = "It drops straight down onto the orange disc: push Turn up to look down and aim";
+constexpr const char* kHint =
+    "It drops straight down onto the orange disc: push Turn up to look down and aim";
 
 }  // namespace
 
@@ -30,8 +31,9 @@ void buildDropMarker(Engine& engine, PlaySceneObjects& objects) {
     GameObject* parent = objects.playInterface ? objects.playInterface.get() : objects.canvas.get();
     if (!parent) return;
     // Just below the weapon bar, where the eye goes after choosing a weapon.
-    Text& hint = play_widgets::label(engine, *parent, "dropHint", {{0.5f, 1}, {0.5f, 1}, {0, -245}, {1500, 60}},
-                                     kHint, 36, TextAlignment::MiddleCenter);
+    Text& hint =
+        play_widgets::label(engine, *parent, "dropHint", {{0.5f, 1}, {0.5f, 1}, {0, -245}, {1500, 60}}, kHint,
+                            36, TextAlignment::MiddleCenter);
     hint.color = Color(1, 0.85f, 0.55f, 1);
     objects.dropHint = hint.gameObject();
 }

@@ -86,15 +86,12 @@ void buildSurroundingLand(Engine& engine) {
 }  // namespace
 
 void buildPlayWorld(Engine& engine, PlaySceneObjects& objects) {
-    auto sky = makeSkyMaterial(SkyPreset::ClearDay);
-    // A light haze: the land's far edge fades into the sky's horizon colour, which is also what shows of
-    // the sky below the horizon past that edge, so that land and sky meet; the level (within about 100
-    // units) stays all but clear.
-    const Color horizon = sky->getColor("_SkyHorizon");
-    sky->setColor("_Ground", horizon);
     RenderSettings& look = RenderSettings::of(engine);
-    look.skybox = sky;
-    look.fogColor = horizon;
+    look.skybox = makeSkyMaterial(SkyPreset::ClearDay);
+    // A light haze: the land's far edge fades into the horizon colour of whichever sky is shown, which is
+    // also what shows of the sky below the horizon past that edge, so that land and sky meet; the level
+    // (within about 100 units) stays all but clear.
+    look.fogIntoHorizon = true;
     look.fogDensity = 0.0022f;
 
     objects.ground = buildGround(engine);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -65,9 +68,18 @@ TEST(StdCompat, FromCharsSaysWhenAFloatIsOutOfRange) {
 
 TEST(StdCompat, ToCharsWritesTheShortestTextThatReadsBack) {
     const std::pair<float, std::string_view> cases[] = {
-        {0.0f, "0"},          {-0.0f, "-0"},        {1.0f, "1"},           {0.1f, "0.1"},
-        {-2.5f, "-2.5"},      {100.0f, "100"},      {1e20f, "1e+20"},      {123456789.0f, "123456792"},
-        {1e-7f, "1e-07"},     {0.000123f, "0.000123"}, {3.4028235e38f, "3.4028235e+38"}, {1.17549435e-38f, "1.1754944e-38"},
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {1.0f, "1"},
+        {0.1f, "0.1"},
+        {-2.5f, "-2.5"},
+        {100.0f, "100"},
+        {1e20f, "1e+20"},
+        {123456789.0f, "123456792"},  // a whole number is written exactly
+        {1e-7f, "1e-07"},
+        {0.000123f, "0.000123"},  // as long as 1.23e-04: the fixed form wins a tie
+        {3.4028235e38f, "3.4028235e+38"},
+        {1.17549435e-38f, "1.1754944e-38"},
     };
     for (const auto& [value, text] : cases) {
         char buffer[64];
@@ -98,6 +110,17 @@ TEST(StdCompat, BitCastAndMakeUniqueForOverwrite) {
     ASSERT_NE(p, nullptr);
     *p = 7;
     EXPECT_EQ(*p, 7u);
+}
+
+TEST(StdCompat, AFileTimeIsTheSystemTimeItWasWritten) {
+    const auto file = std::filesystem::temp_directory_path() / "rubble-stdcompat-file-time";
+    const auto before = std::chrono::system_clock::now() - std::chrono::seconds(2);
+    std::ofstream(file) << "x";
+    const auto written = rubble::fileTimeToSys(std::filesystem::last_write_time(file));
+    const auto after = std::chrono::system_clock::now() + std::chrono::seconds(2);
+    std::filesystem::remove(file);
+    EXPECT_GE(written, before);
+    EXPECT_LE(written, after);
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ class LevelFramingTest : public PlayPartsFixture {
         Vec2 lo(1e9f), hi(-1e9f);
         for (auto [centre, size] : boxes)
             for (int i = 0; i < 8; ++i) {
-                const Vec3 corner = centre + size * 0.5f * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                const Vec3 side(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                const Vec3 corner = centre + size * 0.5f * side;
                 const Vec3 s = camera().worldToScreenPoint(corner);
                 lo = glm::min(lo, Vec2(s));
                 hi = glm::max(hi, Vec2(s));

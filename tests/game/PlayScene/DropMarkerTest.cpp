@@ -42,7 +42,7 @@ TEST_F(DropMarkerTest, LookingDownTheDiscLiesOnThePieceBelowAndTheHintGoesForGoo
     start(3);
     piece({0, 2, 8}, {4, 4, 4});  // under the camera's target once the view looks straight down
     frames(2);
-    EXPECT_TRUE(hintShown());  // the opening view does not show where a bomb lands
+    EXPECT_TRUE(hintShown());     // the opening view does not show where a bomb lands
     EXPECT_FALSE(markerShown());  // the drop from under the camera misses this small arena
 
     objects.cameraTarget->transform().setPosition({0, 8, 8});

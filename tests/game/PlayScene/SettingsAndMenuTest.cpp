@@ -216,7 +216,8 @@ TEST_F(SettingsAndMenu, EachViewOperationSetsTheWholeView) {
         {"closeMenu", &MenuToggle::closeMenu, true, false, false, false, false, true, false, 1, false},
         {"openMenu", &MenuToggle::openMenu, false, true, false, false, false, true, false, 0, false},
         {"openSettings", &MenuToggle::openSettings, true, false, true, false, false, true, false, -1, false},
-        {"closeSettings", &MenuToggle::closeSettings, true, false, false, false, false, true, false, -1, true},
+        {"closeSettings", &MenuToggle::closeSettings, true, false, false, false, false, true, false, -1,
+         true},
         {"openBulldozerInterface", &MenuToggle::openBulldozerInterface, false, false, false, true, true,
          false, true, 1, false},
     };

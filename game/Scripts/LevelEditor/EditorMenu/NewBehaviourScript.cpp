@@ -35,7 +35,11 @@ std::string lastChange(const DataFolder& data, const std::string& fileName) {
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(*path, ec);
     if (ec) return "";
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    // Moved over by the two clocks' present difference (the browser's library has no clock conversion).
+    const auto onSystemClock = std::chrono::system_clock::now() +
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            written - std::filesystem::file_time_type::clock::now());
+    const std::time_t t = std::chrono::system_clock::to_time_t(onSystemClock);
     std::tm local{};
     if (!localtime_r(&t, &local)) return "";
     char text[32];

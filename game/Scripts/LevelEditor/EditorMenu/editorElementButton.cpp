@@ -76,6 +76,7 @@ void editorElementButton::launch(bool play) {
     LevelLoader::playSaved = play;
     TryMap::isEditorMap = !play;
     LevelLoader::levelFileName = fileName;
+    LevelLoader::levelText.reset();
     engine().scenes().loadScene(play ? "PlayScene" : "LevelEditor");
 }
 

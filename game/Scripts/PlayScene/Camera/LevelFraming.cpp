@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "Scripts/PlayScene/Camera/CameraMove.h"
 #include "engine/core/Engine.h"
@@ -51,7 +51,8 @@ void LevelFraming::Start() {
     float across = 0, up = 0;
     for (const Aabb& b : pieces)
         for (int i = 0; i < 8; ++i) {
-            const Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+            const Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                              i & 4 ? b.max.z : b.min.z};
             const Vec3 local = toCamera * (corner - t.position());
             if (local.z <= camera->nearClip) continue;  // behind the camera: the widest view will do
             across = std::max(across, std::abs(local.x / local.z));

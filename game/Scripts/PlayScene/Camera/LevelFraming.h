@@ -13,7 +13,7 @@ class LevelFraming : public Component {
     ObjectRef reference;  // the point the camera orbits; moved to the level's middle
     float startDistance = 80;
     float widthShare = 0.6f;
-    float heightShare = 0.7f;  // the weapon bar covers the top of the screen
+    float heightShare = 0.7f;                   // the weapon bar covers the top of the screen
     float narrowestView = 10, widestView = 60;  // vertical field of view, degrees
 
     void dumpFields(nlohmann::json& out) const override;

@@ -1,8 +1,8 @@
 #include "Scripts/PlayScene/Weapons/DropMarker.h"
 
 #include <algorithm>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "Scripts/PlayScene/Bulldozer.h"
 #include "Scripts/PlayScene/Weapons/Weapon.h"

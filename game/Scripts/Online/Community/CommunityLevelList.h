@@ -1,0 +1,55 @@
+#pragma once
+// The "Community levels" screen: one page of the levels other players shared, newest or most downloaded
+// first, optionally those whose name begins with a search; a row per level (CommunityLevelRow).
+#include <string>
+
+#include "Scripts/Online/Community/CommunityReplies.h"
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace rubble {
+
+class CommunityLevelList : public Component {
+    RUBBLE_COMPONENT(CommunityLevelList)
+  public:
+    ObjectRef rowTemplate;       // one row, cloned per level
+    ObjectRef contentTransform;  // the list's content: rows are its children
+    Ref<Text> statusText;        // "Loading", "No levels found", what a download did
+    Ref<Text> pageText;          // "Page 2 · newest first"
+    Ref<InputField> searchField;
+    Ref<Button> previousButton;
+    Ref<Button> nextButton;
+
+    void showNewest();
+    void showMostDownloaded();
+    void nextPage();
+    void previousPage();
+    // Runs the search typed in searchField from its first page (an empty one lists every level).
+    void Search();
+
+    // For the rows: a line under the list.
+    void tell(const std::string& message);
+
+    void dumpFields(nlohmann::json& out) const override;
+
+  protected:
+    void Start() override;
+
+  private:
+    void load();
+    Routine fetch(int generation, std::string address);
+    void clearRows();
+
+    community::Order order_ = community::Order::Newest;
+    int page_ = 0;
+    std::string search_;
+    bool more_ = false;
+    int generation_ = 0;  // a reply for an older request than the last one is dropped
+    int shown_ = 0;       // rows on the page
+};
+
+}  // namespace rubble

@@ -1,0 +1,84 @@
+#include "Scripts/Online/Community/CommunityLevelRow.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Scripts/LevelEditor/TryMap.h"
+#include "Scripts/Online/Community/CommunityLevelList.h"
+#include "Scripts/Online/Community/CommunityReplies.h"
+#include "Scripts/Online/OnlineServer.h"
+#include "Scripts/PlayScene/LevelLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/services/HttpService.h"
+#include "engine/services/Services.h"
+
+namespace rubble {
+
+void CommunityLevelRow::Start() {
+    Ref<CommunityLevelRow> self(this);
+    if (Button* play = playButton.get())
+        play->onClick.addListener([self] {
+            if (self) self->playLevel();
+        });
+    if (Button* download = downloadButton.get())
+        download->onClick.addListener([self] {
+            if (self) self->downloadLevel();
+        });
+}
+
+void CommunityLevelRow::tell(const std::string& message) {
+    if (auto* list = engine().findObjectOfType<CommunityLevelList>()) list->tell(message);
+}
+
+void CommunityLevelRow::playLevel() {
+    if (!busy_) startCoroutine(fetch(false));
+}
+
+void CommunityLevelRow::downloadLevel() {
+    if (!busy_) startCoroutine(fetch(true));
+}
+
+Routine CommunityLevelRow::fetch(bool keep) {
+    busy_ = true;
+    tell(keep ? "Downloading '" + levelName + "'..." : "Opening '" + levelName + "'...");
+    HttpRequestPtr reply =
+        HttpService::of(engine()).client().get(OnlineServer::baseAddress() + community::downloadPath(levelId));
+    const WaitUntil replied{[request = reply.get()] { return request->done(); }};
+    co_await replied;
+    busy_ = false;
+    // A dropped connection or a cut reply is an error of the client; a reply of the wrong shape fails the
+    // check: either way nothing is written.
+    std::optional<std::string> text;
+    if (!reply->failed()) text = community::downloadedLevel(reply->text());
+    if (!text) {
+        engine().log().warning("Download of level " + std::to_string(levelId) + " failed: " +
+                               (reply->failed() ? reply->error() : reply->text().substr(0, 80)));
+        tell(reply->failed() ? "The level could not be fetched: the server could not be reached."
+                             : "The server sent something that is not a level; nothing was saved.");
+        co_return;
+    }
+    if (!keep) {
+        LevelLoader::playSaved = true;
+        TryMap::isEditorMap = false;
+        LevelLoader::levelFileName = levelName;
+        LevelLoader::levelText = std::move(*text);
+        engine().scenes().loadScene("PlayScene");
+        co_return;
+    }
+    DataFolder& data = Services::of(engine()).data();
+    const std::string name = community::freeLevelName(data, levelName);
+    // writeText writes a temporary file and renames it: the folder never holds half a level.
+    if (!data.writeText(name, *text)) {
+        tell("The level could not be saved in your levels.");
+        co_return;
+    }
+    engine().log().info("Downloaded level " + std::to_string(levelId) + " as \"" + name + "\".");
+    tell("Saved as '" + name + "' in My levels.");
+    if (GameObject* mark = downloadedMark.get()) mark->setActive(true);
+}
+
+void CommunityLevelRow::dumpFields(nlohmann::json& out) const {
+    out["levelId"] = levelId;
+    out["levelName"] = levelName;
+}
+
+}  // namespace rubble

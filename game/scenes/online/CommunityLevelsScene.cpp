@@ -1,0 +1,76 @@
+// The community levels: a search box and the two orders above a scrolling page of shared levels, the page
+// buttons and a status line below it, and the way back to the online menu.
+#include "Scripts/Online/Community/CommunityLevelList.h"
+#include "Scripts/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
+#include "scenes/Scenes.h"
+#include "scenes/menus/MenuWidgets.h"
+#include "scenes/online/OnlineWidgets.h"
+#include "templates/CommunityTemplates.h"
+
+namespace rubble {
+
+using namespace online_widgets;
+using namespace play_widgets;
+
+namespace {
+
+// A button that calls an operation of the list while it exists.
+void bind(Button& button, CommunityLevelList& list, void (CommunityLevelList::*operation)()) {
+    button.onClick.addListener([target = Ref<CommunityLevelList>(&list), operation] {
+        if (CommunityLevelList* l = target.get()) (l->*operation)();
+    });
+}
+
+}  // namespace
+
+void buildCommunityLevelsScene(Engine& engine) {
+    GameObject& canvas = menu_widgets::menuCanvas(engine);
+    menu_widgets::title(engine, canvas, "Community levels");
+    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    // Back to the online menu, where this screen was opened from.
+    Button& back = captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
+    menu_widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
+
+    // Top row: search on the left, the orders on the right.
+    InputField& search = menu_widgets::inputField(engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}},
+                                    "Level name begins with");
+    Button& searchButton = captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -170}, {240, 100}});
+    Button& newest = captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -170}, {300, 100}});
+    Button& downloaded =
+        captionButton(engine, canvas, "showMostDownloaded", "Most downloaded", {{1, 1}, {1, 1}, {-80, -170}, {400, 100}});
+
+    GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1760, 630}});
+    listPanel.getComponent<Image>()->sprite = "";
+    ScrollView& list = menu_widgets::scrollList(engine, listPanel, "ScrollView",
+                                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
+
+    // Bottom row: the page buttons around the page line, and the status line.
+    Button& previous = captionButton(engine, canvas, "previousPage", "Previous", {{0, 0}, {0, 0}, {80, 25}, {260, 100}});
+    Text& pageText = label(engine, canvas, "pageText", {{0, 0}, {0, 0}, {360, 25}, {760, 100}}, "", 34,
+                           TextAlignment::MiddleCenter);
+    Button& next = captionButton(engine, canvas, "nextPage", "Next", {{0, 0}, {0, 0}, {1140, 25}, {260, 100}});
+    Text& status = label(engine, canvas, "statusText", {{1, 0}, {1, 0}, {-80, 25}, {440, 110}}, "", 28,
+                         TextAlignment::MiddleRight);
+    status.color = Color(1, 0.85f, 0.4f, 1);
+
+    GameObject& manager = engine.createObject("CommunityLevelList");
+    CommunityLevelList& levels = manager.addComponent<CommunityLevelList>();
+    levels.rowTemplate = engine.resources().loadTemplate(kCommunityRowTemplate);
+    levels.contentTransform = list.content;
+    levels.statusText = Ref<Text>(&status);
+    levels.pageText = Ref<Text>(&pageText);
+    levels.searchField = Ref<InputField>(&search);
+    levels.previousButton = Ref<Button>(&previous);
+    levels.nextButton = Ref<Button>(&next);
+    bind(searchButton, levels, &CommunityLevelList::Search);
+    bind(newest, levels, &CommunityLevelList::showNewest);
+    bind(downloaded, levels, &CommunityLevelList::showMostDownloaded);
+    bind(previous, levels, &CommunityLevelList::previousPage);
+    bind(next, levels, &CommunityLevelList::nextPage);
+}
+
+}  // namespace rubble

@@ -1,0 +1,107 @@
+#include "server/CommunityLevels.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <chrono>
+
+#include "server/LevelCheck.h"
+#include "server/UserId.h"
+
+namespace rubble::server {
+
+namespace {
+
+constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr const char* kListPath = "/levels.php";
+constexpr const char* kDownloadPath = "/download_level.php";
+
+std::int64_t nowUnix() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::optional<std::int64_t> readInteger(const std::string& text) {
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+bool CommunityLevels::handlesBeforeBody(const httplib::Request& req) {
+    return req.method == "GET" && (req.path == kListPath || req.path == kDownloadPath);
+}
+
+void CommunityLevels::serve(const httplib::Request& req, httplib::Response& res, bool maintenance) {
+    if (maintenance) {
+        res.status = 503;
+        res.set_content("failed:maintenance", kText);
+        return;
+    }
+    if (req.path == kUploadPath) upload(req, res);
+    else if (req.path == kListPath) list(req, res);
+    else download(req, res);
+}
+
+void CommunityLevels::upload(const httplib::Request& req, httplib::Response& res) {
+    auto refuse = [&](const std::string& reason) { res.set_content("failed:" + reason, kText); };
+    const std::string userId = req.get_header_value("X-Rubble-User");
+    if (!looksLikeUserId(userId)) return refuse("unknown_user");
+    // httplib has decoded the query: the name is exactly the bytes the player's file name holds.
+    const std::string name = req.get_param_value("name");
+    if (!isPlainLevelName(name)) return refuse("invalid_name");
+    const LevelCheck check = checkLevelText(req.body);
+    if (check.verdict != LevelVerdict::Accepted) return refuse(levelRefusalReason(check.verdict));
+    // Only uploads that would be stored spend the user's allowance; an unknown id spends that id's, which no
+    // one else uses.
+    if (!uploads_.allow(userId)) return refuse("too_many_uploads");
+    const std::string word = wordForm(name);
+    switch (store_.upload(userId, name, req.body, static_cast<std::int64_t>(check.pieces), word, nowUnix())) {
+        case UploadOutcome::Stored:
+            users_.noteUpload(userId, word);
+            res.set_content("success:stored", kText);
+            break;
+        case UploadOutcome::Replaced:
+            users_.noteUpload(userId, word);
+            res.set_content("success:replaced", kText);
+            break;
+        case UploadOutcome::UnknownUser: refuse("unknown_user"); break;
+    }
+}
+
+void CommunityLevels::list(const httplib::Request& req, httplib::Response& res) {
+    const LevelOrder order =
+        req.get_param_value("order") == "downloads" ? LevelOrder::MostDownloaded : LevelOrder::Newest;
+    const std::int64_t page = readInteger(req.get_param_value("page")).value_or(0);
+    const std::string prefix = req.get_param_value("q");
+    if (prefix.size() > 64) {
+        res.set_content("failed:invalid_search", kText);
+        return;
+    }
+    const LevelPage found = store_.page(order, page, prefix);
+    std::string body = found.more ? "success:more=1\n" : "success:more=0\n";
+    for (const LevelSummary& l : found.levels) {
+        body += std::to_string(l.id);
+        (body += '\t') += l.name;
+        (body += '\t') += l.author;
+        (body += '\t') += std::to_string(l.pieces);
+        (body += '\t') += std::to_string(l.uploadedAt);
+        (body += '\t') += std::to_string(l.downloads);
+        body += '\n';
+    }
+    res.set_content(body, kText);
+}
+
+void CommunityLevels::download(const httplib::Request& req, httplib::Response& res) {
+    std::optional<std::string> text;
+    if (const auto id = readInteger(req.get_param_value("id"))) text = store_.download(*id);
+    if (!text) {
+        res.set_content("failed:unknown_level", kText);
+        return;
+    }
+    res.set_content("success:" + *text, kText);
+}
+
+}  // namespace rubble::server

@@ -1,0 +1,50 @@
+#pragma once
+// The community levels' requests: upload, list (with search) and download.
+//   POST /upload_level.php?name=NAME   body: the level file; header "X-Rubble-User": the user id.
+//                            "success:stored", "success:replaced" or
+//                            "failed:REASON": unknown_user, invalid_name, too_large, too_many_pieces, bad_level,
+//                            empty_level, too_many_uploads.
+//   GET /levels.php?order=new|downloads&page=N&q=PREFIX
+//                            "success:more=0|1\n" then one line per level:
+//                            id TAB name TAB author TAB pieces TAB uploaded (Unix seconds) TAB downloads.
+//   GET /download_level.php?id=N   "success:" followed by the level file byte for byte, or "failed:unknown_level".
+// The id travels in a header so that no address, log or proxy ever holds it.
+#include <filesystem>
+
+#include "server/LevelStore.h"
+#include "server/RateLimiter.h"
+#include "server/UserStore.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace rubble::server {
+
+class CommunityLevels {
+  public:
+    // `users` is told of every counted upload, so that its lookups show it.
+    CommunityLevels(const std::filesystem::path& dbFile, UserStore& users) : store_(dbFile), users_(users) {}
+
+    // Uploads a user may make an hour (and at once); 0 turns the limit off.
+    void configure(double uploadsPerHour) { uploads_.configure(uploadsPerHour / 60.0, uploadsPerHour); }
+
+    static constexpr const char* kUploadPath = "/upload_level.php";
+    // True for the requests this class answers that carry no body (the list and the download).
+    static bool handlesBeforeBody(const httplib::Request& req);
+    void serve(const httplib::Request& req, httplib::Response& res, bool maintenance);
+
+    LevelStore& store() { return store_; }
+
+  private:
+    void upload(const httplib::Request& req, httplib::Response& res);
+    void list(const httplib::Request& req, httplib::Response& res);
+    void download(const httplib::Request& req, httplib::Response& res);
+
+    LevelStore store_;
+    RateLimiter uploads_;  // keyed by user id
+    UserStore& users_;
+};
+
+}  // namespace rubble::server

@@ -1,0 +1,93 @@
+#pragma once
+// The uploaded levels, in the server's SQLite database beside the users (prepared statements only). An upload
+// and its user's upload count change in one transaction on the writing connection; pages, searches and
+// downloads read on connections of their own, spread over the worker threads.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rubble::server {
+
+struct LevelSummary {
+    std::int64_t id = 0;
+    std::string name;
+    std::string author;
+    std::int64_t pieces = 0;
+    std::int64_t uploadedAt = 0;  // Unix seconds
+    std::int64_t downloads = 0;
+};
+
+enum class LevelOrder { Newest, MostDownloaded };
+
+struct LevelPage {
+    std::vector<LevelSummary> levels;
+    bool more = false;  // a further page exists
+};
+
+enum class UploadOutcome { Stored, Replaced, UnknownUser };
+
+class LevelStore {
+  public:
+    static constexpr int kPageSize = 20;
+
+    // Opens the database that UserStore has set up (its users table must exist); throws std::runtime_error.
+    explicit LevelStore(const std::filesystem::path& file);
+    ~LevelStore();
+    LevelStore(const LevelStore&) = delete;
+    LevelStore& operator=(const LevelStore&) = delete;
+
+    // Stores the level of `userId` named `name`, replacing that user's level of the same name, and counts the
+    // upload on the user (NB_UPLOADS, LAST_UPLOAD = `lastUploadWord`).
+    UploadOutcome upload(std::string_view userId, std::string_view name, std::string_view text,
+                         std::int64_t pieces, std::string_view lastUploadWord, std::int64_t nowUnix);
+    // Page `page` (from 0) in `order`; `prefix` non-empty keeps the names that begin with it (letter case
+    // of ASCII letters ignored).
+    LevelPage page(LevelOrder order, std::int64_t page, std::string_view prefix);
+    // The level's text, counting the download; nothing for an unknown id.
+    std::optional<std::string> download(std::int64_t id);
+
+    // Many levels at once in one transaction, for the benchmark's database.
+    void bulkInsert(std::string_view userId, const std::vector<std::string>& names, std::string_view text,
+                    std::int64_t pieces, std::int64_t firstUnix);
+
+  private:
+    void setUp(const std::filesystem::path& file);
+    void close();
+    sqlite3_stmt* prepare(sqlite3* db, const char* sql);
+    void exec(const char* sql);
+    [[noreturn]] static void fail(sqlite3* db, const std::string& what);
+    void step(sqlite3_stmt* s, const char* what);
+
+    struct Reader {
+        std::mutex mutex;
+        sqlite3* db = nullptr;
+        // [order][searching]
+        sqlite3_stmt* list[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+        sqlite3_stmt* text = nullptr;
+    };
+    // As many as the clients that usually ask at once: a page holds its connection for a whole query.
+    static constexpr std::size_t kReaders = 32;
+    Reader& readerForThisThread();
+
+    std::mutex mutex_;  // the writing connection and its statements
+    sqlite3* db_ = nullptr;
+    std::array<Reader, kReaders> readers_;
+    sqlite3_stmt* userExists_ = nullptr;
+    sqlite3_stmt* levelExists_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* countUpload_ = nullptr;
+    sqlite3_stmt* countDownload_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+};
+
+}  // namespace rubble::server

@@ -1,0 +1,211 @@
+// The community levels against the server in-process: upload, refusals, replacement, paging, search, download.
+#include <regex>
+
+#include "ServerFixture.h"
+#include "server/LevelCheck.h"
+
+namespace rubble::testing_support {
+namespace {
+
+class Community : public ServerFixture {
+  protected:
+    std::string registerUser(const std::string& name) {
+        std::smatch m;
+        const std::string reply = body("/create_user.php?username=" + name);
+        static const std::regex success("success:([0-9a-f]{32})/\\w+");
+        return std::regex_match(reply, m, success) ? m[1].str() : std::string();
+    }
+    // The name travels percent-encoded, as the game sends it.
+    std::string upload(const std::string& uid, const std::string& encodedName, const std::string& text) {
+        httplib::SSLClient client("127.0.0.1", port_);
+        client.set_ca_cert_path(TestCerts::main().ca().c_str());
+        client.enable_server_certificate_verification(true);
+        httplib::Headers headers{{"X-Rubble-User", uid}};
+        auto res = client.Post("/upload_level.php?name=" + encodedName, headers, text, "text/plain");
+        return res ? res->body : "<error>";
+    }
+    std::string profile(const std::string& uid) { return body("/get_user.php?uid=" + uid); }
+};
+
+// A level of `pieces` cubes, as the game writes it.
+std::string levelOf(int pieces, const std::string& material = "Wood") {
+    std::string text;
+    for (int i = 0; i < pieces; ++i)
+        text += "Cube(Clone)//" + std::to_string(i) + "//0.5//2.25//0//90//0//1//1//1//" + material + "\n";
+    return text;
+}
+
+// The rows of a list reply, each split at its tabs.
+std::vector<std::vector<std::string>> rows(const std::string& reply) {
+    std::vector<std::vector<std::string>> out;
+    std::size_t start = reply.find('\n');
+    if (start == std::string::npos) return out;
+    for (++start; start < reply.size();) {
+        const std::size_t end = reply.find('\n', start);
+        std::vector<std::string> row;
+        std::string line = reply.substr(start, end - start);
+        for (std::size_t p = 0;;) {
+            const std::size_t tab = line.find('\t', p);
+            row.push_back(line.substr(p, tab - p));
+            if (tab == std::string::npos) break;
+            p = tab + 1;
+        }
+        out.push_back(row);
+        start = end + 1;
+    }
+    return out;
+}
+
+TEST_F(Community, UploadListDownloadRoundTripsTheFileAndCountsTheUpload) {
+    startServer();
+    const std::string uid = registerUser("builder_one");
+    ASSERT_FALSE(uid.empty());
+    // "Tour & =%é" with CRLF ends and a last line without an end: the bytes come back as they went.
+    const std::string text = "Cube//1//2//3//0//0//0//1//1//1//Stone\r\nBall//1//5//3//0//0//0//1//1//1//Wood";
+    EXPECT_EQ(upload(uid, "Tour%20%26%20%3D%25%C3%A9", text), "success:stored");
+    EXPECT_EQ(profile(uid), "success:USERNAME=builder_one\nNB_UPLOADS=1\nLAST_UPLOAD=Tour______");
+
+    const std::string list = body("/levels.php?order=new&page=0");
+    ASSERT_EQ(list.rfind("success:more=0\n", 0), 0u) << list;
+    const auto found = rows(list);
+    ASSERT_EQ(found.size(), 1u) << list;
+    ASSERT_EQ(found[0].size(), 6u);
+    EXPECT_EQ(found[0][1], "Tour & =%\xC3\xA9");
+    EXPECT_EQ(found[0][2], "builder_one");
+    EXPECT_EQ(found[0][3], "2");
+    EXPECT_EQ(found[0][5], "0");
+
+    EXPECT_EQ(body("/download_level.php?id=" + found[0][0]), "success:" + text);
+    EXPECT_EQ(rows(body("/levels.php"))[0][5], "1");
+    for (const char* unknown : {"/download_level.php?id=999", "/download_level.php?id=x", "/download_level.php"})
+        EXPECT_EQ(body(unknown), "failed:unknown_level") << unknown;
+
+    // The user id is never in an address, so it never reaches the log.
+    stopServer();
+    EXPECT_EQ(log_.str().find(uid), std::string::npos);
+    EXPECT_NE(log_.str().find("POST /upload_level.php 200"), std::string::npos);
+}
+
+TEST_F(Community, RefusesWithAReasonAndStoresNothing) {
+    startServer();
+    const std::string uid = registerUser("builder_two");
+    ASSERT_FALSE(uid.empty());
+    std::string bigButValid;
+    while (bigButValid.size() <= server::kMaxLevelBytes) bigButValid += "a comment line that places nothing\n";
+    bigButValid += levelOf(1);
+    struct Case {
+        std::string uid, name, text, reply;
+    } cases[] = {
+        {"", "Tower", levelOf(3), "failed:unknown_user"},
+        {"not-an-id", "Tower", levelOf(3), "failed:unknown_user"},
+        {"0123456789abcdef0123456789abcdef", "Tower", levelOf(3), "failed:unknown_user"},
+        {uid, "", levelOf(3), "failed:invalid_name"},
+        {uid, "a%2Fb", levelOf(3), "failed:invalid_name"},
+        {uid, "a%5Cb", levelOf(3), "failed:invalid_name"},
+        {uid, "..", levelOf(3), "failed:invalid_name"},
+        {uid, "Tower.txt", levelOf(3), "failed:invalid_name"},
+        {uid, "editor", levelOf(3), "failed:invalid_name"},
+        {uid, "tab%09name", levelOf(3), "failed:invalid_name"},
+        {uid, "bad%FFutf8", levelOf(3), "failed:invalid_name"},
+        {uid, std::string(65, 'x'), levelOf(3), "failed:invalid_name"},
+        {uid, "Tower", bigButValid, "failed:too_large"},
+        {uid, "Tower", levelOf(601), "failed:too_many_pieces"},
+        {uid, "Tower", levelOf(2) + "Cube//1//x//3//0//0//0//1//1//1//Wood\n", "failed:bad_level"},
+        {uid, "Tower", "File content", "failed:empty_level"},
+        {uid, "Tower", "", "failed:empty_level"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(upload(c.uid, c.name, c.text), c.reply) << c.name << " " << c.uid;
+    EXPECT_EQ(profile(uid), "success:USERNAME=builder_two\nNB_UPLOADS=0\nLAST_UPLOAD=none");
+    EXPECT_EQ(body("/levels.php"), "success:more=0\n");
+    // The largest accepted level: 600 pieces.
+    EXPECT_EQ(upload(uid, "Tower", levelOf(600)), "success:stored");
+}
+
+TEST_F(Community, ASecondUploadOfANameReplacesOnlyTheUploadersOwnLevel) {
+    startServer();
+    const std::string alice = registerUser("alice_builds"), bob = registerUser("bob_builds");
+    ASSERT_FALSE(alice.empty());
+    ASSERT_FALSE(bob.empty());
+    EXPECT_EQ(upload(alice, "Castle", levelOf(3)), "success:stored");
+    EXPECT_EQ(upload(alice, "Castle", levelOf(5)), "success:replaced");
+    // Bob's level of the same name is his own; alice's stays as she left it.
+    EXPECT_EQ(upload(bob, "Castle", levelOf(7)), "success:stored");
+    const auto found = rows(body("/levels.php?order=new"));
+    ASSERT_EQ(found.size(), 2u);
+    for (const auto& row : found) {
+        if (row[2] == "alice_builds") {
+            EXPECT_EQ(row[3], "5");
+            EXPECT_EQ(body("/download_level.php?id=" + row[0]), "success:" + levelOf(5));
+        } else {
+            EXPECT_EQ(row[2], "bob_builds");
+            EXPECT_EQ(row[3], "7");
+        }
+    }
+    EXPECT_EQ(profile(alice), "success:USERNAME=alice_builds\nNB_UPLOADS=2\nLAST_UPLOAD=Castle");
+    EXPECT_EQ(profile(bob), "success:USERNAME=bob_builds\nNB_UPLOADS=1\nLAST_UPLOAD=Castle");
+}
+
+TEST_F(Community, LimitsUploadsPerUser) {
+    auto settings = unlimitedSettings();
+    settings.uploadsPerHour = 3;
+    startServer(settings);
+    const std::string alice = registerUser("alice_limit"), bob = registerUser("bob_limited");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(upload(alice, "L" + std::to_string(i), levelOf(1)), "success:stored");
+    EXPECT_EQ(upload(alice, "L3", levelOf(1)), "failed:too_many_uploads");
+    EXPECT_EQ(upload(bob, "L3", levelOf(1)), "success:stored");
+    EXPECT_EQ(profile(alice), "success:USERNAME=alice_limit\nNB_UPLOADS=3\nLAST_UPLOAD=L2");
+}
+
+TEST_F(Community, PagesNewestOrMostDownloadedAndSearchesByNamePrefix) {
+    startServer();
+    const std::string uid = registerUser("many_levels");
+    ASSERT_FALSE(uid.empty());
+    std::vector<std::string> names;
+    for (int i = 0; i < 45; ++i) names.push_back((i % 3 == 0 ? "Arch" : "Bridge") + std::to_string(i));
+    server_->levels().bulkInsert(uid, names, levelOf(4), 4, 1000);  // Arch0 oldest, Bridge44 newest
+
+    const std::string first = body("/levels.php?order=new&page=0");
+    EXPECT_EQ(first.rfind("success:more=1\n", 0), 0u);
+    auto page = rows(first);
+    ASSERT_EQ(page.size(), 20u);
+    EXPECT_EQ(page[0][1], "Bridge44");
+    EXPECT_EQ(page[19][1], "Bridge25");
+    EXPECT_EQ(page[0][4], "1044");
+    page = rows(body("/levels.php?order=new&page=2"));
+    ASSERT_EQ(page.size(), 5u);
+    EXPECT_EQ(page[4][1], "Arch0");
+    EXPECT_EQ(body("/levels.php?page=3"), "success:more=0\n");
+    EXPECT_EQ(rows(body("/levels.php?page=-4")).size(), 20u);  // a page before the first is the first
+
+    // Search: the names that begin with the text, letter case ignored, newest first.
+    const std::string search = body("/levels.php?q=arch");
+    EXPECT_EQ(search.rfind("success:more=0\n", 0), 0u);
+    page = rows(search);
+    ASSERT_EQ(page.size(), 15u);
+    EXPECT_EQ(page[0][1], "Arch42");
+    EXPECT_EQ(page[14][1], "Arch0");
+    EXPECT_EQ(rows(body("/levels.php?q=Bridge4")).size(), 5u);  // Bridge4, 40, 41, 43, 44 (42 is an arch)
+    EXPECT_EQ(body("/levels.php?q=%25%27%20OR%201%3D1"), "success:more=0\n");
+
+    // Most downloaded first; ties newest first.
+    auto idOf = [&](const std::string& name) {
+        for (const auto& row : rows(body("/levels.php?q=" + name)))
+            if (row[1] == name) return row[0];
+        return std::string("none");
+    };
+    const std::string arch3 = idOf("Arch3"), bridge1 = idOf("Bridge1");
+    for (int i = 0; i < 3; ++i) body("/download_level.php?id=" + arch3);
+    body("/download_level.php?id=" + bridge1);
+    page = rows(body("/levels.php?order=downloads"));
+    ASSERT_EQ(page.size(), 20u);
+    EXPECT_EQ(page[0][0], arch3);
+    EXPECT_EQ(page[0][5], "3");
+    EXPECT_EQ(page[1][0], bridge1);
+    EXPECT_EQ(page[2][1], "Bridge44");
+    page = rows(body("/levels.php?order=downloads&q=bridge1"));
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page[0][1], "Bridge1");
+}
+
+}  // namespace
+}  // namespace rubble::testing_support
