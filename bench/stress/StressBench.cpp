@@ -3,7 +3,8 @@
 // with a fixed seed. Measures one frame (game logic and physics steps) and peak memory, and steps a bare
 // Bullet world through the same bodies, launched at the same steps, on the same shaking ground among the
 // same still boxes, taken out of play or frozen at the steps where game logic did that to ours. The bare
-// world steps right after each of our frames, so both are timed on the machine in the same state.
+// world steps right after each of our frames, so both are timed on the machine in the same state. The
+// 99th percentiles compare frame with frame: the bare one is its steps for the steps our frame made.
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -231,6 +232,7 @@ int main() {
     std::vector<Vec3> groundPath;
     std::vector<StaticBox> statics;
     std::vector<double> bare;  // the bare world's step times
+    std::vector<double> bareFrames;  // the same summed frame by frame of ours, for the percentiles
     std::size_t burning = 0, burnt = 0, piecesLeft = 0;
     {
         Engine engine;
@@ -336,8 +338,12 @@ int main() {
             // The bare world catches up: the steps this frame made, what entered play before them, and what
             // game logic changed before this frame.
             if (f >= profileFrom && profileFrom >= 0) CALLGRIND_TOGGLE_COLLECT;
-            for (; bareSteps < groundPath.size(); ++bareSteps)
+            double bareFrame = 0;  // the bare world's time for the steps this frame made
+            for (; bareSteps < groundPath.size(); ++bareSteps) {
                 bareWorld.step(bareSteps, spawns, changes, groundPath[bareSteps]);
+                bareFrame += bareWorld.stepMs().back();
+            }
+            bareFrames.push_back(bareFrame);
             if (f >= profileFrom && profileFrom >= 0) CALLGRIND_TOGGLE_COLLECT;
         }
         bare = bareWorld.stepMs();
@@ -355,10 +361,11 @@ int main() {
     const double frameMs = median(frames), p99 = percentile(frames, 0.99), bareMs = median(bare);
     std::printf(
         "bodies=%zu still_boxes=%zu frames=%zu steps=%zu pieces_left=%zu burning=%zu burnt=%zu "
-        "bare_p99_ms=%.3f\n",
+        "p90_ms=%.3f bare_p90_ms=%.3f max_ms=%.3f bare_max_ms=%.3f\n",
         spawns.size(), statics.size(), frames.size(), bare.size(), piecesLeft, burning, burnt,
-        percentile(bare, 0.99));
-    std::printf("frame_ms=%.3f p99_ms=%.3f bare_ms=%.3f ratio=%.3f rss_mb=%.1f\n", frameMs, p99, bareMs,
-                frameMs / bareMs, rss);
+        percentile(frames, 0.9), percentile(bareFrames, 0.9), percentile(frames, 1.0), percentile(bareFrames, 1.0));
+    const double bareP99 = percentile(bareFrames, 0.99);
+    std::printf("frame_ms=%.3f p99_ms=%.3f bare_ms=%.3f ratio=%.3f rss_mb=%.1f bare_p99_ms=%.3f p99_ratio=%.3f\n",
+                frameMs, p99, bareMs, frameMs / bareMs, rss, bareP99, p99 / bareP99);
     return 0;
 }

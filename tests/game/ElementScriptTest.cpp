@@ -13,24 +13,42 @@ using testing::FireFixture;
 
 class ElementScriptTest : public FireFixture {};
 
-TEST_F(ElementScriptTest, EachPieceMakesOneHiddenFlameScaledToHalfItsLargestSide) {
+TEST_F(ElementScriptTest, APieceMakesItsFlameWhenItFirstCatchesScaledToHalfItsLargestSide) {
     GameObject& tall = piece({2, 1.5f, 0}, {1, 3, 1});
     frames(1);
+    EXPECT_EQ(flame(tall), nullptr);  // a piece that never burns never has one
+    EXPECT_TRUE(tall.children().empty());
+    EXPECT_EQ(fire(tall).objectTransform, &tall.transform());
+
+    fire(tall).Ignite(true);
     GameObject* f = flame(tall);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->parent(), &tall);
-    EXPECT_FALSE(f->activeSelf());
+    EXPECT_TRUE(f->activeSelf());
     EXPECT_EQ(f->transform().localScale(), Vec3(1.5f));
     EXPECT_NEAR(glm::length(f->transform().position() - tall.transform().position()), 0, 1e-5);
     EXPECT_EQ(fire(tall).fireParticleSystem.get(), f->getComponent<ParticleSystem>());
-    EXPECT_EQ(fire(tall).objectTransform, &tall.transform());
+    fire(tall).Extinguish();
+    fire(tall).Ignite(true);
+    EXPECT_EQ(tall.children().size(), 1u);  // lit again, it shows the same flame
+    EXPECT_EQ(flame(tall), f);
 
-    // A copy of a started piece keeps its own copied flame and makes no second one.
+    // A copy of a lit piece keeps its own copied flame and makes no second one.
     GameObject& copy = engine.instantiate(tall, {6, 1.5f, 0}, identityQuat());
     frames(1);
     EXPECT_EQ(copy.children().size(), 1u);
     EXPECT_EQ(flame(copy)->parent(), &copy);
     EXPECT_EQ(fire(copy).fireParticleSystem.get(), flame(copy)->getComponent<ParticleSystem>());
+    fire(copy).Ignite(true);
+    EXPECT_EQ(copy.children().size(), 1u);
+}
+
+// Lit in the frame it is made, before it starts, a piece shows its flame all the same.
+TEST_F(ElementScriptTest, APieceLitBeforeItStartsShowsItsFlame) {
+    GameObject& p = piece({0, 5, 0});
+    fire(p).Ignite(true);
+    frames(1);
+    EXPECT_TRUE(flameShown(p));
 }
 
 // A fire ball lands on a piece with the default settings: flame and sound at once, black at 16 s, shrinks
@@ -210,9 +228,9 @@ TEST_F(ElementScriptTest, TheFlameGrowsAndDiesDownStepByStep) {
         SettingsPreferences::reducedParticles = reducedParticles;
         GameObject& p = piece({float(reducedParticles) * 20, 5, 0});
         frames(1);
+        fire(p).Ignite(true);
         ParticleSystem& flameSystem = *fire(p).fireParticleSystem;
         const float templateLifetime = flameSystem.startLifetime;
-        fire(p).Ignite(true);
         EXPECT_EQ(flameSystem.startLifetime, templateLifetime);  // step 0 comes on the next frame
         const Expected* expected = reducedParticles ? reduced : normal;
         for (int step = 0; step < 7; ++step) {

@@ -21,13 +21,17 @@ bool SaveLevelToTXT::saveLevel(const std::string& filename) {
     LevelLine line;
     for (GameObject* piece : pieces) {
         const Transform& t = piece->transform();
-        line.name = GetPrefabBaseName(piece->name());
+        // The line's strings are refilled in place: no heap block per piece.
+        const std::string_view name = piece->name();
+        line.name.assign(name.substr(0, name.find(" (")));
         line.position = t.position();
         line.eulerDegrees = levelfile::eulerDegreesOf(t.rotation());
         line.scale = t.localScale();
         const MeshRenderer* renderer = piece->getComponent<MeshRenderer>();
-        line.material =
-            renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->name : std::string();
+        if (renderer && renderer->sharedMaterial())
+            line.material.assign(renderer->sharedMaterial()->name);
+        else
+            line.material.clear();
         levelfile::appendLine(text, line, format);
     }
     if (!data.writeText(filename, text)) {

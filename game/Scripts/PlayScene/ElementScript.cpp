@@ -53,21 +53,24 @@ ElementScript::ElementScript(const ElementScript& other)
       fireParticleSystem(other.fireParticleSystem) {}
 
 void ElementScript::Start() {
-    if (!FireParticle) {
-        if (GameObject* flameTemplate = engine().resources().loadTemplate(kFlameTemplatePath)) {
-            GameObject& flame = engine().instantiate(*flameTemplate, transform().position(), identityQuat());
-            flame.setParent(&gameObject(), true);
-            // The flame grows with the piece: half its largest side, relative to the piece.
-            float m = 1;
-            if (auto* renderer = gameObject().getComponent<MeshRenderer>())
-                m = largest(renderer->bounds().size());
-            flame.transform().setLocalScale(Vec3(m / 2));
-            FireParticle = flame;
-        }
-    }
-    showFlame(false);
+    // A flame wired in the template is hidden until the piece burns; any other is made when it catches.
+    showFlame(isBurning);
     fireParticleSystem = FireParticle ? FireParticle->getComponent<ParticleSystem>() : nullptr;
     objectTransform = &transform();
+}
+
+void ElementScript::makeFlame() {
+    if (FireParticle) return;
+    GameObject* flameTemplate = engine().resources().loadTemplate(kFlameTemplatePath);
+    if (!flameTemplate) return;
+    GameObject& flame = engine().instantiate(*flameTemplate, transform().position(), identityQuat());
+    flame.setParent(&gameObject(), true);
+    // The flame grows with the piece: half its largest side, relative to the piece.
+    float m = 1;
+    if (auto* renderer = gameObject().getComponent<MeshRenderer>()) m = largest(renderer->bounds().size());
+    flame.transform().setLocalScale(Vec3(m / 2));
+    FireParticle = flame;
+    fireParticleSystem = flame.getComponent<ParticleSystem>();
 }
 
 void ElementScript::Ignite(bool forced) {
@@ -78,6 +81,7 @@ void ElementScript::Ignite(bool forced) {
         if (engine().random().value() < FireSettings::spreadProbability) return;
         waitDelay = engine().random().range(0.0f, FireSettings::burnStep);
     }
+    makeFlame();
     showFlame(true);
     isBurning = true;
     burnRoutine_ = startCoroutine(BurnCoroutine(waitDelay));

@@ -15,7 +15,8 @@ class ElementScript : public Component {
     // Copies the flame and the fire state; the running burn stays with the original.
     ElementScript(const ElementScript& other);
 
-    // The piece's flame, a particle effect child of the piece (wired in the template or made at start).
+    // The piece's flame, a particle effect child of the piece (wired in the template, or made when the piece
+    // first catches fire: a level's pieces mostly never burn).
     ObjectRef FireParticle;
     // Ignited and not put out since.
     bool isBurning = false;
@@ -48,6 +49,8 @@ class ElementScript : public Component {
     // Marks the piece burnt out and blackens its own material instance.
     void TooBurned();
 
+    // The flame from the fire templates, as a child of the piece, unless it has one.
+    void makeFlame();
     void showFlame(bool shown);
     void setParticles(float lifetime, float rate);
     Transform& pieceTransform() { return objectTransform ? *objectTransform : transform(); }
