@@ -4,32 +4,10 @@
 
 #include <stdexcept>
 
+#include "server/SqliteStatement.h"
 #include "server/UserId.h"
 
 namespace rubble::server {
-
-namespace {
-
-// Resets a statement when the scope ends, whatever path leaves it.
-struct StatementUse {
-    sqlite3_stmt* s;
-    ~StatementUse() {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-};
-
-void bindText(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string columnText(sqlite3_stmt* s, int index) {
-    const unsigned char* text = sqlite3_column_text(s, index);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(s, index)))
-                : std::string();
-}
-
-}  // namespace
 
 sqlite3* UserStore::open(const std::filesystem::path& file, int flags) {
     sqlite3* db = nullptr;
