@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/editor/EditorParts.h"
 #include "scenes/editor/EditorWidgets.h"
+#include "scenes/play/ButtonBindings.h"
 
 namespace rubble {
 
@@ -96,33 +97,17 @@ T* widgetOn(GameObject& root, const char* name) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
-// Every button under `root` named after one of the editor's operations calls it.
-void bindPieceEditorButtons(GameObject& root, PieceEditor& editor) {
-    struct Binding {
-        const char* name;
-        void (PieceEditor::*operation)();
-    };
-    static constexpr Binding bindings[] = {
-        {"InstantiatePrefabAtPreviewPosition", &PieceEditor::InstantiatePrefabAtPreviewPosition},
-        {"gridModeButton", &PieceEditor::ToggleGridMode},
-        {"plusMoveXButton", &PieceEditor::OnPlusMoveXButtonClicked},
-        {"minusMoveXButton", &PieceEditor::OnMinusMoveXButtonClicked},
-        {"plusMoveZButton", &PieceEditor::OnPlusMoveZButtonClicked},
-        {"minusMoveZButton", &PieceEditor::OnMinusMoveZButtonClicked},
-        {"plusHeightButton", &PieceEditor::OnPlusHeightButtonClicked},
-        {"minusHeightButton", &PieceEditor::OnMinusHeightButtonClicked},
-    };
-    Ref<PieceEditor> target(&editor);
-    for (const Binding& b : bindings)
-        if (root.name() == b.name)
-            if (Button* button = root.getComponent<Button>()) {
-                auto operation = b.operation;
-                button->onClick.addListener([target, operation] {
-                    if (target) (target.get()->*operation)();
-                });
-            }
-    for (GameObject* child : root.children()) bindPieceEditorButtons(*child, editor);
-}
+// The editor's buttons, each named after the operation it calls.
+constexpr play_widgets::ButtonBinding<PieceEditor> kPieceEditorButtons[] = {
+    {"InstantiatePrefabAtPreviewPosition", &PieceEditor::InstantiatePrefabAtPreviewPosition},
+    {"gridModeButton", &PieceEditor::ToggleGridMode},
+    {"plusMoveXButton", &PieceEditor::OnPlusMoveXButtonClicked},
+    {"minusMoveXButton", &PieceEditor::OnMinusMoveXButtonClicked},
+    {"plusMoveZButton", &PieceEditor::OnPlusMoveZButtonClicked},
+    {"minusMoveZButton", &PieceEditor::OnMinusMoveZButtonClicked},
+    {"plusHeightButton", &PieceEditor::OnPlusHeightButtonClicked},
+    {"minusHeightButton", &PieceEditor::OnMinusHeightButtonClicked},
+};
 
 }  // namespace
 
@@ -184,7 +169,7 @@ void wirePiecePanel(Engine& engine, EditorSceneObjects& objects) {
     editor.minusMoveZButton = widgetOn<Button>(*ui, "minusMoveZButton");
     editor.plusHeightButton = widgetOn<Button>(*ui, "plusHeightButton");
     editor.minusHeightButton = widgetOn<Button>(*ui, "minusHeightButton");
-    bindPieceEditorButtons(*ui, editor);
+    play_widgets::bindButtonsByName(*ui, editor, kPieceEditorButtons);
 
     if (GameObject* grid = objects.groundGrid.get()) {
         GroundGrid& follower = grid->addComponent<GroundGrid>();

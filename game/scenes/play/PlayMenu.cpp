@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "scenes/play/ButtonBindings.h"
 #include "scenes/play/PlaySceneObjects.h"
 #include "scenes/play/PlayWidgets.h"
 
@@ -110,30 +111,14 @@ void buildSettingsPanel(Engine& engine, GameObject& settingsView) {
     });
 }
 
-// Every button named after a view operation under `root` calls it on the view switch.
-void bindViewButtons(GameObject& root, MenuToggle& menu) {
-    struct Binding {
-        const char* name;
-        void (MenuToggle::*operation)();
-    };
-    static constexpr Binding bindings[] = {
-        {"openMenu", &MenuToggle::openMenu},
-        {"closeMenu", &MenuToggle::closeMenu},
-        {"openSettings", &MenuToggle::openSettings},
-        {"closeSettings", &MenuToggle::closeSettings},
-        {"openBulldozerInterface", &MenuToggle::openBulldozerInterface},
-    };
-    Ref<MenuToggle> target(&menu);
-    for (const Binding& b : bindings)
-        if (root.name() == b.name)
-            if (Button* button = root.getComponent<Button>()) {
-                auto operation = b.operation;
-                button->onClick.addListener([target, operation] {
-                    if (target) (target.get()->*operation)();
-                });
-            }
-    for (GameObject* child : root.children()) bindViewButtons(*child, menu);
-}
+// The buttons that switch the play scene's views, each named after the operation it calls.
+constexpr ButtonBinding<MenuToggle> kViewButtons[] = {
+    {"openMenu", &MenuToggle::openMenu},
+    {"closeMenu", &MenuToggle::closeMenu},
+    {"openSettings", &MenuToggle::openSettings},
+    {"closeSettings", &MenuToggle::closeSettings},
+    {"openBulldozerInterface", &MenuToggle::openBulldozerInterface},
+};
 
 Ref<Camera> cameraOf(const ObjectRef& o) {
     return o ? Ref<Camera>(o->getComponentInChildren<Camera>(true)) : Ref<Camera>();
@@ -179,7 +164,7 @@ void wirePlayMenu(Engine& engine, PlaySceneObjects& objects) {
     menu.BulldoCam = cameraOf(objects.bulldozerCamera);
     menu.BulldoObj = objects.bulldozer;
     menu.BulldoPlatform = objects.bulldozerPlatform;
-    bindViewButtons(*objects.canvas, menu);
+    bindButtonsByName(*objects.canvas, menu, kViewButtons);
 }
 
 }  // namespace rubble
