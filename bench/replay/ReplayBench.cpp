@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchUtil.h"
+#include "StressLevel.h"
 #include "Game.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/LevelLoader.h"
@@ -31,22 +32,9 @@ namespace {
 
 constexpr float kFrame = 0.02f;  // one physics step a frame: each recording frame records once
 constexpr int kFrames = 1000;    // 20 s of game time
-constexpr int kBombs = 75, kBouncingBalls = 75, kFires = 12;
-constexpr int kTapEvery = 4;
+constexpr int kBombs = kStressBombs, kBouncingBalls = kStressBouncingBalls, kFires = kStressFires;
+constexpr int kTapEvery = kStressTapEvery;
 constexpr int kDetonateFrame = 300;  // six seconds in
-
-std::string blockLevel() {
-    std::string text;
-    char line[128];
-    for (int x = 0; x < 12; ++x)
-        for (int z = 0; z < 10; ++z)
-            for (int y = 0; y < 5; ++y) {
-                std::snprintf(line, sizeof line, "h_Cube(Clone)//%g//%g//%g//0//0//0//1//1//1//%s\n", x - 5.5,
-                              y + 0.5, z - 4.5, y % 2 ? "a_Wood" : "c_Brick");
-                text += line;
-            }
-    return text;
-}
 
 }  // namespace
 
@@ -62,7 +50,7 @@ int main() {
         Services::install(engine, folder / "prefs.json", folder / "data");
         registerGame(engine);
         engine.random().seed(1234);
-        Services::of(engine).data().writeText("stress", blockLevel());
+        Services::of(engine).data().writeText("stress", stressBlockLevel());
         LevelLoader::playSaved = true;
         LevelLoader::levelFileName = "stress";
         if (!startGame(engine, "PlayScene")) return 1;
