@@ -4,6 +4,8 @@
 
 namespace {
 
+using scenario::shown;
+
 // Every piece's body, checked by `check`.
 template <class Check>
 int forEachPiece(const nlohmann::json& dump, Check check) {
@@ -14,11 +16,6 @@ int forEachPiece(const nlohmann::json& dump, Check check) {
             ++n;
         }
     return n;
-}
-
-bool shown(const nlohmann::json& dump, const std::string& name) {
-    auto o = scenario::object(dump, name);
-    return !o.is_null() && o["active"] == true;
 }
 
 std::string textOf(const nlohmann::json& dump, const std::string& name) {

@@ -43,6 +43,19 @@ nlohmann::json object(const nlohmann::json& dump, const std::string& key) {
     return nullptr;
 }
 
+bool shown(const nlohmann::json& dump, const std::string& key) {
+    const nlohmann::json o = object(dump, key);
+    return !o.is_null() && o["active"] == true;
+}
+
+nlohmann::json widget(const nlohmann::json& dump, const std::string& key, const std::string& type) {
+    const nlohmann::json o = object(dump, key);
+    if (o.is_object())
+        for (const auto& w : o["widgets"])
+            if (w["type"] == type) return w;
+    return nullptr;
+}
+
 }  // namespace scenario
 
 int main(int argc, char** argv) {

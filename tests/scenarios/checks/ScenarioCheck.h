@@ -23,6 +23,10 @@ bool registerCheck(const std::string& name, Check check);
 
 // The first object whose path or name is `key`, or null json.
 nlohmann::json object(const nlohmann::json& dump, const std::string& key);
+// Whether that object is there and active in the scene.
+bool shown(const nlohmann::json& dump, const std::string& key);
+// That object's widget of `type` ("Text", "Button"...), or null json.
+nlohmann::json widget(const nlohmann::json& dump, const std::string& key, const std::string& type);
 
 }  // namespace scenario
 

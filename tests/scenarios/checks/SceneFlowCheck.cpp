@@ -4,17 +4,8 @@
 
 namespace {
 
-bool shown(const nlohmann::json& dump, const std::string& name) {
-    auto o = scenario::object(dump, name);
-    return !o.is_null() && o["active"] == true;
-}
-
-nlohmann::json widget(const nlohmann::json& dump, const std::string& name, const std::string& type) {
-    const nlohmann::json o = scenario::object(dump, name);
-    for (const auto& w : o["widgets"])
-        if (w["type"] == type) return w;
-    return nullptr;
-}
+using scenario::shown;
+using scenario::widget;
 
 int count(const nlohmann::json& list, const std::string& text) {
     int n = 0;
