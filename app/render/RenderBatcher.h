@@ -7,6 +7,7 @@
 
 #include "app/render/MeshBuilder.h"
 #include "app/render/SurfaceVariant.h"
+#include "engine/math/Aabb.h"
 #include "engine/render/Mesh.h"
 
 namespace rubble {

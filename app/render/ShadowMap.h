@@ -3,7 +3,7 @@
 // comparison filtering for soft edges.
 #include "app/render/Gl.h"
 
-#include "engine/render/Mesh.h"
+#include "engine/math/Aabb.h"
 
 namespace rubble {
 

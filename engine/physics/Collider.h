@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Aabb.h"
 #include "engine/math/Math.h"
-#include "engine/render/Mesh.h"
 
 namespace rubble {
 

@@ -16,13 +16,6 @@ enum class MeshKind {
     Rocket,    // body along +z, length 2, nose at +z
 };
 
-struct Aabb {
-    Vec3 min{0, 0, 0};
-    Vec3 max{0, 0, 0};
-    Vec3 size() const { return max - min; }
-    Vec3 center() const { return (min + max) * 0.5f; }
-};
-
 // Half extents of the mesh in its own frame.
 Vec3 meshHalfExtents(MeshKind kind);
 const char* meshName(MeshKind kind);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/math/Aabb.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
