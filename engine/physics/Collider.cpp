@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace rubble {
@@ -15,17 +15,22 @@ Collider::Collider(const Collider& other)
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {
-    PhysicsWorld::of(engine()).colliderEnabled(*this);
+    handle_ = PhysicsWorld::of(engine()).enableCollider(*this);
 }
 void Collider::OnDisable() {
-    PhysicsWorld::of(engine()).colliderDisabled(*this);
+    if (PhysicsWorld* w = world()) w->disableCollider(handle_);
 }
 void Collider::OnDestroy() {
-    PhysicsWorld::of(engine()).colliderDestroyed(*this);
+    if (PhysicsWorld* w = world()) w->destroyCollider(handle_);
+    handle_ = {};
+}
+
+PhysicsWorld* Collider::world() const {
+    return handle_ ? engine().system<PhysicsWorld>() : nullptr;
 }
 
 void Collider::shapeChanged() {
-    if (attached_) PhysicsWorld::of(engine()).colliderShapeChanged(*this);
+    if (PhysicsWorld* w = world()) w->colliderChanged(handle_);
 }
 
 void Collider::setCenter(Vec3 center) {
@@ -42,7 +47,8 @@ void Collider::setBounciness(float bounciness) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return attached_ ? attached_->rigidbody : nullptr;
+    const PhysicsWorld* w = world();
+    return w ? w->attachedRigidbody(handle_) : nullptr;
 }
 
 Aabb Collider::bounds() const {

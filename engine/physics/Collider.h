@@ -1,17 +1,17 @@
 #pragma once
-// The base of every collision shape on an object: material, placement, and the link to its body.
+// The base of every collision shape on an object: material and placement; the world keeps which body it
+// is part of.
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/math/Aabb.h"
 #include "engine/math/Math.h"
+#include "engine/physics/PhysicsHandle.h"
 
 namespace rubble {
 
+class PhysicsWorld;
 class Rigidbody;
-namespace detail {
-struct PhysicsBody;
-}
 
 // A collider's shape in its own frame, with the object's scale already applied.
 struct ColliderShape {
@@ -47,6 +47,9 @@ class Collider : public Component {
     // The shape scaled by `scale` (the object's world scale).
     virtual ColliderShape scaledShape(Vec3 scale) const = 0;
 
+    // Its record in the physics world, from its first enabling until it is destroyed.
+    ColliderHandle colliderHandle() const { return handle_; }
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -55,16 +58,12 @@ class Collider : public Component {
     void shapeChanged();
 
   private:
-    friend class PhysicsWorld;
+    // The world that holds its record, or null when it has none.
+    PhysicsWorld* world() const;
     Vec3 center_{0, 0, 0};
     float friction_ = 0.6f;
     float bounciness_ = 0;
-    // Physics bookkeeping, owned by the world; never copied.
-    bool live_ = false;         // enabled on an active object
-    bool pendingHome_ = false;  // waits for the world to find its body
-    detail::PhysicsBody* attached_ = nullptr;
-    Vec3 builtScale_{1, 1, 1};      // world scale the current shape was built with
-    uint64_t builtRelVersion_ = 0;  // transform changes between this object and its body's object
+    ColliderHandle handle_;  // never copied
 };
 
 }  // namespace rubble

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace rubble {
 
@@ -53,20 +55,44 @@ class PhysicsWorld : public EngineSystem {
 
     void afterFixedUpdate(float dt) override;
 
+    // ---- Bodies by handle, for Rigidbody. A stale or empty handle reads as absent and takes nothing.
+
+    // Makes the body's record on its first enabling, with the velocities the Rigidbody carries; the body
+    // joins the simulation at the next flush (step or query), when its Bullet body is made. Returns the
+    // handle the Rigidbody keeps.
+    BodyHandle enableBody(Rigidbody& rb);
+    void disableBody(BodyHandle body);
+    // The Rigidbody is gone: its record goes at the next flush, its colliders move to another body.
+    void destroyBody(BodyHandle body);
+    // Which of the Rigidbody's settings changed, for `bodySettingsChanged`.
+    enum class BodySetting {
+        Motion,       // mass, gravity, sweeping
+        Kinematic,    // the kinematic switch
+        Constraints,  // frozen axes, which also stop at once
+    };
+    void bodySettingsChanged(BodyHandle body, BodySetting setting);
+
+    std::optional<Vec3> velocity(BodyHandle body) const;
+    std::optional<Vec3> angularVelocity(BodyHandle body) const;
+    // False when the handle names no body; a kinematic body takes no velocity or force (its moves give it).
+    bool setVelocity(BodyHandle body, Vec3 velocity);
+    bool setAngularVelocity(BodyHandle body, Vec3 velocity);
+    bool addForce(BodyHandle body, Vec3 force, ForceMode mode);
+    void wakeUp(BodyHandle body);
+    bool isSleeping(BodyHandle body) const;
+
+    // ---- Colliders by handle, for Collider.
+
+    // Makes the collider's record on its first enabling; the world finds its body at the next flush.
+    ColliderHandle enableCollider(Collider& collider);
+    void disableCollider(ColliderHandle collider);
+    void destroyCollider(ColliderHandle collider);
+    // Size, placement or material changed: its body rebuilds its shape at the next flush.
+    void colliderChanged(ColliderHandle collider);
+    Rigidbody* attachedRigidbody(ColliderHandle collider) const;
+
   private:
-    friend class Rigidbody;
-    friend class Collider;
     struct Impl;
-
-    void rigidbodyEnabled(Rigidbody& rb);
-    void rigidbodyDisabled(Rigidbody& rb);
-    void rigidbodyDestroyed(Rigidbody& rb);
-    void rigidbodySettingsChanged(Rigidbody& rb, bool kinematicChanged);
-    void colliderEnabled(Collider& c);
-    void colliderDisabled(Collider& c);
-    void colliderDestroyed(Collider& c);
-    void colliderShapeChanged(Collider& c);
-
     std::unique_ptr<Impl> impl_;
 };
 

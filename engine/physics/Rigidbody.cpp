@@ -1,13 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace rubble {
-
-using detail::fromBt;
-using detail::toBt;
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other),
@@ -23,19 +20,28 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() = default;
 
+PhysicsWorld* Rigidbody::world() const {
+    return handle_ ? engine().system<PhysicsWorld>() : nullptr;
+}
+
 void Rigidbody::OnEnable() {
-    PhysicsWorld::of(engine()).rigidbodyEnabled(*this);
+    handle_ = PhysicsWorld::of(engine()).enableBody(*this);
 }
 void Rigidbody::OnDisable() {
-    PhysicsWorld::of(engine()).rigidbodyDisabled(*this);
+    if (PhysicsWorld* w = world()) w->disableBody(handle_);
 }
 void Rigidbody::OnDestroy() {
-    PhysicsWorld::of(engine()).rigidbodyDestroyed(*this);
+    PhysicsWorld* w = world();
+    if (!w) return;
+    velocity_ = velocity();
+    angularVelocity_ = angularVelocity();
+    w->destroyBody(handle_);
+    handle_ = {};
 }
 
 void Rigidbody::setMass(float mass) {
     mass_ = mass;
-    if (body_) PhysicsWorld::of(engine()).rigidbodySettingsChanged(*this, false);
+    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Motion);
 }
 void Rigidbody::setDrag(float drag) {
     drag_ = drag;
@@ -46,115 +52,45 @@ void Rigidbody::setAngularDrag(float drag) {
 void Rigidbody::setUseGravity(bool use) {
     if (useGravity_ == use) return;
     useGravity_ = use;
-    if (body_) PhysicsWorld::of(engine()).rigidbodySettingsChanged(*this, false);
+    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Motion);
 }
 void Rigidbody::setKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
-    if (body_) PhysicsWorld::of(engine()).rigidbodySettingsChanged(*this, true);
+    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Kinematic);
 }
 void Rigidbody::setCollisionDetection(CollisionDetection mode) {
     if (collisionDetection_ == mode) return;
     collisionDetection_ = mode;
-    if (body_) PhysicsWorld::of(engine()).rigidbodySettingsChanged(*this, false);
+    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Motion);
 }
-
 void Rigidbody::setConstraints(uint32_t constraints) {
     constraints_ = constraints & FreezeAll;
-    if (!body_) return;
-    PhysicsWorld::of(engine()).rigidbodySettingsChanged(*this, false);
-    // Frozen axes stop at once.
-    if (btRigidBody* b = bulletBody()) {
-        b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
-        b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());
-    } else {
-        velocity_ *= detail::linearFactorOf(constraints_);
-        angularVelocity_ *= detail::angularFactorOf(constraints_);
-    }
-}
-
-btRigidBody* Rigidbody::bulletBody() const {
-    return body_ && body_->body ? &*body_->body : nullptr;
+    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Constraints);
 }
 
 Vec3 Rigidbody::velocity() const {
-    const btRigidBody* b = bulletBody();
-    return b ? fromBt(b->getLinearVelocity()) : velocity_;
+    if (const PhysicsWorld* w = world())
+        if (std::optional<Vec3> v = w->velocity(handle_)) return *v;
+    return velocity_;
+}
+Vec3 Rigidbody::angularVelocity() const {
+    if (const PhysicsWorld* w = world())
+        if (std::optional<Vec3> v = w->angularVelocity(handle_)) return *v;
+    return angularVelocity_;
 }
 
 void Rigidbody::setVelocity(Vec3 velocity) {
-    if (!body_) {
-        velocity_ = velocity;
-        return;
-    }
-    if (isKinematic_) return;  // a kinematic body's velocity comes from its moves
-    btRigidBody* b = bulletBody();
-    if (!b) {
-        velocity_ = velocity * detail::linearFactorOf(constraints_);
-        return;
-    }
-    b->setLinearVelocity(toBt(velocity) * b->getLinearFactor());
-    b->activate(true);
+    if (PhysicsWorld* w = world(); w && w->setVelocity(handle_, velocity)) return;
+    velocity_ = velocity;
 }
-
-Vec3 Rigidbody::angularVelocity() const {
-    const btRigidBody* b = bulletBody();
-    return b ? fromBt(b->getAngularVelocity()) : angularVelocity_;
-}
-
 void Rigidbody::setAngularVelocity(Vec3 velocity) {
-    if (!body_) {
-        angularVelocity_ = velocity;
-        return;
-    }
-    if (isKinematic_) return;
-    btRigidBody* b = bulletBody();
-    if (!b) {
-        angularVelocity_ = velocity * detail::angularFactorOf(constraints_);
-        return;
-    }
-    b->setAngularVelocity(toBt(velocity) * b->getAngularFactor());
-    b->activate(true);
+    if (PhysicsWorld* w = world(); w && w->setAngularVelocity(handle_, velocity)) return;
+    angularVelocity_ = velocity;
 }
-
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-    if (!body_ || isKinematic_) return;
-    btRigidBody* b = bulletBody();
-    if (!b) {
-        // Waiting for its Bullet body: the same sums Bullet makes, kept until the body is made.
-        const Vec3 factor = detail::linearFactorOf(constraints_);
-        switch (mode) {
-            case ForceMode::Force:
-                pendingForce_ += force;
-                break;
-            case ForceMode::Acceleration:
-                pendingForce_ += force * mass_;
-                break;
-            case ForceMode::Impulse:
-                velocity_ += force * factor * (1.0f / detail::bodyMass(*this));
-                break;
-            case ForceMode::VelocityChange:
-                velocity_ += force * factor;
-                break;
-        }
-        return;
-    }
-    const btVector3 f = toBt(force);
-    switch (mode) {
-        case ForceMode::Force:
-            b->applyCentralForce(f);
-            break;
-        case ForceMode::Acceleration:
-            b->applyCentralForce(f * btScalar(mass_));
-            break;
-        case ForceMode::Impulse:
-            b->applyCentralImpulse(f);
-            break;
-        case ForceMode::VelocityChange:
-            b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor());
-            break;
-    }
-    b->activate(true);
+    // Without a body there is nothing for a force to act on.
+    if (PhysicsWorld* w = world()) w->addForce(handle_, force, mode);
 }
 
 void Rigidbody::movePosition(Vec3 position) {
@@ -166,11 +102,12 @@ void Rigidbody::moveRotation(Quat rotation) {
 }
 
 void Rigidbody::wakeUp() {
-    if (btRigidBody* b = bulletBody(); b && !isKinematic_) b->activate(true);
+    if (PhysicsWorld* w = world()) w->wakeUp(handle_);
 }
 
 bool Rigidbody::isSleeping() const {
-    return body_ && body_->inWorld && !isKinematic_ && !body_->body->isActive();
+    const PhysicsWorld* w = world();
+    return w && w->isSleeping(handle_);
 }
 
 }  // namespace rubble

@@ -4,14 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-
-class btRigidBody;
+#include "engine/physics/PhysicsHandle.h"
 
 namespace rubble {
 
-namespace detail {
-struct PhysicsBody;
-}
+class PhysicsWorld;
 
 // How `Rigidbody::addForce` applies its vector.
 enum class ForceMode {
@@ -45,7 +42,7 @@ class Rigidbody : public Component {
     RUBBLE_COMPONENT(Rigidbody)
   public:
     Rigidbody() = default;
-    // A copy carries the settings and velocities; its Bullet body is made when it is enabled.
+    // A copy carries the settings and velocities; it gets a body of its own when it is enabled.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
@@ -82,15 +79,17 @@ class Rigidbody : public Component {
     void wakeUp();
     bool isSleeping() const;
 
+    // Its body in the physics world, from its first enabling until it is destroyed.
+    BodyHandle bodyHandle() const { return handle_; }
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
   private:
-    friend class PhysicsWorld;
-    // The Bullet body, when the world has made it.
-    btRigidBody* bulletBody() const;
+    // The world that holds its body, or null when it has none.
+    PhysicsWorld* world() const;
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
@@ -98,14 +97,11 @@ class Rigidbody : public Component {
     bool isKinematic_ = false;
     uint32_t constraints_ = None;
     CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
-    // Kept while there is no Bullet body: before the body is enabled, and once it is enabled until the world
-    // makes the Bullet body at its next step (the pushes of that wait go to the velocity and the force).
+    // The velocities it carries while the world holds no body for it: before its first enabling (a
+    // template's, a copy's), which hands them to the world, and after it is destroyed (its last ones).
     Vec3 velocity_{0, 0, 0};
     Vec3 angularVelocity_{0, 0, 0};
-    Vec3 pendingForce_{0, 0, 0};
-    // Physics bookkeeping, owned by the world; never copied.
-    bool live_ = false;
-    detail::PhysicsBody* body_ = nullptr;
+    BodyHandle handle_;  // never copied
 };
 
 }  // namespace rubble

@@ -480,6 +480,39 @@ TEST_F(Physics, DeactivatingAndReactivatingRestoresTheBody) {
     EXPECT_EQ(world.objectCount(), before);
 }
 
+// A handle kept after its body is destroyed names nothing, also once a new body has taken its slot: it
+// reads as absent and takes no push or destruction meant for the old body.
+TEST_F(Physics, AStaleHandleReadsAsAbsentOnceItsSlotIsReused) {
+    GameObject& gone = ball({0, 5, 0});
+    steps(1);
+    const BodyHandle staleBody = body(gone).bodyHandle();
+    const ColliderHandle staleCollider = gone.getComponent<Collider>()->colliderHandle();
+    ASSERT_TRUE(world.velocity(staleBody));
+    ASSERT_EQ(world.attachedRigidbody(staleCollider), &body(gone));
+    engine.destroy(gone);
+    steps(1);
+    EXPECT_EQ(world.objectCount(), 0u);  // the flush has freed its slot
+
+    GameObject& next = ball({5, 5, 0}, 0.5f, "next");
+    body(next).setUseGravity(false);
+    body(next).setVelocity({0, 0, 2});
+    const BodyHandle freshBody = body(next).bodyHandle();
+    ASSERT_EQ(freshBody.slot, staleBody.slot);
+    ASSERT_EQ(next.getComponent<Collider>()->colliderHandle().slot, staleCollider.slot);
+    EXPECT_NE(freshBody, staleBody);
+    EXPECT_FALSE(world.velocity(staleBody));
+    EXPECT_FALSE(world.angularVelocity(staleBody));
+    EXPECT_FALSE(world.setVelocity(staleBody, {9, 9, 9}));
+    EXPECT_FALSE(world.addForce(staleBody, {9, 9, 9}, ForceMode::VelocityChange));
+    EXPECT_EQ(world.attachedRigidbody(staleCollider), nullptr);
+    world.destroyBody(staleBody);
+    world.disableCollider(staleCollider);
+    steps(5);
+    EXPECT_EQ(body(next).velocity(), Vec3(0, 0, 2));
+    EXPECT_EQ(next.getComponent<Collider>()->attachedRigidbody(), &body(next));
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
 TEST_F(Physics, ChangingTheScaleResizesTheCollider) {
     ground();
     GameObject& b = box({0, 0.5f, 0});

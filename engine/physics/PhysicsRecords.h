@@ -1,0 +1,69 @@
+#pragma once
+// Internal to engine/physics: what the world keeps for each body and each collider, in its handle tables.
+// The components keep their settings and a handle; everything the simulation adds lives here.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/PhysicsHandle.h"
+
+namespace rubble {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+namespace detail {
+
+struct BodyRecord;
+
+// A live collider's membership: the body it is part of and the state its part of that body's shape was
+// built with.
+struct ColliderRecord {
+    ColliderHandle handle;
+    Collider* collider = nullptr;    // the component, whose settings the shape is built from
+    bool live = false;               // enabled on an active object
+    bool pendingHome = false;        // waits for the world to find its body
+    BodyRecord* attached = nullptr;  // the body it moves with (its own when static)
+    Vec3 builtScale{1, 1, 1};        // world scale the current shape was built with
+    uint64_t builtRelVersion = 0;    // transform changes between this object and its body's object
+};
+
+// One collision object in the Bullet world, either a Rigidbody's body or a static collider's, with the
+// shapes built from its colliders.
+struct BodyRecord {
+    BodyHandle handle;                       // its place in the world's table (a Rigidbody holds it)
+    uint64_t id = 0;                         // creation order; orders contact pairs
+    std::size_t place = 0;                   // place in the world's list of bodies
+    GameObject* owner = nullptr;             // whose transform the body follows; null once destroyed
+    Rigidbody* rigidbody = nullptr;          // its settings; null for a static collider
+    std::vector<ColliderRecord*> colliders;  // in compound child order
+    // Pushes given before the Bullet body is made (from the Rigidbody's enabling to the world's next
+    // flush), handed over when it is.
+    Vec3 velocity{0, 0, 0};
+    Vec3 angularVelocity{0, 0, 0};
+    Vec3 pendingForce{0, 0, 0};
+    // Made once, in place, with its shape, when the body first joins the simulation.
+    std::optional<btRigidBody> body;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // parts of a compound shape
+    uint64_t syncedVersion = 0;  // owner's world version the Bullet pose matches
+    bool wanted = false;         // should be in the simulation
+    bool inWorld = false;        // is in the simulation
+    bool dead = false;           // its component is gone; freed at the next flush
+    bool shapeDirty = true;
+    bool queued = false;             // in the world's list of bodies to refresh
+    bool moving = false;             // a static or kinematic body that code moved last step
+    bool hasChildColliders = false;  // some collider sits on an object below the owner
+    bool wakeNeighbours = false;     // wake what touches it before the next step
+    bool teleported = false;         // code's last move was a jump, not a motion (PhysicsWorld::teleport)
+
+    bool isStatic() const { return rigidbody == nullptr; }
+};
+
+}  // namespace detail
+}  // namespace rubble

@@ -1,0 +1,108 @@
+#pragma once
+// Internal to engine/physics: the world's state and its parts, defined over several files: the world's
+// bookkeeping, flush and step (PhysicsWorld.cpp), shapes and settings (PhysicsShapes.cpp), velocities and
+// forces (PhysicsMotion.cpp), contacts (PhysicsContacts.cpp) and queries (PhysicsQueries.cpp).
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ObjectRef.h"
+#include "engine/physics/PairBudget.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SlotTable.h"
+
+namespace rubble {
+
+namespace detail {
+
+// A contact begin found during a substep, delivered once the step is over.
+struct ContactEvent {
+    ObjectRef a, b;
+    Vec3 point;
+    Vec3 normalOnB;  // points from b towards a
+};
+
+inline BodyRecord* recordOf(const btCollisionObject* o) {
+    return static_cast<BodyRecord*>(o->getUserPointer());
+}
+
+constexpr float kMinExtent = 1e-4f;  // shapes never shrink to nothing (Bullet cannot handle it)
+
+// Touching surfaces rub with the mean of their frictions and bounce with the bouncier of the two.
+void installContactMaterials();
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+    using BodyRecord = detail::BodyRecord;
+    using ColliderRecord = detail::ColliderRecord;
+
+    explicit Impl(Engine& e);
+    ~Impl();
+
+    Engine& engine;
+    detail::PairBudget pairBudget;  // before the broadphase, which uses it to its end
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    detail::SlotTable<BodyRecord, BodyHandle> bodyTable;
+    detail::SlotTable<ColliderRecord, ColliderHandle> colliderTable;
+    std::vector<BodyRecord*> bodies;          // every body record, in the order the step visits them
+    std::vector<BodyRecord*> queue;           // bodies to bring in line at the next flush
+    std::vector<ColliderRecord*> homeless;    // colliders looking for their body
+    std::vector<BodyRecord*> toWake;
+    std::vector<BodyRecord*> leaving;  // bodies that the flush takes out, in one batch
+    std::vector<std::pair<uint64_t, uint64_t>> touching;  // body id pairs in contact after the last step
+    std::vector<std::pair<uint64_t, uint64_t>> touchingNext;
+    struct Touch {
+        uint64_t lo, hi;  // the pair's body ids, lower first
+        int manifold;
+    };
+    std::vector<Touch> current;
+    std::vector<detail::ContactEvent> events;
+    uint64_t nextId = 1;
+
+    // ---- bookkeeping (PhysicsWorld.cpp)
+    BodyRecord& newBody(GameObject& owner, Rigidbody* rb);
+    // The body of a handle while its Rigidbody lives; null for a stale handle.
+    BodyRecord* liveRecord(BodyHandle h) const;
+    void enqueue(BodyRecord& b);
+    void markDirty(BodyRecord& b);
+    void addHomeless(ColliderRecord& c);
+    void detach(ColliderRecord& c);
+    BodyRecord* liveBodyOn(const GameObject& o) const;
+    BodyRecord* homeOf(const ColliderRecord& c) const;
+    void gatherColliders(GameObject& o, bool isTop);
+    void addToWorld(BodyRecord& b);
+    void removeFromWorld(BodyRecord& b);
+    void dropPairsOf(const std::vector<BodyRecord*>& bodiesLeaving);
+    void flush();
+    void freeDead();
+
+    // ---- the step (PhysicsWorld.cpp)
+    void pushChangedTransforms(float dt);
+    static void limitJumpSpeed(btRigidBody& body, float dt);
+    void pullPoses(float dt);
+    void step(float dt);
+
+    // ---- shapes and settings (PhysicsShapes.cpp)
+    btTransform poseOf(const BodyRecord& b) const;
+    void rebuildShape(BodyRecord& b);
+    void makeBulletBody(BodyRecord& b, btCollisionShape& shape);
+    void applySettings(BodyRecord& b);
+    void applyMotionSettings(BodyRecord& b);
+    void settingsChanged(BodyRecord& b, bool kinematicChanged);
+
+    // ---- contacts (PhysicsContacts.cpp)
+    void wakeNeighbours();
+    void collectContactBegins();
+    void deliverContactBegins();
+};
+
+}  // namespace rubble
