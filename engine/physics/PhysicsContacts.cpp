@@ -78,9 +78,9 @@ void PhysicsWorld::Impl::collectContactBegins() {
         for (int k = 1; k < m->getNumContacts(); ++k)
             if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
         const btManifoldPoint& p = m->getContactPoint(deepest);
-        events.push_back({ObjectRef(recordOf(m->getBody0())->owner), ObjectRef(recordOf(m->getBody1())->owner),
-                          fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
-                          fromBt(p.m_normalWorldOnB)});
+        events.push_back(
+            {ObjectRef(recordOf(m->getBody0())->owner), ObjectRef(recordOf(m->getBody1())->owner),
+             fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), fromBt(p.m_normalWorldOnB)});
     }
     touching.swap(now);
 }

@@ -56,8 +56,9 @@ void PhysicsWorld::Impl::rebuildShape(BodyRecord& b) {
         r->builtRelVersion = ct.worldVersion() - ownerVersion;
         if (&r->collider->gameObject() != b.owner) b.hasChildColliders = true;
     }
-    const bool direct = b.colliders.size() == 1 && (b.isStatic() || (!b.hasChildColliders &&
-                                                                     b.colliders[0]->collider->center() == Vec3(0)));
+    const bool direct =
+        b.colliders.size() == 1 &&
+        (b.isStatic() || (!b.hasChildColliders && b.colliders[0]->collider->center() == Vec3(0)));
     if (b.colliders.empty()) {
         shape = std::make_unique<btSphereShape>(0.5f);  // a body without colliders still has inertia
     } else if (direct) {

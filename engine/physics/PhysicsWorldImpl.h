@@ -1,7 +1,7 @@
 #pragma once
-// Internal to engine/physics: the world's state and its parts, defined over several files: the world's
-// bookkeeping, flush and step (PhysicsWorld.cpp), shapes and settings (PhysicsShapes.cpp), velocities and
-// forces (PhysicsMotion.cpp), contacts (PhysicsContacts.cpp) and queries (PhysicsQueries.cpp).
+// Internal to engine/physics: the world's state and its parts, defined over several files: setup and step
+// (PhysicsWorld.cpp), records and the flush (PhysicsMembership.cpp), shapes and settings (PhysicsShapes.cpp),
+// velocities and forces (PhysicsMotion.cpp), contacts (PhysicsContacts.cpp) and queries (PhysicsQueries.cpp).
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -53,11 +53,11 @@ struct PhysicsWorld::Impl {
 
     detail::SlotTable<BodyRecord, BodyHandle> bodyTable;
     detail::SlotTable<ColliderRecord, ColliderHandle> colliderTable;
-    std::vector<BodyRecord*> bodies;          // every body record, in the order the step visits them
-    std::vector<BodyRecord*> queue;           // bodies to bring in line at the next flush
-    std::vector<ColliderRecord*> homeless;    // colliders looking for their body
+    std::vector<BodyRecord*> bodies;        // every body record, in the order the step visits them
+    std::vector<BodyRecord*> queue;         // bodies to bring in line at the next flush
+    std::vector<ColliderRecord*> homeless;  // colliders looking for their body
     std::vector<BodyRecord*> toWake;
-    std::vector<BodyRecord*> leaving;  // bodies that the flush takes out, in one batch
+    std::vector<BodyRecord*> leaving;                     // bodies that the flush takes out, in one batch
     std::vector<std::pair<uint64_t, uint64_t>> touching;  // body id pairs in contact after the last step
     std::vector<std::pair<uint64_t, uint64_t>> touchingNext;
     struct Touch {
@@ -68,7 +68,7 @@ struct PhysicsWorld::Impl {
     std::vector<detail::ContactEvent> events;
     uint64_t nextId = 1;
 
-    // ---- bookkeeping (PhysicsWorld.cpp)
+    // ---- records and the flush (PhysicsMembership.cpp)
     BodyRecord& newBody(GameObject& owner, Rigidbody* rb);
     // The body of a handle while its Rigidbody lives; null for a stale handle.
     BodyRecord* liveRecord(BodyHandle h) const;
