@@ -33,6 +33,8 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Services.h"
 #include "templates/PieceCatalogue.h"
+#include "ads/HouseAdverts.h"
+#include "engine/services/HttpService.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -232,6 +234,8 @@ int main() {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder / "prefs.json", folder / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         GameObject& io = engine.createObject("LevelIO");
         auto& writer = io.addComponent<SaveLevelToTXT>();

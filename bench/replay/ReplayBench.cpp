@@ -24,6 +24,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Services.h"
 #include "templates/WeaponTemplates.h"
+#include "ads/HouseAdverts.h"
+#include "engine/services/HttpService.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -48,6 +50,8 @@ int main() {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder / "prefs.json", folder / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         engine.random().seed(1234);
         Services::of(engine).data().writeText("stress", stressBlockLevel());

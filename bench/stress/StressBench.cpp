@@ -35,6 +35,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/Services.h"
 #include "templates/WeaponTemplates.h"
+#include "ads/HouseAdverts.h"
+#include "engine/services/HttpService.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -225,6 +227,8 @@ int main() {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder / "prefs.json", folder / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         engine.random().seed(1234);
         Services::of(engine).data().writeText("stress", stressBlockLevel());

@@ -18,6 +18,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "templates/WeaponTemplates.h"
+#include "ads/HouseAdverts.h"
+#include "engine/services/HttpService.h"
 
 namespace rubble::bench {
 
@@ -38,6 +40,8 @@ bool StressWorkload::start(const std::filesystem::path& folder) {
     Engine& engine = *engine_;
     installStandardSystems(engine);
     Services::install(engine, folder / "prefs.json", folder / "data");
+    HttpService::install(engine, HttpSettings{});
+    installHouseAdverts(engine, HouseAdverts::Mode::Fill);
     registerGame(engine);
     engine.random().seed(1234);
     Services::of(engine).data().writeText("stress", stressBlockLevel());

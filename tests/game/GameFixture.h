@@ -17,6 +17,8 @@
 #include "engine/services/Services.h"
 #include "engine/services/TestFolders.h"
 #include "state/CrossSceneState.h"
+#include "ads/HouseAdverts.h"
+#include "engine/services/HttpService.h"
 
 namespace rubble::testing {
 
@@ -31,6 +33,8 @@ class GameFixture : public ::testing::Test {
         resetCrossSceneStatics();
         installStandardSystems(engine);
         Services::install(engine, prefsPath(), folder.path() / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
     }
     ~GameFixture() override { resetCrossSceneStatics(); }

@@ -10,6 +10,8 @@
 #include "engine/EngineSetup.h"
 #include "engine/services/Services.h"
 #include "state/CrossSceneState.h"
+#include "ads/HouseAdverts.h"
+#include "engine/services/HttpService.h"
 
 namespace rubble::levelpictures {
 
@@ -45,6 +47,8 @@ Engine& PictureStudio::startLevel(int level, int width, int height) {
     engine.random().seed(uint32_t(level) * 7919u + 1);  // the same pictures on every run
     installStandardSystems(engine);
     Services::install(engine, scratch_ / "prefs.json", scratch_ / "data");
+    HttpService::install(engine, HttpSettings{});
+    installHouseAdverts(engine, HouseAdverts::Mode::Fill);
     registerGame(engine);
     SceneLoader::levelToLoad = level;
     startGame(engine, "PlayScene");

@@ -19,6 +19,8 @@
 #include "engine/EngineSetup.h"
 #include "game/GameFixture.h"
 #include "state/StateDump.h"
+#include "ads/HouseAdverts.h"
+#include "engine/services/HttpService.h"
 
 namespace rubble::testing {
 
@@ -229,6 +231,8 @@ TEST(ReplayGame, PlayAfterAReplayGoesOnAsWithout) {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder.path() / "prefs.json", folder.path() / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         SceneLoader::levelToLoad = 3;
         EXPECT_TRUE(startGame(engine, "PlayScene"));
