@@ -23,6 +23,7 @@
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,10 +32,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "templates/PieceCatalogue.h"
-#include "ads/HouseAdverts.h"
-#include "engine/services/HttpService.h"
 
 using namespace rubble;
 using namespace rubble::bench;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "BenchUtil.h"
-#include "StressLevel.h"
 #include "Game.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/LevelLoader.h"
@@ -19,13 +18,14 @@
 #include "Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "Scripts/SettingsPreferences.h"
+#include "StressLevel.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "templates/WeaponTemplates.h"
-#include "ads/HouseAdverts.h"
-#include "engine/services/HttpService.h"
 
 using namespace rubble;
 using namespace rubble::bench;

@@ -15,13 +15,13 @@
 #include "BenchUtil.h"
 #include "Game.h"
 #include "Scripts/SettingsPreferences.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
-#include "ads/HouseAdverts.h"
-#include "engine/services/HttpService.h"
 
 using namespace rubble;
 using namespace rubble::bench;

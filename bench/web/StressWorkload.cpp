@@ -4,22 +4,22 @@
 #include <string>
 
 #include "BenchUtil.h"
-#include "StressLevel.h"
 #include "Game.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "Scripts/SettingsPreferences.h"
+#include "StressLevel.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "templates/WeaponTemplates.h"
-#include "ads/HouseAdverts.h"
-#include "engine/services/HttpService.h"
 
 namespace rubble::bench {
 

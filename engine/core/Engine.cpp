@@ -62,7 +62,8 @@ void Engine::placeSystem(std::size_t slot, std::unique_ptr<EngineSystem> system)
         systems_.push_back(std::move(system));
         return;
     }
-    auto place = std::find_if(systems_.begin(), systems_.end(), [old](const auto& s) { return s.get() == old; });
+    auto place =
+        std::find_if(systems_.begin(), systems_.end(), [old](const auto& s) { return s.get() == old; });
     std::unique_ptr<EngineSystem> replaced = std::exchange(*place, std::move(system));
     if (frameDepth_ > 0) replacedSystems_.push_back(std::move(replaced));
 }

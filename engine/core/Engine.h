@@ -99,12 +99,13 @@ class Engine {
     // The frame loop: fixed steps, input, Update, routines, destruction, scene switch.
     void frame(float realDeltaSeconds);
 
-    // Systems. Each program installs its systems in one place when it sets itself up (`installStandardSystems`
-    // and the install calls of the systems that take settings); nothing installs one on first use.
-    // A second system of one type replaces the first: the new one takes the old one's place in the frame
-    // order, and the old one is destroyed at the end of the frame when a frame is running (its own handler
-    // may be what replaced it), at once otherwise. Whatever still refers to the old one must be gone by then.
-    // A system added during a frame joins each step of the loop from the next time that step runs.
+    // Systems. Each program installs its systems in one place when it sets itself up
+    // (`installStandardSystems` and the install calls of the systems that take settings); nothing installs
+    // one on first use. A second system of one type replaces the first: the new one takes the old one's place
+    // in the frame order, and the old one is destroyed at the end of the frame when a frame is running (its
+    // own handler may be what replaced it), at once otherwise. Whatever still refers to the old one must be
+    // gone by then. A system added during a frame joins each step of the loop from the next time that step
+    // runs.
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
@@ -193,7 +194,7 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemSlots_;  // by systemSlot<T>()
     std::vector<std::unique_ptr<EngineSystem>> replacedSystems_;  // destroyed at the end of the frame
-    int frameDepth_ = 0;                                           // inside frame() when above 0
+    int frameDepth_ = 0;                                          // inside frame() when above 0
     uint64_t nextSerial_ = 1;
     int batchDepth_ = 0;
     int screenWidth_ = 1280;

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "Game.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "engine/services/TestFolders.h"
 #include "state/CrossSceneState.h"
-#include "ads/HouseAdverts.h"
-#include "engine/services/HttpService.h"
 
 namespace rubble::testing {
 

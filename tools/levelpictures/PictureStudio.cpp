@@ -6,12 +6,12 @@
 
 #include "Game.h"
 #include "Scripts/SceneLoader.h"
+#include "ads/HouseAdverts.h"
 #include "app/window/Screenshot.h"
 #include "engine/EngineSetup.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "state/CrossSceneState.h"
-#include "ads/HouseAdverts.h"
-#include "engine/services/HttpService.h"
 
 namespace rubble::levelpictures {
 

@@ -123,13 +123,13 @@ TEST(Systems, ASystemReplacedByItsOwnHandlerLivesUntilTheFrameEnds) {
     };
     engine.frame(kFrame);
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first begin", "other begin", "first input", "first still here",
-                                                 "other input", "second end", "other end"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"first begin", "other begin", "first input", "first still here",
+                                        "other input", "second end", "other end"}));
     journal.clear();
     engine.frame(kFrame);
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"second begin", "other begin", "second input", "other input", "second end",
-                                        "other end"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"second begin", "other begin", "second input", "other input",
+                                                 "second end", "other end"}));
 }
 
 TEST(Systems, ASystemAddedInsideAFrameJoinsEachStepFromItsNextWalk) {

@@ -4,11 +4,11 @@
 #include "Scripts/LevelEditor/TryMap.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/MenuToggle.h"
+#include "ads/HouseAdverts.h"
 #include "engine/core/ScenePreparation.h"
+#include "engine/services/HttpService.h"
 #include "game/SceneFlow/SceneFlowFixture.h"
 #include "scenes/menus/MenuWidgets.h"
-#include "ads/HouseAdverts.h"
-#include "engine/services/HttpService.h"
 
 namespace rubble::testing {
 namespace {

@@ -11,16 +11,16 @@
 #include "Scripts/PlayScene/Replay/ReplayRecorder.h"
 #include "Scripts/PlayScene/Replay/SlowMotion.h"
 #include "Scripts/SceneLoader.h"
+#include "ads/HouseAdverts.h"
+#include "engine/EngineSetup.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
-#include "engine/EngineSetup.h"
 #include "game/GameFixture.h"
 #include "state/StateDump.h"
-#include "ads/HouseAdverts.h"
-#include "engine/services/HttpService.h"
 
 namespace rubble::testing {
 
