@@ -65,7 +65,7 @@ void Engine::placeSystem(std::size_t slot, std::unique_ptr<EngineSystem> system)
     auto place =
         std::find_if(systems_.begin(), systems_.end(), [old](const auto& s) { return s.get() == old; });
     std::unique_ptr<EngineSystem> replaced = std::exchange(*place, std::move(system));
-    if (frameDepth_ > 0) replacedSystems_.push_back(std::move(replaced));
+    if (systemHolds_ > 0) replacedSystems_.push_back(std::move(replaced));
 }
 
 // ---- objects ---------------------------------------------------------------------------------------
@@ -371,7 +371,7 @@ void Engine::frame(float realDeltaSeconds) {
     const float scaled = dt * time_.timeScale * time_.playerSpeed;
     const double frameTime = time_.time + scaled;
 
-    ++frameDepth_;
+    holdSystems();
     eachSystem([](EngineSystem& s) { s.beginFrame(); });
     runPendingStarts();
 
@@ -397,7 +397,7 @@ void Engine::frame(float realDeltaSeconds) {
     scenes_.advanceBackgroundLoads();
     applyPendingSceneSwitch();
     eachSystem([](EngineSystem& s) { s.endFrame(); });
-    if (--frameDepth_ == 0) replacedSystems_.clear();
+    releaseSystems();
 }
 
 void Engine::applyPendingSceneSwitch() {

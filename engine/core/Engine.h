@@ -101,11 +101,11 @@ class Engine {
 
     // Systems. Each program installs its systems in one place when it sets itself up
     // (`installStandardSystems` and the install calls of the systems that take settings); nothing installs
-    // one on first use. A second system of one type replaces the first: the new one takes the old one's place
-    // in the frame order, and the old one is destroyed at the end of the frame when a frame is running (its
-    // own handler may be what replaced it), at once otherwise. Whatever still refers to the old one must be
-    // gone by then. A system added during a frame joins each step of the loop from the next time that step
-    // runs.
+    // one on first use. A second system of one type replaces the first: the new one takes the old one's
+    // place in the frame order, and the old one is destroyed at the end of the frame when a frame runs, at
+    // the end of the walk over the systems when one runs (its own handler may be what replaced it), at once
+    // otherwise. Whatever still refers to the old one must be gone by then. A system added during a frame
+    // joins each step of the loop from the next time that step runs.
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
@@ -149,7 +149,14 @@ class Engine {
     // handler may add or replace one.
     template <class Step>
     void eachSystem(Step step) {
+        holdSystems();
         for (std::size_t i = 0, n = systems_.size(); i < n; ++i) step(*systems_[i]);
+        releaseSystems();
+    }
+    // While a frame or a walk over the systems runs, replaced systems are kept; the last release ends them.
+    void holdSystems() { ++systemHolds_; }
+    void releaseSystems() {
+        if (--systemHolds_ == 0) replacedSystems_.clear();
     }
     template <class T>
     static std::size_t systemSlot() {
@@ -193,8 +200,8 @@ class Engine {
     std::vector<ObjectRef> destroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemSlots_;  // by systemSlot<T>()
-    std::vector<std::unique_ptr<EngineSystem>> replacedSystems_;  // destroyed at the end of the frame
-    int frameDepth_ = 0;                                          // inside frame() when above 0
+    std::vector<std::unique_ptr<EngineSystem>> replacedSystems_;  // kept until the last release
+    int systemHolds_ = 0;                                         // frames and system walks under way
     uint64_t nextSerial_ = 1;
     int batchDepth_ = 0;
     int screenWidth_ = 1280;

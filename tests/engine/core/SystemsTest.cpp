@@ -35,13 +35,20 @@ class JournalSystem : public EngineSystem {
     void beginFrame() override { note("begin"); }
     void processInput() override { note("input"); }
     void endFrame() override { note("end"); }
-    std::function<void()> onInput;  // runs inside processInput, once
+    void beforeSceneUnload() override { note("unload"); }
+    // Runs `action` once, inside the next call of the step named.
+    void when(std::string step, std::function<void()> action) {
+        hookStep_ = std::move(step);
+        hook_ = std::move(action);
+    }
 
   private:
     void note(const char* step) {
         journal_.push_back(name_ + " " + step);
-        if (std::string(step) == "input" && onInput) std::exchange(onInput, nullptr)();
+        if (hook_ && hookStep_ == step) std::exchange(hook_, nullptr)();
     }
+    std::string hookStep_;
+    std::function<void()> hook_;
     std::string name_;
     std::vector<std::string>& journal_;
     int* destroyed_;
@@ -117,10 +124,10 @@ TEST(Systems, ASystemReplacedByItsOwnHandlerLivesUntilTheFrameEnds) {
     int destroyed = 0;
     JournalSystem& first = engine.addSystem<JournalSystem>("first", journal, &destroyed);
     engine.addSystem<OtherSystem>("other", journal);
-    first.onInput = [&] {
+    first.when("input", [&] {
         engine.addSystem<JournalSystem>("second", journal);
         journal.push_back(destroyed ? "first gone" : "first still here");  // its own handler is running
-    };
+    });
     engine.frame(kFrame);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(journal,
@@ -132,15 +139,33 @@ TEST(Systems, ASystemReplacedByItsOwnHandlerLivesUntilTheFrameEnds) {
                                                  "second end", "other end"}));
 }
 
+// A scene switch applied outside a frame (a test or a tool does so) walks the systems too.
+TEST(Systems, ASystemReplacedInASceneSwitchOutsideAFrameLivesUntilTheWalkEnds) {
+    Engine engine;
+    std::vector<std::string> journal;
+    int destroyed = 0;
+    JournalSystem& first = engine.addSystem<JournalSystem>("first", journal, &destroyed);
+    engine.addSystem<OtherSystem>("other", journal);
+    first.when("unload", [&] {
+        engine.addSystem<JournalSystem>("second", journal);
+        journal.push_back(destroyed ? "first gone" : "first still here");
+    });
+    engine.scenes().registerScene("Empty", [](Engine&) {});
+    engine.scenes().loadScene("Empty");
+    engine.applyPendingSceneSwitch();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first unload", "first still here", "other unload"}));
+}
+
 TEST(Systems, ASystemAddedInsideAFrameJoinsEachStepFromItsNextWalk) {
     Engine engine;
     std::vector<std::string> journal;
     JournalSystem& first = engine.addSystem<JournalSystem>("first", journal);
     // Enough additions to make the list move in memory while it is being walked.
-    first.onInput = [&] {
+    first.when("input", [&] {
         engine.addSystem<OtherSystem>("other", journal);
         installStandardSystems(engine);
-    };
+    });
     engine.frame(kFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"first begin", "first input", "first end", "other end"}));
     EXPECT_NE(engine.system<PhysicsWorld>(), nullptr);
