@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     if (options.serverCa) http.caFile = *options.serverCa;
     HttpService::install(engine, http);
     if (options.server) OnlineServer::baseAddressOverride = *options.server;
-    if (HouseAdverts::Mode mode; options.ads && parseAdsMode(*options.ads, mode)) installHouseAdverts(engine, mode);
+    HouseAdverts::Mode ads = HouseAdverts::Mode::Fill;
+    if (options.ads) parseAdsMode(*options.ads, ads);
+    installHouseAdverts(engine, ads);
     registerGame(engine);
     if (std::string error = checkOptionsAgainstGame(options, engine.resources()); !error.empty()) {
         std::fprintf(stderr, "rubble: %s\n", error.c_str());

@@ -4,15 +4,18 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/PhotoCapture.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rubble {
 
+// The order is the frame order of their steps.
 void installStandardSystems(Engine& engine) {
-    RenderSettings::of(engine);
-    AudioSystem::of(engine);
+    engine.addSystem<RenderSettings>();
+    engine.addSystem<AudioSystem>(engine);
     installUi(engine);
     installPhysics(engine);
+    engine.addSystem<PhotoCapture>();
 }
 
 }  // namespace rubble

@@ -1,6 +1,8 @@
 #pragma once
-// Puts the standard systems into an engine: the render settings, and (as they exist) physics, input
-// and UI, and audio.
+// The one place where an engine gets its standard systems, those that take no settings: the render
+// settings, audio, input and UI, physics and photo capture. Systems that take settings are installed beside
+// it where a program sets itself up: `Services::install` (preferences and data folder),
+// `HttpService::install` (a client), `Advertising::install` (a service). `of()` only finds a system.
 
 namespace rubble {
 

@@ -1,8 +1,6 @@
 #include "Game.h"
 
-#include "ads/HouseAdverts.h"
 #include "engine/core/Engine.h"
-#include "engine/services/Advertising.h"
 #include "scenes/Scenes.h"
 #include "templates/BuiltInLevels.h"
 #include "templates/CommunityTemplates.h"
@@ -25,7 +23,6 @@ void registerGame(Engine& engine) {
     registerCommunityTemplates(engine);
     registerGroundMaterials(engine);
     registerScenes(engine);
-    if (!Advertising::find(engine)) installHouseAdverts(engine, HouseAdverts::Mode::Fill);
 }
 
 bool startGame(Engine& engine, const std::string& nextScene) {

@@ -12,8 +12,9 @@ inline constexpr const char* kFirstScene = "Startup";
 // The scene opened after the first one when the command line names none.
 inline constexpr const char* kDefaultScene = "MainMenu";
 
-// Registers every resource (templates, materials, sprites, clips) and every scene with the engine, and
-// installs the house adverts when no advertising service is installed yet.
+// Registers every resource (templates, materials, sprites, clips) and every scene with the engine. The
+// systems and services come first, installed where the program sets itself up (`installStandardSystems`,
+// `Services::install`, `HttpService::install`, `installHouseAdverts`).
 void registerGame(Engine& engine);
 
 // Opens the first scene, lets it load the preferences and the sound player, then asks for `nextScene`.

@@ -23,6 +23,7 @@
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,6 +32,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "templates/PieceCatalogue.h"
 
@@ -232,6 +234,8 @@ int main() {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder / "prefs.json", folder / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         GameObject& io = engine.createObject("LevelIO");
         auto& writer = io.addComponent<SaveLevelToTXT>();

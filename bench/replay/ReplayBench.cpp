@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "BenchUtil.h"
-#include "StressLevel.h"
 #include "Game.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/LevelLoader.h"
@@ -19,9 +18,12 @@
 #include "Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "Scripts/SettingsPreferences.h"
+#include "StressLevel.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "templates/WeaponTemplates.h"
 
@@ -48,6 +50,8 @@ int main() {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder / "prefs.json", folder / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         engine.random().seed(1234);
         Services::of(engine).data().writeText("stress", stressBlockLevel());

@@ -15,9 +15,11 @@
 #include "BenchUtil.h"
 #include "Game.h"
 #include "Scripts/SettingsPreferences.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 
@@ -88,6 +90,8 @@ int main() {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder / "prefs.json", folder / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         if (!startGame(engine, "LevelMenu")) return 1;
         SettingsPreferences::sounds = 0;
@@ -96,6 +100,8 @@ int main() {
         Engine alone;
         installStandardSystems(alone);
         Services::install(alone, folder / "alone-prefs.json", folder / "alone-data");
+        HttpService::install(alone, HttpSettings{});
+        installHouseAdverts(alone, HouseAdverts::Mode::Fill);
         registerGame(alone);
         GameObject* level = alone.resources().loadTemplate("Level" + std::to_string(kLevel));
         if (!level) return 1;

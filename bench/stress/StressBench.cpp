@@ -19,13 +19,14 @@
 #include <vector>
 
 #include "BenchUtil.h"
-#include "StressLevel.h"
 #include "Game.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "Scripts/SettingsPreferences.h"
+#include "StressLevel.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -33,6 +34,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolverSettings.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "templates/WeaponTemplates.h"
 
@@ -225,6 +227,8 @@ int main() {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder / "prefs.json", folder / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         engine.random().seed(1234);
         Services::of(engine).data().writeText("stress", stressBlockLevel());

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "BenchUtil.h"
-#include "StressLevel.h"
 #include "Game.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "Scripts/SettingsPreferences.h"
+#include "StressLevel.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -38,6 +40,8 @@ bool StressWorkload::start(const std::filesystem::path& folder) {
     Engine& engine = *engine_;
     installStandardSystems(engine);
     Services::install(engine, folder / "prefs.json", folder / "data");
+    HttpService::install(engine, HttpSettings{});
+    installHouseAdverts(engine, HouseAdverts::Mode::Fill);
     registerGame(engine);
     engine.random().seed(1234);
     Services::of(engine).data().writeText("stress", stressBlockLevel());

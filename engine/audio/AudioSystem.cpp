@@ -17,8 +17,7 @@ std::vector<std::string> AudioSystem::eventsSince(std::size_t count) const {
 }
 
 AudioSystem& AudioSystem::of(Engine& engine) {
-    if (auto* s = engine.system<AudioSystem>()) return *s;
-    return engine.addSystem<AudioSystem>(engine);
+    return engine.requireSystem<AudioSystem>("AudioSystem");
 }
 
 void AudioSystem::endFrame() {

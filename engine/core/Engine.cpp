@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace rubble {
 
@@ -27,6 +28,7 @@ Engine::~Engine() {
         destroyNow(*root);
     }
     resources_.clearBuiltTemplates();
+    replacedSystems_.clear();
     systems_.clear();
     gCurrent = previous_;
 }
@@ -46,6 +48,24 @@ bool Engine::exists() {
 std::size_t Engine::nextSystemSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
+}
+
+void Engine::missingSystem(const char* name) {
+    std::fprintf(stderr, "rubble: the engine has no %s system; the program's set-up must install it\n", name);
+    std::abort();
+}
+
+void Engine::placeSystem(std::size_t slot, std::unique_ptr<EngineSystem> system) {
+    if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+    EngineSystem* old = std::exchange(systemSlots_[slot], system.get());
+    if (!old) {
+        systems_.push_back(std::move(system));
+        return;
+    }
+    auto place =
+        std::find_if(systems_.begin(), systems_.end(), [old](const auto& s) { return s.get() == old; });
+    std::unique_ptr<EngineSystem> replaced = std::exchange(*place, std::move(system));
+    if (systemHolds_ > 0) replacedSystems_.push_back(std::move(replaced));
 }
 
 // ---- objects ---------------------------------------------------------------------------------------
@@ -351,7 +371,8 @@ void Engine::frame(float realDeltaSeconds) {
     const float scaled = dt * time_.timeScale * time_.playerSpeed;
     const double frameTime = time_.time + scaled;
 
-    for (auto& s : systems_) s->beginFrame();
+    holdSystems();
+    eachSystem([](EngineSystem& s) { s.beginFrame(); });
     runPendingStarts();
 
     // Fixed steps for each 0.02 s of scaled game time that is due.
@@ -361,26 +382,27 @@ void Engine::frame(float realDeltaSeconds) {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
         runFixedUpdates();
-        for (auto& s : systems_) s->afterFixedUpdate(time_.fixedDeltaTime);
+        eachSystem([this](EngineSystem& s) { s.afterFixedUpdate(time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         runPendingStarts();
     }
     time_.time = frameTime;
     time_.deltaTime = scaled;
 
-    for (auto& s : systems_) s->processInput();
+    eachSystem([](EngineSystem& s) { s.processInput(); });
     runPendingStarts();
     runUpdates();
     routines_.resumeDue();
     flushDestroyed();
     scenes_.advanceBackgroundLoads();
     applyPendingSceneSwitch();
-    for (auto& s : systems_) s->endFrame();
+    eachSystem([](EngineSystem& s) { s.endFrame(); });
+    releaseSystems();
 }
 
 void Engine::applyPendingSceneSwitch() {
     if (!scenes_.switchPending()) return;
-    for (auto& s : systems_) s->beforeSceneUnload();
+    eachSystem([](EngineSystem& s) { s.beforeSceneUnload(); });
     scenes_.applyPendingSwitch();
 }
 

@@ -99,22 +99,34 @@ class Engine {
     // The frame loop: fixed steps, input, Update, routines, destruction, scene switch.
     void frame(float realDeltaSeconds);
 
-    // Systems.
+    // Systems. Each program installs its systems in one place when it sets itself up
+    // (`installStandardSystems` and the install calls of the systems that take settings); nothing installs
+    // one on first use. A second system of one type replaces the first: the new one takes the old one's
+    // place in the frame order, and the old one is destroyed at the end of the frame when a frame runs, at
+    // the end of the walk over the systems when one runs (its own handler may be what replaced it), at once
+    // otherwise. Whatever still refers to the old one must be gone by then. A system added during a frame
+    // joins each step of the loop from the next time that step runs.
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
-        const std::size_t slot = systemSlot<T>();
-        if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
-        systemSlots_[slot] = s.get();
-        systems_.push_back(std::move(s));
+        placeSystem(systemSlot<T>(), std::move(s));
         return ref;
     }
+    // The engine's system of a type, or null when none is installed.
     template <class T>
     T* system() const {
         const std::size_t slot = systemSlot<T>();
         return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
     }
+    // The engine's system of a type; a missing one is a fault of the program's set-up, which ends the
+    // program with a message naming it.
+    template <class T>
+    T& requireSystem(const char* name) const {
+        if (T* s = system<T>()) return *s;
+        missingSystem(name);
+    }
+    std::size_t systemCount() const { return systems_.size(); }
 
     // Building a scene or a clone: lifecycle calls wait until the outermost batch ends, so that a
     // builder can wire every field before any Awake runs.
@@ -131,6 +143,21 @@ class Engine {
   private:
     // Every system type gets a small number the first time it is named, so that finding a system is an index.
     static std::size_t nextSystemSlot();
+    [[noreturn]] static void missingSystem(const char* name);
+    void placeSystem(std::size_t slot, std::unique_ptr<EngineSystem> system);
+    // Calls a step of every system. Walks by index over the systems there were when it began, since a
+    // handler may add or replace one.
+    template <class Step>
+    void eachSystem(Step step) {
+        holdSystems();
+        for (std::size_t i = 0, n = systems_.size(); i < n; ++i) step(*systems_[i]);
+        releaseSystems();
+    }
+    // While a frame or a walk over the systems runs, replaced systems are kept; the last release ends them.
+    void holdSystems() { ++systemHolds_; }
+    void releaseSystems() {
+        if (--systemHolds_ == 0) replacedSystems_.clear();
+    }
     template <class T>
     static std::size_t systemSlot() {
         static const std::size_t slot = nextSystemSlot();
@@ -173,6 +200,8 @@ class Engine {
     std::vector<ObjectRef> destroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemSlots_;  // by systemSlot<T>()
+    std::vector<std::unique_ptr<EngineSystem>> replacedSystems_;  // kept until the last release
+    int systemHolds_ = 0;                                         // frames and system walks under way
     uint64_t nextSerial_ = 1;
     int batchDepth_ = 0;
     int screenWidth_ = 1280;

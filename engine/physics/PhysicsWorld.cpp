@@ -142,11 +142,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::of(Engine& engine) {
-    return installPhysics(engine);
+    return engine.requireSystem<PhysicsWorld>("PhysicsWorld");
 }
 
 PhysicsWorld& installPhysics(Engine& engine) {
-    if (auto* w = engine.system<PhysicsWorld>()) return *w;
     return engine.addSystem<PhysicsWorld>(engine);
 }
 

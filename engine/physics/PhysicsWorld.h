@@ -26,7 +26,7 @@ class PhysicsWorld : public EngineSystem {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The engine's world, installed on first use.
+    // The engine's world, one of the standard systems.
     static PhysicsWorld& of(Engine& engine);
 
     static constexpr Vec3 kGravity{0, -9.81f, 0};
@@ -96,7 +96,7 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<Impl> impl_;
 };
 
-// Adds the physics world to the engine unless it has one; returns it.
+// Adds a physics world to the engine (replacing any it had); returns it.
 PhysicsWorld& installPhysics(Engine& engine);
 
 }  // namespace rubble

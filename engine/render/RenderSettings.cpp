@@ -6,8 +6,7 @@
 namespace rubble {
 
 RenderSettings& RenderSettings::of(Engine& engine) {
-    if (auto* s = engine.system<RenderSettings>()) return *s;
-    return engine.addSystem<RenderSettings>();
+    return engine.requireSystem<RenderSettings>("RenderSettings");
 }
 
 void RenderSettings::shakeView(float strength, float seconds, double now) {

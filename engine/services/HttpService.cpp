@@ -3,8 +3,7 @@
 namespace rubble {
 
 HttpService& HttpService::of(Engine& engine) {
-    if (auto* s = engine.system<HttpService>()) return *s;
-    return install(engine, HttpSettings{});
+    return engine.requireSystem<HttpService>("HttpService");
 }
 
 HttpService& HttpService::install(Engine& engine, const HttpSettings& settings) {

@@ -12,7 +12,8 @@ class HttpService : public EngineSystem {
   public:
     explicit HttpService(std::unique_ptr<HttpClient> client) : client_(std::move(client)) {}
 
-    // The engine's service; installs the build's client with default settings when none was installed.
+    // The engine's service, which the program installs with its settings (or a client) when it sets itself
+    // up.
     static HttpService& of(Engine& engine);
     static HttpService& install(Engine& engine, const HttpSettings& settings);
     static HttpService& install(Engine& engine, std::unique_ptr<HttpClient> client);

@@ -3,8 +3,7 @@
 namespace rubble {
 
 PhotoCapture& PhotoCapture::of(Engine& engine) {
-    if (auto* p = engine.system<PhotoCapture>()) return *p;
-    return engine.addSystem<PhotoCapture>();
+    return engine.requireSystem<PhotoCapture>("PhotoCapture");
 }
 
 void PhotoCapture::request(std::filesystem::path file, Done done) {

@@ -11,7 +11,8 @@ namespace rubble {
 
 class PhotoCapture : public EngineSystem {
   public:
-    // The engine's photo service; adds one (with no writer: photos then fail with a message) when missing.
+    // The engine's photo service, one of the standard systems (with no writer: photos then fail with a
+    // message until the window installs one).
     static PhotoCapture& of(Engine& engine);
 
     // Writes the frame just drawn to a file; false with `error` set when it cannot. Installed by the window.

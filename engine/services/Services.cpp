@@ -3,8 +3,7 @@
 namespace rubble {
 
 Services& Services::of(Engine& engine) {
-    if (auto* s = engine.system<Services>()) return *s;
-    return install(engine, std::nullopt, std::nullopt);
+    return engine.requireSystem<Services>("Services");
 }
 
 Services& Services::install(Engine& engine, std::optional<std::filesystem::path> prefsFile,

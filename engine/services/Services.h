@@ -16,7 +16,8 @@ class Services : public EngineSystem {
              std::optional<std::filesystem::path> dataDir)
         : prefs_(log, std::move(prefsFile)), data_(log, std::move(dataDir)) {}
 
-    // The engine's services; installs defaults (the XDG folders) when none were installed.
+    // The engine's services, which the program installs with its folders when it sets itself up (null
+    // folders: the XDG ones). Installing again replaces them (a test's fresh start of the game).
     static Services& of(Engine& engine);
     static Services& install(Engine& engine, std::optional<std::filesystem::path> prefsFile,
                              std::optional<std::filesystem::path> dataDir);

@@ -13,8 +13,7 @@ constexpr int kNoChannel = INT_MIN + 1;
 }  // namespace
 
 Input& Input::of(Engine& engine) {
-    if (Input* input = engine.system<Input>()) return *input;
-    return engine.addSystem<Input>(engine);
+    return engine.requireSystem<Input>("Input");
 }
 
 std::string Input::textTyped() const {

@@ -21,7 +21,7 @@ struct KeyEvent {
 
 class Input : public EngineSystem {
   public:
-    // The engine's input; adds it when missing.
+    // The engine's input; `installUi` installs it.
     static Input& of(Engine& engine);
 
     // ---- reading, for game code and the UI system ----

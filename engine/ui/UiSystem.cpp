@@ -9,18 +9,16 @@
 
 namespace rubble {
 
+// The input first: it gathers the frame's events before the UI routes them.
 void installUi(Engine& engine) {
-    Input::of(engine);
-    if (!engine.system<UiSystem>()) engine.addSystem<UiSystem>(engine);
+    engine.addSystem<Input>(engine);
+    engine.addSystem<UiSystem>(engine);
 }
 
-// Adding a system while the engine walks its systems would invalidate the walk, so the input is made
-// here, before this system joins the list, and never from inside a frame.
-UiSystem::UiSystem(Engine& engine) : engine_(&engine), input_(&Input::of(engine)) {}
+UiSystem::UiSystem(Engine& engine) : engine_(&engine) {}
 
 UiSystem& UiSystem::of(Engine& engine) {
-    installUi(engine);
-    return *engine.system<UiSystem>();
+    return engine.requireSystem<UiSystem>("UiSystem");
 }
 
 namespace {
@@ -110,7 +108,7 @@ bool UiSystem::isPointerOverUi(Vec2 p) const {
 }
 
 bool UiSystem::isPointerOverUi() const {
-    const Vec3 m = input_->mousePosition();
+    const Vec3 m = Input::of(*engine_).mousePosition();
     return isPointerOverUi(Vec2(m.x, m.y));
 }
 
@@ -178,7 +176,7 @@ void UiSystem::routeKeys(const Input& input) {
 }
 
 void UiSystem::processInput() {
-    Input& input = *input_;
+    Input& input = Input::of(*engine_);
     input.update(engine_->time().frameCount);
 
     for (const Touch& t : input.touches()) {

@@ -17,9 +17,9 @@ class Input;
 
 class UiSystem : public EngineSystem {
   public:
-    // Brings the input along when the engine has none yet, ahead of itself in the frame.
+    // Reads the engine's `Input`, which `installUi` puts ahead of it in the frame.
     explicit UiSystem(Engine& engine);
-    // The engine's UI system; installs the UI (input included) when missing.
+    // The engine's UI system; the program's set-up installs it.
     static UiSystem& of(Engine& engine);
 
     void processInput() override;
@@ -72,14 +72,13 @@ class UiSystem : public EngineSystem {
     void routeWheel(const Input& input);
 
     Engine* engine_;
-    Input* input_;                              // a system of the same engine, which outlives neither
     std::map<int, Press> fingerPresses_;  // by finger id
     Press mousePress_;
     Ref<InputField> focused_;
     std::vector<std::function<void()>> queued_;
 };
 
-// Adds the input and the UI system to an engine when they are missing.
+// Adds the input and the UI system to an engine (replacing any it had).
 void installUi(Engine& engine);
 
 }  // namespace rubble

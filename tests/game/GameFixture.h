@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "Game.h"
+#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "engine/services/TestFolders.h"
 #include "state/CrossSceneState.h"
@@ -31,6 +33,8 @@ class GameFixture : public ::testing::Test {
         resetCrossSceneStatics();
         installStandardSystems(engine);
         Services::install(engine, prefsPath(), folder.path() / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
     }
     ~GameFixture() override { resetCrossSceneStatics(); }

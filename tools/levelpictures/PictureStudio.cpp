@@ -6,8 +6,10 @@
 
 #include "Game.h"
 #include "Scripts/SceneLoader.h"
+#include "ads/HouseAdverts.h"
 #include "app/window/Screenshot.h"
 #include "engine/EngineSetup.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "state/CrossSceneState.h"
 
@@ -45,6 +47,8 @@ Engine& PictureStudio::startLevel(int level, int width, int height) {
     engine.random().seed(uint32_t(level) * 7919u + 1);  // the same pictures on every run
     installStandardSystems(engine);
     Services::install(engine, scratch_ / "prefs.json", scratch_ / "data");
+    HttpService::install(engine, HttpSettings{});
+    installHouseAdverts(engine, HouseAdverts::Mode::Fill);
     registerGame(engine);
     SceneLoader::levelToLoad = level;
     startGame(engine, "PlayScene");

@@ -11,7 +11,7 @@ namespace {
 
 TEST(AudioSystem, TheEventJournalKeepsABoundedTail) {
     Engine engine;
-    AudioSystem& audio = AudioSystem::of(engine);
+    AudioSystem& audio = engine.addSystem<AudioSystem>(engine);
     for (int i = 0; i < 5000; ++i) audio.recordEvent("Menu " + std::to_string(i));
     EXPECT_EQ(audio.eventCount(), 5000u);
     EXPECT_GE(audio.events().size(), AudioSystem::kKeptEvents);

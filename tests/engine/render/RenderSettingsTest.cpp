@@ -19,7 +19,7 @@ float largestTurn(const RenderSettings& s, double from, double to) {
 
 TEST(ViewShake, FadesOutOverItsTimeAndAWeakerOneDoesNotCutItShort) {
     Engine engine;
-    RenderSettings& s = RenderSettings::of(engine);
+    RenderSettings& s = engine.addSystem<RenderSettings>();
     EXPECT_EQ(s.viewShake(0), Vec2(0));
     s.shakeView(2, 0.5f, 10);
     const float early = largestTurn(s, 10, 10.1), late = largestTurn(s, 10.35, 10.45);

@@ -114,10 +114,10 @@ TEST(Input, KeysOfAFrameKeepTheirTypingOrderAndLastOneFrame) {
     EXPECT_TRUE(f.input->keyEvents().empty());
 }
 
-TEST(Input, AUiSystemAddedOnItsOwnBringsItsInputAndSeesThisFramesTouches) {
+TEST(Input, TheInstalledUiSeesThisFramesTouches) {
     Engine engine;
-    UiSystem& ui = engine.addSystem<UiSystem>(engine);
-    ASSERT_NE(engine.system<Input>(), nullptr);
+    installUi(engine);
+    UiSystem& ui = UiSystem::of(engine);
     engine.createObject("Canvas").addComponent<Canvas>();
     GameObject& b = engine.createObject("b", engine.find("Canvas"));
     b.addComponent<RectTransform>().place({0, 0}, {0, 0}, {0, 0}, {300, 300});

@@ -4,7 +4,9 @@
 #include "Scripts/LevelEditor/TryMap.h"
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/MenuToggle.h"
+#include "ads/HouseAdverts.h"
 #include "engine/core/ScenePreparation.h"
+#include "engine/services/HttpService.h"
 #include "game/SceneFlow/SceneFlowFixture.h"
 #include "scenes/menus/MenuWidgets.h"
 
@@ -49,6 +51,8 @@ TEST_F(SceneLoaderTest, BackgroundBuiltLevelMatchesOneBuiltAtOnce) {
 
     Engine other;  // current while it lives
     installStandardSystems(other);
+    HttpService::install(other, HttpSettings{});
+    installHouseAdverts(other, HouseAdverts::Mode::Fill);
     registerGame(other);
     GameObject* atOnce = other.resources().loadTemplate("Level3");
     ASSERT_NE(atOnce, nullptr);

@@ -11,12 +11,14 @@
 #include "Scripts/PlayScene/Replay/ReplayRecorder.h"
 #include "Scripts/PlayScene/Replay/SlowMotion.h"
 #include "Scripts/SceneLoader.h"
+#include "ads/HouseAdverts.h"
+#include "engine/EngineSetup.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/HttpService.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
-#include "engine/EngineSetup.h"
 #include "game/GameFixture.h"
 #include "state/StateDump.h"
 
@@ -229,6 +231,8 @@ TEST(ReplayGame, PlayAfterAReplayGoesOnAsWithout) {
         Engine engine;
         installStandardSystems(engine);
         Services::install(engine, folder.path() / "prefs.json", folder.path() / "data");
+        HttpService::install(engine, HttpSettings{});
+        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
         registerGame(engine);
         SceneLoader::levelToLoad = 3;
         EXPECT_TRUE(startGame(engine, "PlayScene"));
