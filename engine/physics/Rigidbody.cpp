@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -171,6 +173,15 @@ void Rigidbody::wakeUp() {
 
 bool Rigidbody::isSleeping() const {
     return body_ && body_->inWorld && !isKinematic_ && !body_->body->isActive();
+}
+
+void Rigidbody::dumpFields(nlohmann::json& out) const {
+    const Vec3 v = velocity();
+    out = {{"mass", mass()},
+           {"drag", drag()},
+           {"useGravity", useGravity()},
+           {"isKinematic", isKinematic()},
+           {"velocity", {v.x, v.y, v.z}}};
 }
 
 }  // namespace rubble

@@ -106,6 +106,11 @@ class Rigidbody : public Component {
     // Physics bookkeeping, owned by the world; never copied.
     bool live_ = false;
     detail::PhysicsBody* body_ = nullptr;
+
+  public:
+    // The state dump's "body" entry: settings and velocity, read through the getters above.
+    void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Body; }
 };
 
 }  // namespace rubble
