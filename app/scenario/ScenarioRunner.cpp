@@ -67,6 +67,16 @@ T* widget(Engine& engine, const std::string& name, const char* kind, std::string
     return t;
 }
 
+// The screen point that a press command's first two words give, in pixels.
+std::optional<Vec2> pixel(const std::vector<std::string>& a, std::string& error) {
+    auto x = number(a[0]), y = number(a[1]);
+    if (!x || !y) {
+        error = "pixel positions are numbers, not '" + a[0] + " " + a[1] + "'";
+        return std::nullopt;
+    }
+    return Vec2(float(*x), float(*y));
+}
+
 }  // namespace
 
 void ScenarioRunner::act(std::function<void()> action) {
@@ -252,27 +262,21 @@ bool ScenarioRunner::joystick(const Args& a, std::string& error) {
 
 // A press on the screen that lasts one frame, then a frame with the finger or button up.
 bool ScenarioRunner::touch(const Args& a, std::string& error) {
-    auto x = number(a[0]), y = number(a[1]);
-    if (!x || !y) {
-        error = "pixel positions are numbers, not '" + a[0] + " " + a[1] + "'";
-        return false;
-    }
+    const auto at = pixel(a, error);
+    if (!at) return false;
     Input& input = Input::of(engine_);
-    input.fingerDown(kScriptFinger, float(*x), float(*y));
+    input.fingerDown(kScriptFinger, at->x, at->y);
     step(1);
-    input.fingerUp(kScriptFinger, float(*x), float(*y));
+    input.fingerUp(kScriptFinger, at->x, at->y);
     step(1);
     return true;
 }
 
 bool ScenarioRunner::mouse(const Args& a, std::string& error) {
-    auto x = number(a[0]), y = number(a[1]);
-    if (!x || !y) {
-        error = "pixel positions are numbers, not '" + a[0] + " " + a[1] + "'";
-        return false;
-    }
+    const auto at = pixel(a, error);
+    if (!at) return false;
     Input& input = Input::of(engine_);
-    input.mouseMove(float(*x), float(*y));
+    input.mouseMove(at->x, at->y);
     input.mouseButton(true);
     step(1);
     input.mouseButton(false);
