@@ -88,7 +88,7 @@ inline LoadResult runHttpsLoad(
     int port, const std::string& ca, int round,
     const std::function<LoadRequest(std::mt19937& random, int client, long i)>& next,
     const std::function<bool(const httplib::Result& reply)>& ok) {
-    std::vector<LoadResult> perClient(std::size_t(kLoadClients));
+    std::vector<LoadResult> perClient(static_cast<std::size_t>(kLoadClients));
     std::vector<std::thread> threads;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(kLoadPhaseSeconds));
