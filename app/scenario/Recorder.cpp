@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioNames.h"
-#include "app/scenario/ScenarioScript.h"
 #include "engine/core/StdCompat.h"  // floating-point to_chars
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -54,7 +54,8 @@ void Recorder::beginFrame() {
 void Recorder::emit(uint64_t frame, const std::string& command, int framesTaken) {
     // The replay's command must run in the same frame as the live action did.
     uint64_t target = frame - startFrame_;
-    if (target > replayed_ + 1) lines_.push_back("frames " + std::to_string(target - replayed_ - 1));
+    if (target > replayed_ + 1)
+        lines_.push_back(scenarioLine(ScenarioVerb::Frames, {std::to_string(target - replayed_ - 1)}));
     lines_.push_back(command);
     replayed_ = std::max(replayed_ + uint64_t(framesTaken), target - 1 + uint64_t(framesTaken));
 }
@@ -70,23 +71,26 @@ void Recorder::processInput() {
         if (it == before_.end()) continue;  // appeared this frame: no player action on it yet
         const WidgetState& was = it->second;
         // Named as the replay will find it, then: rows of a list share their buttons' names.
-        const std::string name = scenarioWord(scenarioNameOf(engine_, *now.object));
-        if (now.clicks != was.clicks) emit(frame, "click " + name);
-        if (now.value != was.value) emit(frame, "slider " + name + " " + number(now.value));
-        if (now.isOn != was.isOn) emit(frame, "toggle " + name + (now.isOn ? " on" : " off"));
-        if (was.editing && !now.editing && now.text != was.text) emit(frame, "type " + name + " " + now.text);
+        const std::string name = scenarioNameOf(engine_, *now.object);
+        if (now.clicks != was.clicks) emit(frame, scenarioLine(ScenarioVerb::Click, {name}));
+        if (now.value != was.value)
+            emit(frame, scenarioLine(ScenarioVerb::Slider, {name, number(now.value)}));
+        if (now.isOn != was.isOn)
+            emit(frame, scenarioLine(ScenarioVerb::Toggle, {name, now.isOn ? "on" : "off"}));
+        if (was.editing && !now.editing && now.text != was.text)
+            emit(frame, scenarioLine(ScenarioVerb::Type, {name, now.text}));
         if (now.axes != was.axes)
-            emit(frame, "joystick " + name + " " + number(now.axes.x) + " " + number(now.axes.y));
+            emit(frame, scenarioLine(ScenarioVerb::Joystick, {name, number(now.axes.x), number(now.axes.y)}));
     }
     // Presses on the scene itself (a launch): a touch or a click that no control took.
     for (const Touch& t : input.touches())
         if (t.phase == TouchPhase::Began && !ui.isPointerOverUi(t.position))
-            emit(frame, "touch " + number(t.position.x) + " " + number(t.position.y), 2);
+            emit(frame, scenarioLine(ScenarioVerb::Touch, {number(t.position.x), number(t.position.y)}), 2);
     Vec3 m = input.mousePosition();
     if (const float turns = input.mouseScrollDelta().y; turns != 0)
-        emit(frame, "wheel " + number(m.x) + " " + number(m.y) + " " + number(turns));
+        emit(frame, scenarioLine(ScenarioVerb::Wheel, {number(m.x), number(m.y), number(turns)}));
     if (input.mouseButtonDown() && input.touches().empty() && !ui.isPointerOverUi(Vec2(m.x, m.y)))
-        emit(frame, "mouse " + number(m.x) + " " + number(m.y), 2);
+        emit(frame, scenarioLine(ScenarioVerb::Mouse, {number(m.x), number(m.y)}), 2);
 }
 
 std::string Recorder::script() const {
@@ -94,7 +98,8 @@ std::string Recorder::script() const {
         "# args: " + arguments_ + "\n# Recorded session; play it back with --headless --script.\n";
     for (const auto& l : lines_) out += l + "\n";
     uint64_t played = engine_.time().frameCount - startFrame_;
-    if (played > replayed_) out += "frames " + std::to_string(played - replayed_) + "\n";
+    if (played > replayed_)
+        out += scenarioLine(ScenarioVerb::Frames, {std::to_string(played - replayed_)}) + "\n";
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioRunner.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioNames.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -65,6 +67,16 @@ T* widget(Engine& engine, const std::string& name, const char* kind, std::string
     return t;
 }
 
+// The screen point that a press command's first two words give, in pixels.
+std::optional<Vec2> pixel(const std::vector<std::string>& a, std::string& error) {
+    auto x = number(a[0]), y = number(a[1]);
+    if (!x || !y) {
+        error = "pixel positions are numbers, not '" + a[0] + " " + a[1] + "'";
+        return std::nullopt;
+    }
+    return Vec2(float(*x), float(*y));
+}
+
 }  // namespace
 
 void ScenarioRunner::act(std::function<void()> action) {
@@ -79,161 +91,223 @@ void ScenarioRunner::step(long frames) {
     }
 }
 
+std::span<const ScenarioCommandKind> ScenarioRunner::commands() {
+    using R = ScenarioRunner;
+    using V = ScenarioVerb;
+    static constexpr std::array<ScenarioCommandKind, kScenarioVerbCount> table{{
+        {V::Scene, "scene", 1, false, &R::scene},
+        {V::Set, "set", 2, false, &R::set},
+        {V::Frames, "frames", 1, false, &R::frames},
+        {V::Seconds, "seconds", 1, false, &R::seconds},
+        {V::Until, "until", 2, false, &R::until},
+        {V::Click, "click", 1, false, &R::click},
+        {V::Slider, "slider", 2, false, &R::slider},
+        {V::Toggle, "toggle", 2, false, &R::toggle},
+        {V::Type, "type", 2, true, &R::type},
+        {V::Joystick, "joystick", 3, false, &R::joystick},
+        {V::Touch, "touch", 2, false, &R::touch},
+        {V::Mouse, "mouse", 2, false, &R::mouse},
+        {V::Wheel, "wheel", 3, false, &R::wheel},
+        {V::Dump, "dump", 1, false, &R::dump},
+        {V::Screenshot, "screenshot", 1, false, &R::takeScreenshot},
+    }};
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < table.size(); ++i)
+                if (std::size_t(table[i].verb) != i) return false;
+            return true;
+        }(),
+        "one row per scenario verb, in the verbs' order");
+    return table;
+}
+
 bool ScenarioRunner::execute(const ScenarioCommand& c, std::string& error) {
-    const auto& a = c.args;
-    if (c.name == "scene") {
-        if (!engine_.scenes().hasScene(a[0])) {
-            error = "no scene named '" + a[0] + "'";
+    const ScenarioCommandKind* kind = findScenarioCommand(c.name);
+    if (!kind) {
+        error = "unknown command '" + c.name + "'";
+        return false;
+    }
+    if (!fitsScenarioArity(*kind, c.args.size(), error)) return false;
+    return (this->*kind->run)(c.args, error);
+}
+
+bool ScenarioRunner::scene(const Args& a, std::string& error) {
+    if (!engine_.scenes().hasScene(a[0])) {
+        error = "no scene named '" + a[0] + "'";
+        return false;
+    }
+    engine_.scenes().loadScene(a[0]);
+    engine_.applyPendingSceneSwitch();
+    step(1);
+    return true;
+}
+
+bool ScenarioRunner::set(const Args& a, std::string& error) {
+    const CrossSceneStatic* s = findCrossSceneStatic(a[0]);
+    if (!s) {
+        error = "no cross-scene static named '" + a[0] + "'";
+        return false;
+    }
+    if (!s->set(a[1])) {
+        error = "'" + a[1] + "' is no value for " + a[0];
+        return false;
+    }
+    return true;
+}
+
+bool ScenarioRunner::frames(const Args& a, std::string& error) {
+    auto v = number(a[0]);
+    if (!v || *v < 0) {
+        error = "'" + a[0] + "' is not a count of frames";
+        return false;
+    }
+    if (*v != std::floor(*v)) {
+        error = "'" + a[0] + "' is not a whole number of frames";
+        return false;
+    }
+    step(long(*v));
+    return true;
+}
+
+bool ScenarioRunner::seconds(const Args& a, std::string& error) {
+    auto v = number(a[0]);
+    if (!v || *v < 0) {
+        error = "'" + a[0] + "' is not a count of seconds";
+        return false;
+    }
+    step(long(std::llround(*v / kFrameSeconds)));
+    return true;
+}
+
+// Waits for something outside the game (a server's reply): frames of 1/60 s with 1 ms of real time after
+// each, until an active object has the name, at most the given seconds of frames.
+bool ScenarioRunner::until(const Args& a, std::string& error) {
+    auto v = number(a[1]);
+    if (!v || *v < 0) {
+        error = "'" + a[1] + "' is not a count of seconds";
+        return false;
+    }
+    const long limit = long(std::llround(*v / kFrameSeconds));
+    for (long i = 0; !engine_.find(a[0]); ++i) {
+        if (i >= limit) {
+            error = "no active object named '" + a[0] + "' within " + a[1] + " seconds";
             return false;
-        }
-        engine_.scenes().loadScene(a[0]);
-        engine_.applyPendingSceneSwitch();
-        step(1);
-        return true;
-    }
-    if (c.name == "set") {
-        const CrossSceneStatic* s = findCrossSceneStatic(a[0]);
-        if (!s) {
-            error = "no cross-scene static named '" + a[0] + "'";
-            return false;
-        }
-        if (!s->set(a[1])) {
-            error = "'" + a[1] + "' is no value for " + a[0];
-            return false;
-        }
-        return true;
-    }
-    if (c.name == "frames" || c.name == "seconds") {
-        auto v = number(a[0]);
-        if (!v || *v < 0) {
-            error = "'" + a[0] + "' is not a count of " + c.name;
-            return false;
-        }
-        if (c.name == "frames" && *v != std::floor(*v)) {
-            error = "'" + a[0] + "' is not a whole number of frames";
-            return false;
-        }
-        step(c.name == "frames" ? long(*v) : long(std::llround(*v / kFrameSeconds)));
-        return true;
-    }
-    // Waits for something outside the game (a server's reply): frames of 1/60 s with 1 ms of real time after
-    // each, until an active object has the name, at most the given seconds of frames.
-    if (c.name == "until") {
-        auto v = number(a[1]);
-        if (!v || *v < 0) {
-            error = "'" + a[1] + "' is not a count of seconds";
-            return false;
-        }
-        const long limit = long(std::llround(*v / kFrameSeconds));
-        for (long i = 0; !engine_.find(a[0]); ++i) {
-            if (i >= limit) {
-                error = "no active object named '" + a[0] + "' within " + a[1] + " seconds";
-                return false;
-            }
-            step(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // Widget commands act in the next frame's input step, where a finger's press would, and take that frame.
-    if (c.name == "click") {
-        Button* b = widget<Button>(engine_, a[0], "button", error);
-        if (!b) return false;
-        // A greyed or hidden button takes the press and does nothing, as for a player.
-        act([ref = Ref<Button>(b)] {
-            if (ref) ref->click();
-        });
-        return true;
-    }
-    if (c.name == "slider") {
-        Slider* s = widget<Slider>(engine_, a[0], "slider", error);
-        auto v = number(a[1]);
-        if (s && !v) error = "'" + a[1] + "' is not a number";
-        if (!s || !v) return false;
-        act([ref = Ref<Slider>(s), value = float(*v)] {
-            if (ref && ref->isActiveAndEnabled() && ref->interactable()) ref->setValue(value);
-        });
-        return true;
-    }
-    if (c.name == "toggle") {
-        Toggle* t = widget<Toggle>(engine_, a[0], "toggle", error);
-        if (t && a[1] != "on" && a[1] != "off") error = "a toggle is 'on' or 'off', not '" + a[1] + "'";
-        if (!t || !error.empty()) return false;
-        act([ref = Ref<Toggle>(t), on = a[1] == "on"] {
-            if (ref && ref->isActiveAndEnabled() && ref->interactable()) ref->setIsOn(on);
-        });
-        return true;
-    }
-    if (c.name == "type") {
-        InputField* f = widget<InputField>(engine_, a[0], "input field", error);
-        if (!f) return false;
-        act([ref = Ref<InputField>(f), text = a[1]] {
-            if (!ref) return;
-            ref->activateInputField();
-            if (ref->isFocused()) {
-                ref->typeKeys(text);
-                ref->deactivateInputField();
-            }
-        });
-        return true;
-    }
-    if (c.name == "joystick") {
-        Joystick* j = widget<Joystick>(engine_, a[0], "joystick", error);
-        auto x = number(a[1]), y = number(a[2]);
-        if (j && (!x || !y)) error = "joystick positions are numbers, not '" + a[1] + " " + a[2] + "'";
-        if (!j || !x || !y) return false;
-        act([ref = Ref<Joystick>(j), x = float(*x), y = float(*y)] {
-            if (!ref) return;
-            if (x == 0 && y == 0)
-                ref->release();
-            else
-                ref->hold(x, y);
-        });
-        return true;
-    }
-    if (c.name == "touch" || c.name == "mouse") {
-        auto x = number(a[0]), y = number(a[1]);
-        if (!x || !y) {
-            error = "pixel positions are numbers, not '" + a[0] + " " + a[1] + "'";
-            return false;
-        }
-        Input& input = Input::of(engine_);
-        if (c.name == "touch") {
-            input.fingerDown(kScriptFinger, float(*x), float(*y));
-            step(1);
-            input.fingerUp(kScriptFinger, float(*x), float(*y));
-        } else {
-            input.mouseMove(float(*x), float(*y));
-            input.mouseButton(true);
-            step(1);
-            input.mouseButton(false);
         }
         step(1);
-        return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (c.name == "wheel") {
-        auto x = number(a[0]), y = number(a[1]), turns = number(a[2]);
-        if (!x || !y || !turns) {
-            error = "a wheel turn is a pixel position and a number of turns, not '" + a[0] + " " + a[1] + " " +
-                    a[2] + "'";
-            return false;
+    return true;
+}
+
+// Widget commands act in the next frame's input step, where a finger's press would, and take that frame.
+bool ScenarioRunner::click(const Args& a, std::string& error) {
+    Button* b = widget<Button>(engine_, a[0], "button", error);
+    if (!b) return false;
+    // A greyed or hidden button takes the press and does nothing, as for a player.
+    act([ref = Ref<Button>(b)] {
+        if (ref) ref->click();
+    });
+    return true;
+}
+
+bool ScenarioRunner::slider(const Args& a, std::string& error) {
+    Slider* s = widget<Slider>(engine_, a[0], "slider", error);
+    auto v = number(a[1]);
+    if (s && !v) error = "'" + a[1] + "' is not a number";
+    if (!s || !v) return false;
+    act([ref = Ref<Slider>(s), value = float(*v)] {
+        if (ref && ref->isActiveAndEnabled() && ref->interactable()) ref->setValue(value);
+    });
+    return true;
+}
+
+bool ScenarioRunner::toggle(const Args& a, std::string& error) {
+    Toggle* t = widget<Toggle>(engine_, a[0], "toggle", error);
+    if (t && a[1] != "on" && a[1] != "off") error = "a toggle is 'on' or 'off', not '" + a[1] + "'";
+    if (!t || !error.empty()) return false;
+    act([ref = Ref<Toggle>(t), on = a[1] == "on"] {
+        if (ref && ref->isActiveAndEnabled() && ref->interactable()) ref->setIsOn(on);
+    });
+    return true;
+}
+
+bool ScenarioRunner::type(const Args& a, std::string& error) {
+    InputField* f = widget<InputField>(engine_, a[0], "input field", error);
+    if (!f) return false;
+    act([ref = Ref<InputField>(f), text = a[1]] {
+        if (!ref) return;
+        ref->activateInputField();
+        if (ref->isFocused()) {
+            ref->typeKeys(text);
+            ref->deactivateInputField();
         }
-        Input& input = Input::of(engine_);
-        input.mouseMove(float(*x), float(*y));
-        input.mouseWheel(0, float(*turns));
-        step(1);
-        return true;
+    });
+    return true;
+}
+
+bool ScenarioRunner::joystick(const Args& a, std::string& error) {
+    Joystick* j = widget<Joystick>(engine_, a[0], "joystick", error);
+    auto x = number(a[1]), y = number(a[2]);
+    if (j && (!x || !y)) error = "joystick positions are numbers, not '" + a[1] + " " + a[2] + "'";
+    if (!j || !x || !y) return false;
+    act([ref = Ref<Joystick>(j), x = float(*x), y = float(*y)] {
+        if (!ref) return;
+        if (x == 0 && y == 0)
+            ref->release();
+        else
+            ref->hold(x, y);
+    });
+    return true;
+}
+
+// A press on the screen that lasts one frame, then a frame with the finger or button up.
+bool ScenarioRunner::touch(const Args& a, std::string& error) {
+    const auto at = pixel(a, error);
+    if (!at) return false;
+    Input& input = Input::of(engine_);
+    input.fingerDown(kScriptFinger, at->x, at->y);
+    step(1);
+    input.fingerUp(kScriptFinger, at->x, at->y);
+    step(1);
+    return true;
+}
+
+bool ScenarioRunner::mouse(const Args& a, std::string& error) {
+    const auto at = pixel(a, error);
+    if (!at) return false;
+    Input& input = Input::of(engine_);
+    input.mouseMove(at->x, at->y);
+    input.mouseButton(true);
+    step(1);
+    input.mouseButton(false);
+    step(1);
+    return true;
+}
+
+bool ScenarioRunner::wheel(const Args& a, std::string& error) {
+    auto x = number(a[0]), y = number(a[1]), turns = number(a[2]);
+    if (!x || !y || !turns) {
+        error = "a wheel turn is a pixel position and a number of turns, not '" + a[0] + " " + a[1] + " " +
+                a[2] + "'";
+        return false;
     }
-    if (c.name == "dump") return writeDump(dump_.take(engine_), a[0], error);
-    if (c.name == "screenshot") {
-        if (!screenshot) {
-            error = "screenshots need a window (not with --headless)";
-            return false;
-        }
-        return screenshot(a[0], error);
+    Input& input = Input::of(engine_);
+    input.mouseMove(float(*x), float(*y));
+    input.mouseWheel(0, float(*turns));
+    step(1);
+    return true;
+}
+
+bool ScenarioRunner::dump(const Args& a, std::string& error) {
+    return writeDump(dump_.take(engine_), a[0], error);
+}
+
+bool ScenarioRunner::takeScreenshot(const Args& a, std::string& error) {
+    if (!screenshot) {
+        error = "screenshots need a window (not with --headless)";
+        return false;
     }
-    error = "'" + c.name + "' is not available yet";
-    return false;
+    return screenshot(a[0], error);
 }
 
 int ScenarioRunner::run(const std::string& scriptText, std::string& error) {

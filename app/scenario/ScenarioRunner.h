@@ -1,8 +1,11 @@
 #pragma once
 // Plays a scenario script against a running engine, as a player would, and writes state dumps.
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioScript.h"
 #include "state/StateDump.h"
 
@@ -29,7 +32,28 @@ class ScenarioRunner {
     // One command; false with `error` set when it cannot be carried out.
     bool execute(const ScenarioCommand& command, std::string& error);
 
+    // Every command a script can give, one row per `ScenarioVerb` in its order.
+    static std::span<const ScenarioCommandKind> commands();
+
   private:
+    using Args = std::vector<std::string>;
+    // The commands' handlers: the arguments are counted already; false with `error` set on a bad one.
+    bool scene(const Args& a, std::string& error);
+    bool set(const Args& a, std::string& error);
+    bool frames(const Args& a, std::string& error);
+    bool seconds(const Args& a, std::string& error);
+    bool until(const Args& a, std::string& error);
+    bool click(const Args& a, std::string& error);
+    bool slider(const Args& a, std::string& error);
+    bool toggle(const Args& a, std::string& error);
+    bool type(const Args& a, std::string& error);
+    bool joystick(const Args& a, std::string& error);
+    bool touch(const Args& a, std::string& error);
+    bool mouse(const Args& a, std::string& error);
+    bool wheel(const Args& a, std::string& error);
+    bool dump(const Args& a, std::string& error);
+    bool takeScreenshot(const Args& a, std::string& error);
+
     void step(long frames);
     void act(std::function<void()> action);
     Engine& engine_;

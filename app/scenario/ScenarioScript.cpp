@@ -1,7 +1,8 @@
 #include "app/scenario/ScenarioScript.h"
 
-#include <map>
 #include <sstream>
+
+#include "app/scenario/ScenarioCommands.h"
 
 namespace rubble {
 
@@ -33,16 +34,6 @@ bool splitWords(const std::string& text, std::vector<std::string>& out, std::str
     return true;
 }
 
-// Argument counts of every command.
-const std::map<std::string, int>& arity() {
-    static const std::map<std::string, int> table = {
-        {"scene", 1},  {"set", 2},    {"frames", 1},     {"seconds", 1},  {"click", 1},
-        {"slider", 2}, {"toggle", 2}, {"type", 2},       {"joystick", 3}, {"touch", 2},
-        {"mouse", 2},  {"dump", 1},   {"screenshot", 1}, {"until", 2},  {"wheel", 3},
-    };
-    return table;
-}
-
 }  // namespace
 
 std::string scenarioWord(const std::string& word) {
@@ -70,24 +61,23 @@ ScenarioParse parseScenario(const std::string& text) {
         }
         if (words.empty()) continue;
         cmd.name = words[0];
-        auto it = arity().find(cmd.name);
-        if (it == arity().end()) {
+        const ScenarioCommandKind* kind = findScenarioCommand(cmd.name);
+        if (!kind) {
             result.errorLine = lineNo;
             result.error = "unknown command '" + cmd.name + "'";
             return result;
         }
         words.erase(words.begin());
-        if (cmd.name == "type" && words.size() > 2) {
-            // The text to type is the rest of the line, blanks included.
-            std::string rest = words[1];
-            for (std::size_t k = 2; k < words.size(); ++k) rest += " " + words[k];
-            words.resize(1);
+        if (kind->restOfLine && int(words.size()) > kind->arity) {
+            // The last argument is the rest of the line, blanks included.
+            const std::size_t last = std::size_t(kind->arity - 1);
+            std::string rest = words[last];
+            for (std::size_t k = last + 1; k < words.size(); ++k) rest += " " + words[k];
+            words.resize(last);
             words.push_back(rest);
         }
-        if (int(words.size()) != it->second) {
+        if (!fitsScenarioArity(*kind, words.size(), result.error)) {
             result.errorLine = lineNo;
-            result.error = "'" + cmd.name + "' takes " + std::to_string(it->second) + " argument" +
-                           (it->second == 1 ? "" : "s") + ", not " + std::to_string(words.size());
             return result;
         }
         cmd.args = std::move(words);

@@ -8,16 +8,15 @@
 // Goal: p99 under 10 ms (and a ratio near 1: the server adds little to the query it runs).
 #include <httplib.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "BenchUtil.h"
+#include "ServerComparison.h"
 #include "server/GameServer.h"
 
 using namespace rubble;
@@ -25,12 +24,8 @@ using namespace rubble::bench;
 
 namespace {
 
-constexpr int kClients = 32;
-constexpr int kRounds = 5;
-constexpr double kPhaseSeconds = 2.0;  // 5 rounds of 2 s each side: 10 s of load on each server
 constexpr int kUsers = 1000;
 constexpr int kLevelsPerUser = 100;  // 100,000 levels
-constexpr int kThreads = 64;
 
 const char* const kSyllables[] = {"ka", "to", "ri", "mu", "be", "la", "do", "si", "ne", "po",
                                   "gu", "fa", "zi", "ho", "ve", "ta", "mi", "ro", "cu", "de"};
@@ -49,44 +44,14 @@ std::string nextTarget(std::mt19937& random, long i) {
     return std::string("/levels.php?order=") + (i % 2 ? "downloads" : "new") + "&page=" + std::to_string(page(random));
 }
 
-struct PhaseResult {
-    long requests = 0;
-    long errors = 0;
-    std::vector<double> latenciesMs;
-};
-
-PhaseResult runPhase(int port, const std::string& ca, int round) {
-    std::vector<PhaseResult> perClient(kClients);
-    std::vector<std::thread> threads;
-    const auto end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kPhaseSeconds));
-    for (int c = 0; c < kClients; ++c) {
-        threads.emplace_back([&, c] {
-            PhaseResult& r = perClient[std::size_t(c)];
-            httplib::SSLClient client("127.0.0.1", port);
-            client.set_ca_cert_path(ca.c_str());
-            client.enable_server_certificate_verification(true);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            std::mt19937 random(unsigned(c * 7919 + round));
-            for (long i = 0; Clock::now() < end; ++i) {
-                const std::string target = nextTarget(random, i);
-                const auto start = Clock::now();
-                auto res = client.Get(target.c_str());
-                r.latenciesMs.push_back(elapsedMs(start));
-                ++r.requests;
-                if (!res || res->status != 200 || res->body.rfind("success:more=", 0) != 0) ++r.errors;
-            }
+// Both servers get the same pages and searches and must answer with a page.
+LoadResult runPhase(int port, const std::string& ca, int round) {
+    return runHttpsLoad(
+        port, ca, round,
+        [](std::mt19937& random, int, long i) { return LoadRequest{nextTarget(random, i), true}; },
+        [](const httplib::Result& res) {
+            return res && res->status == 200 && res->body.rfind("success:more=", 0) == 0;
         });
-    }
-    for (auto& t : threads) t.join();
-    PhaseResult total;
-    for (auto& r : perClient) {
-        total.requests += r.requests;
-        total.errors += r.errors;
-        total.latenciesMs.insert(total.latenciesMs.end(), r.latenciesMs.begin(), r.latenciesMs.end());
-    }
-    return total;
 }
 
 // The bare side: the same three queries on a read-only connection per worker thread, the same reply text.
@@ -133,14 +98,10 @@ struct BareQueries {
 }  // namespace
 
 int main() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rubble-bench-community-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path dir = pattern;
-    if (std::system((std::string(RUBBLE_SOURCE_DIR "/scripts/server-cert '") + (dir / "certs").string() +
-                     "' >/dev/null").c_str()) != 0)
-        return 1;
-    const std::string ca = (dir / "certs/ca.pem").string(), cert = (dir / "certs/server.pem").string(),
-                      key = (dir / "certs/server.key").string(), db = (dir / "server.db").string();
+    const auto certs = makeBenchCertificates("rubble-bench-community", RUBBLE_SOURCE_DIR);
+    if (!certs) return 1;
+    const std::filesystem::path& dir = certs->dir;
+    const std::string &ca = certs->ca, &cert = certs->cert, &key = certs->key, db = (dir / "server.db").string();
 
     server::ServerOptions options;
     options.host = "127.0.0.1";
@@ -152,7 +113,7 @@ int main() {
     settings.registrationsPerHour = 0;
     settings.uploadsPerHour = 0;
     settings.dailyQuota = 1 << 30;
-    settings.threads = kThreads;
+    settings.threads = kServerThreads;
     std::ofstream log("/dev/null");
     server::GameServer ours(options, settings, log);
 
@@ -167,52 +128,26 @@ int main() {
         ours.levels().bulkInsert(id, names, level, 12, 1700000000 + std::int64_t(u) * kLevelsPerUser);
     }
     std::printf("stored %d levels in %.1f s\n", kUsers * kLevelsPerUser, elapsedMs(seedStart) / 1000);
-    const int oursPort = ours.bind();
-    std::thread oursThread([&] { ours.run(); });
 
     httplib::SSLServer bare(cert.c_str(), key.c_str());
-    bare.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-    bare.set_keep_alive_max_count(1000);
-    bare.set_keep_alive_timeout(5);
-    bare.set_tcp_nodelay(true);
+    setUpBareServer(bare);
     bare.Get("/levels.php", [&db](const httplib::Request& req, httplib::Response& res) {
         thread_local BareQueries queries(db);
         res.set_content(queries.run(req), "text/plain");
     });
-    const int barePort = bare.bind_to_any_port("127.0.0.1");
-    std::thread bareThread([&] { bare.listen_after_bind(); });
-    while (!ours.running() || !bare.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    PhaseResult oursTotal, bareTotal;
-    double oursSeconds = 0, bareSeconds = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        auto t0 = Clock::now();
-        PhaseResult o = runPhase(oursPort, ca, round);
-        oursSeconds += elapsedMs(t0) / 1000;
-        t0 = Clock::now();
-        PhaseResult b = runPhase(barePort, ca, round);
-        bareSeconds += elapsedMs(t0) / 1000;
-        std::printf("round %d: ours %ld requests, bare %ld requests\n", round + 1, o.requests, b.requests);
-        for (PhaseResult* t : {&oursTotal, &bareTotal}) {
-            const PhaseResult& p = t == &oursTotal ? o : b;
-            t->requests += p.requests;
-            t->errors += p.errors;
-            t->latenciesMs.insert(t->latenciesMs.end(), p.latenciesMs.begin(), p.latenciesMs.end());
-        }
-    }
-    ours.stop();
-    bare.stop();
-    oursThread.join();
-    bareThread.join();
+    const ServerComparison run = compareServers(
+        ours, bare, [&](int port, bool, int round) { return runPhase(port, ca, round); },
+        [](int round, const LoadResult& o, const LoadResult& b) {
+            std::printf("round %d: ours %ld requests, bare %ld requests\n", round + 1, o.requests, b.requests);
+        });
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 
-    if (oursTotal.errors || bareTotal.errors)
-        std::printf("errors: ours %ld, bare %ld\n", oursTotal.errors, bareTotal.errors);
-    const double pagesPerS = double(oursTotal.requests) / oursSeconds;
-    const double barePerS = double(bareTotal.requests) / bareSeconds;
-    std::printf("bare_pages_per_s=%.0f bare_p99_ms=%.2f ratio=%.3f\n", barePerS, percentile(bareTotal.latenciesMs, 0.99),
+    const double pagesPerS = double(run.ours.requests) / run.oursSeconds;
+    const double barePerS = double(run.bare.requests) / run.bareSeconds;
+    std::printf("bare_pages_per_s=%.0f bare_p99_ms=%.2f ratio=%.3f\n", barePerS, percentile(run.bare.latenciesMs, 0.99),
                 pagesPerS / barePerS);
-    std::printf("pages_per_s=%.0f p99_ms=%.2f\n", pagesPerS, percentile(oursTotal.latenciesMs, 0.99));
+    std::printf("pages_per_s=%.0f p99_ms=%.2f\n", pagesPerS, percentile(run.ours.latenciesMs, 0.99));
     return 0;
 }

@@ -11,21 +11,11 @@
 #include <vector>
 
 #include "BenchUtil.h"
-#include "Game.h"
+#include "StressScene.h"
 #include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/Replay/ReplayRecorder.h"
 #include "Scripts/PlayScene/Weapons/SeismicVibration.h"
-#include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
-#include "Scripts/SettingsPreferences.h"
-#include "StressLevel.h"
-#include "ads/HouseAdverts.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/services/HttpService.h"
-#include "engine/services/Services.h"
-#include "templates/WeaponTemplates.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -34,8 +24,7 @@ namespace {
 
 constexpr float kFrame = 0.02f;  // one physics step a frame: each recording frame records once
 constexpr int kFrames = 1000;    // 20 s of game time
-constexpr int kBombs = kStressBombs, kBouncingBalls = kStressBouncingBalls, kFires = kStressFires;
-constexpr int kTapEvery = kStressTapEvery;
+constexpr int kFires = kStressFires;
 constexpr int kDetonateFrame = 300;  // six seconds in
 
 }  // namespace
@@ -48,18 +37,7 @@ int main() {
     std::size_t poses = 0;
     {
         Engine engine;
-        installStandardSystems(engine);
-        Services::install(engine, folder / "prefs.json", folder / "data");
-        HttpService::install(engine, HttpSettings{});
-        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
-        registerGame(engine);
-        engine.random().seed(1234);
-        Services::of(engine).data().writeText("stress", stressBlockLevel());
-        LevelLoader::playSaved = true;
-        LevelLoader::levelFileName = "stress";
-        if (!startGame(engine, "PlayScene")) return 1;
-        SettingsPreferences::sounds = 0;
-        for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+        if (!openStressScene(engine, folder, kFrame)) return 1;
         auto* recorder = engine.findObjectOfType<ReplayRecorder>();
         if (!recorder) {
             std::fprintf(stderr, "the play scene has no replay recorder\n");
@@ -85,28 +63,9 @@ int main() {
         for (int i = 0; i < kFires; ++i)
             if (auto* e = pieces[std::size_t(rnd.range(0, int(pieces.size())))]->getComponent<ElementScript>())
                 e->Ignite(true);
-        const char* bombKinds[] = {weapon_templates::kSmallRemoteBomb, weapon_templates::kMediumRemoteBomb,
-                                   weapon_templates::kBigRemoteBomb};
-        GameObject* ballTemplate = engine.resources().loadTemplate(weapon_templates::kBouncingBall);
-        int bombs = 0, balls = 0;
-        auto launch = [&](int f) {
-            if (f % kTapEvery == 0 && bombs < kBombs) {
-                GameObject* t = engine.resources().loadTemplate(bombKinds[bombs++ % 3]);
-                engine.instantiate(*t, {rnd.range(-6.0f, 6.0f), rnd.range(7.0f, 9.0f), rnd.range(-5.0f, 5.0f)},
-                                   identityQuat());
-            }
-            if (f % kTapEvery == 2 && balls < kBouncingBalls) {
-                ++balls;
-                Vec3 from{rnd.range(-15.0f, 15.0f), rnd.range(2.0f, 6.0f), -20};
-                GameObject& b = engine.instantiate(*ballTemplate, from, identityQuat());
-                if (auto* body = b.getComponent<Rigidbody>())
-                    body->setVelocity(glm::normalize(Vec3(0, 3, 0) - from) * 25.0f);
-            }
-            if (f == kDetonateFrame)
-                if (auto* d = engine.findObjectOfType<detonateRemoteBomb>()) d->IgniteRemoteBombs();
-        };
+        StressLaunches launches(engine, kDetonateFrame);
         for (int f = 0; f < kFrames; ++f) {
-            launch(f);
+            launches.frame(f);
             const bool record = f % 2 == 0;
             recorder->setEnabled(record);
             auto t0 = Clock::now();

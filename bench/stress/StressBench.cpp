@@ -19,24 +19,15 @@
 #include <vector>
 
 #include "BenchUtil.h"
-#include "Game.h"
+#include "StressScene.h"
 #include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "Scripts/PlayScene/Weapons/SeismicVibration.h"
-#include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
-#include "Scripts/SettingsPreferences.h"
-#include "StressLevel.h"
-#include "ads/HouseAdverts.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolverSettings.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/services/HttpService.h"
-#include "engine/services/Services.h"
-#include "templates/WeaponTemplates.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -45,8 +36,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kSeconds = 20.0;
-constexpr int kBombs = kStressBombs, kBouncingBalls = kStressBouncingBalls, kFires = kStressFires;
-constexpr int kTapEvery = kStressTapEvery;
+constexpr int kFires = kStressFires;
 constexpr int kDetonateFrame = 360;  // six seconds in
 
 // A body as the bare world gets it, and the physics step at which it enters.
@@ -225,18 +215,7 @@ int main() {
     std::size_t burning = 0, burnt = 0, piecesLeft = 0;
     {
         Engine engine;
-        installStandardSystems(engine);
-        Services::install(engine, folder / "prefs.json", folder / "data");
-        HttpService::install(engine, HttpSettings{});
-        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
-        registerGame(engine);
-        engine.random().seed(1234);
-        Services::of(engine).data().writeText("stress", stressBlockLevel());
-        LevelLoader::playSaved = true;
-        LevelLoader::levelFileName = "stress";
-        if (!startGame(engine, "PlayScene")) return 1;
-        SettingsPreferences::sounds = 0;
-        for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // the level settles
+        if (!openStressScene(engine, folder, kFrame)) return 1;
 
         auto* quake = engine.findObjectOfType<SeismicVibration>();
         if (quake && quake->buttonDeclencher && !std::getenv("RUBBLE_STRESS_NO_QUAKE")) {
@@ -268,38 +247,20 @@ int main() {
                     pieces[std::size_t(rnd.range(0, int(pieces.size())))]->getComponent<ElementScript>())
                 e->Ignite(true);
 
-        const char* bombKinds[] = {weapon_templates::kSmallRemoteBomb, weapon_templates::kMediumRemoteBomb,
-                                   weapon_templates::kBigRemoteBomb};
-        GameObject* ballTemplate = engine.resources().loadTemplate(weapon_templates::kBouncingBall);
+        StressLaunches launches(engine, kDetonateFrame);
         auto launched = [&](GameObject& o) { track(o, groundPath.size()); };
 
         const char* seconds = std::getenv("RUBBLE_STRESS_SECONDS");  // shorter runs for profiling
         const int total = int((seconds ? std::atof(seconds) : kSeconds) / kFrame + 0.5);
         double lastFixed = engine.time().fixedTime;
-        int bombs = 0, balls = 0;
         // With RUBBLE_STRESS_PROFILE_FROM=F under `valgrind --tool=callgrind --instr-atstart=no`, only our
         // frames from F on are counted, not the bare world's steps.
         const char* profileEnv = std::getenv("RUBBLE_STRESS_PROFILE_FROM");
         const int profileFrom = profileEnv ? std::atoi(profileEnv) : -1;
         for (int f = 0; f < total; ++f) {
-            // For the first five seconds a bomb and a bouncing ball every four frames each, as fast as
-            // two thumbs tap; six seconds in, every bomb goes off.
-            if (f % kTapEvery == 0 && bombs < kBombs) {
-                GameObject* t = engine.resources().loadTemplate(bombKinds[bombs++ % 3]);
-                launched(engine.instantiate(
-                    *t, {rnd.range(-6.0f, 6.0f), rnd.range(7.0f, 9.0f), rnd.range(-5.0f, 5.0f)},
-                    identityQuat()));
-            }
-            if (f % kTapEvery == 2 && balls < kBouncingBalls) {
-                ++balls;
-                Vec3 from{rnd.range(-15.0f, 15.0f), rnd.range(2.0f, 6.0f), -20};
-                GameObject& b = engine.instantiate(*ballTemplate, from, identityQuat());
-                if (auto* body = b.getComponent<Rigidbody>())
-                    body->setVelocity(glm::normalize(Vec3(0, 3, 0) - from) * 25.0f);
-                launched(b);
-            }
-            if (f == kDetonateFrame)
-                if (auto* d = engine.findObjectOfType<detonateRemoteBomb>()) d->IgniteRemoteBombs();
+            // For the first five seconds a bomb and a bouncing ball every four frames each; six seconds in,
+            // every bomb goes off.
+            launches.frame(f, launched);
 
             if (f == profileFrom) CALLGRIND_START_INSTRUMENTATION;
             auto t0 = Clock::now();

@@ -12,6 +12,10 @@ class Engine;
 class GameObject;
 class Transform;
 
+// Where the state dump puts a component's fields in its object's entry: under the class name in
+// "components", as one entry of "widgets", or as the object's "body" or "material".
+enum class DumpPlace { Components, Widgets, Body, Material };
+
 class Component {
   public:
     Component() = default;
@@ -34,8 +38,9 @@ class Component {
     // Class name as the game knows it ("ElementScript"), and a deep copy for cloning templates.
     virtual const char* typeName() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
-    // Plain-value fields by name, for the state dump.
+    // Plain-value fields by name, for the state dump, and where in the object's entry they go.
     virtual void dumpFields(nlohmann::json& out) const;
+    virtual DumpPlace dumpPlace() const { return DumpPlace::Components; }
 
     // Timed routines run on this component; they end when its object is deactivated or destroyed.
     RoutineId startCoroutine(Routine routine);

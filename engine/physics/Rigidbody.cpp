@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -108,6 +110,15 @@ void Rigidbody::wakeUp() {
 bool Rigidbody::isSleeping() const {
     const PhysicsWorld* w = world();
     return w && w->isSleeping(handle_);
+}
+
+void Rigidbody::dumpFields(nlohmann::json& out) const {
+    const Vec3 v = velocity();
+    out = {{"mass", mass()},
+           {"drag", drag()},
+           {"useGravity", useGravity()},
+           {"isKinematic", isKinematic()},
+           {"velocity", {v.x, v.y, v.z}}};
 }
 
 }  // namespace rubble

@@ -102,6 +102,11 @@ class Rigidbody : public Component {
     Vec3 velocity_{0, 0, 0};
     Vec3 angularVelocity_{0, 0, 0};
     BodyHandle handle_;  // never copied
+
+  public:
+    // The state dump's "body" entry: settings and velocity, read through the getters above.
+    void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Body; }
 };
 
 }  // namespace rubble

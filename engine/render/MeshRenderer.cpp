@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 
@@ -28,6 +29,12 @@ Aabb MeshRenderer::bounds() const {
         for (int k = 0; k < 3; ++k) ext[axisIndex] += std::abs(r[k][axisIndex]) * half[k];
     Vec3 c = t.transformPoint(localOffset);
     return {c - ext, c + ext};
+}
+
+void MeshRenderer::dumpFields(nlohmann::json& out) const {
+    if (!sharedMaterial_) return;
+    const Color& c = sharedMaterial_->color;
+    out = {{"name", sharedMaterial_->name}, {"color", {c.x, c.y, c.z, c.w}}};
 }
 
 }  // namespace rubble

@@ -43,6 +43,10 @@ class MeshRenderer : public Component {
     // World-space box around the drawn mesh.
     Aabb bounds() const;
 
+    // The state dump's "material" entry: the drawn material's name and colour, when there is one.
+    void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Material; }
+
   private:
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsInstance_ = false;

@@ -16,7 +16,7 @@ void Button::pointerUp(Vec2, bool overSelf) {
 }
 
 void Button::dumpFields(nlohmann::json& out) const {
-    out["widget"] = {{"type", "Button"}, {"interactable", interactable()}};
+    out = {{"type", "Button"}, {"interactable", interactable()}};
 }
 
 }  // namespace rubble

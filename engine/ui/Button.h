@@ -18,6 +18,7 @@ class Button : public Selectable {
 
     void pointerUp(Vec2, bool overSelf) override;
     void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Widgets; }
 
   private:
     uint64_t clicks_ = 0;

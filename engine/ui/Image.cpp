@@ -5,7 +5,7 @@
 namespace rubble {
 
 void Image::dumpFields(nlohmann::json& out) const {
-    out["widget"] = {{"type", "Image"}, {"sprite", sprite}, {"color", {color.x, color.y, color.z, color.w}}};
+    out = {{"type", "Image"}, {"sprite", sprite}, {"color", {color.x, color.y, color.z, color.w}}};
 }
 
 }  // namespace rubble

@@ -18,6 +18,7 @@ class Image : public Widget {
     Color color{1, 1, 1, 1};
 
     void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Widgets; }
 };
 
 }  // namespace rubble

@@ -82,7 +82,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::dumpFields(nlohmann::json& out) const {
-    out["widget"] = {{"type", "InputField"}, {"text", text_}};
+    out = {{"type", "InputField"}, {"text", text_}};
 }
 
 }  // namespace rubble

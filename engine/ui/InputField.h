@@ -33,6 +33,7 @@ class InputField : public Selectable {
 
     void pointerUp(Vec2, bool overSelf) override;
     void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Widgets; }
 
   protected:
     void OnDisable() override;

@@ -22,7 +22,7 @@ void Joystick::follow(Vec2 p) {
 }
 
 void Joystick::dumpFields(nlohmann::json& out) const {
-    out["widget"] = {{"type", "Joystick"}, {"x", axes_.x}, {"y", axes_.y}};
+    out = {{"type", "Joystick"}, {"x", axes_.x}, {"y", axes_.y}};
 }
 
 }  // namespace rubble

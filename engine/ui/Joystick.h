@@ -28,6 +28,7 @@ class Joystick : public Widget {
     void pointerDrag(Vec2 screenPoint) override { follow(screenPoint); }
     void pointerUp(Vec2, bool) override { release(); }
     void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Widgets; }
 
   protected:
     void OnDisable() override { release(); }

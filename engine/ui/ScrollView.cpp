@@ -69,7 +69,7 @@ void ScrollView::pointerDrag(Vec2 screenPoint) {
 }
 
 void ScrollView::dumpFields(nlohmann::json& out) const {
-    out["widget"] = {{"type", "ScrollView"}, {"offset", offset_}, {"maxOffset", maxOffset()}};
+    out = {{"type", "ScrollView"}, {"offset", offset_}, {"maxOffset", maxOffset()}};
 }
 
 }  // namespace rubble

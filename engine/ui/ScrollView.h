@@ -39,6 +39,7 @@ class ScrollView : public Widget {
     void pointerDrag(Vec2 screenPoint) override;
     void pointerUp(Vec2, bool) override { dragging_ = false; }
     void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Widgets; }
 
   protected:
     // Keeps the offset inside the content after the content grew or shrank (a row removed).

@@ -66,7 +66,7 @@ void Slider::dragTo(Vec2 p) {
 }
 
 void Slider::dumpFields(nlohmann::json& out) const {
-    out["widget"] = {{"type", "Slider"}, {"value", value_}, {"min", min_}, {"max", max_}};
+    out = {{"type", "Slider"}, {"value", value_}, {"min", min_}, {"max", max_}};
 }
 
 }  // namespace rubble

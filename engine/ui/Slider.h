@@ -35,6 +35,7 @@ class Slider : public Selectable {
     bool takesDrags() const override { return true; }
     void pointerDrag(Vec2 screenPoint) override { dragTo(screenPoint); }
     void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Widgets; }
 
   private:
     float constrain(float value) const;

@@ -5,7 +5,7 @@
 namespace rubble {
 
 void Text::dumpFields(nlohmann::json& out) const {
-    out["widget"] = {{"type", "Text"}, {"text", text}, {"color", {color.x, color.y, color.z, color.w}}};
+    out = {{"type", "Text"}, {"text", text}, {"color", {color.x, color.y, color.z, color.w}}};
 }
 
 }  // namespace rubble

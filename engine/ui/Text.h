@@ -31,6 +31,7 @@ class Text : public Widget {
     TextAlignment alignment = TextAlignment::UpperLeft;
 
     void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Widgets; }
 };
 
 }  // namespace rubble

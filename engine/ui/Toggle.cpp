@@ -21,7 +21,7 @@ void Toggle::pointerUp(Vec2, bool overSelf) {
 }
 
 void Toggle::dumpFields(nlohmann::json& out) const {
-    out["widget"] = {{"type", "Toggle"}, {"isOn", isOn_}};
+    out = {{"type", "Toggle"}, {"isOn", isOn_}};
 }
 
 }  // namespace rubble

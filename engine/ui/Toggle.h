@@ -18,6 +18,7 @@ class Toggle : public Selectable {
 
     void pointerUp(Vec2, bool overSelf) override;
     void dumpFields(nlohmann::json& out) const override;
+    DumpPlace dumpPlace() const override { return DumpPlace::Widgets; }
 
   private:
     bool isOn_ = true;

@@ -2,8 +2,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/Services.h"
 #include "state/CrossSceneState.h"
@@ -14,9 +12,6 @@ namespace {
 
 nlohmann::json vec(Vec3 v) {
     return {v.x, v.y, v.z};
-}
-nlohmann::json color(Color c) {
-    return {c.x, c.y, c.z, c.w};
 }
 
 }  // namespace
@@ -37,23 +32,21 @@ nlohmann::json StateDump::describeObject(const GameObject& o) {
     for (const auto& c : o.components()) {
         nlohmann::json fields = nlohmann::json::object();
         c->dumpFields(fields);
-        if (fields.contains("widget")) {
-            widgets.push_back(fields["widget"]);
-            continue;
+        if (fields.empty()) continue;
+        switch (c->dumpPlace()) {
+            case DumpPlace::Components:
+                components[c->typeName()] = fields;
+                break;
+            case DumpPlace::Widgets:
+                widgets.push_back(fields);
+                break;
+            case DumpPlace::Body:
+                j["body"] = fields;
+                break;
+            case DumpPlace::Material:
+                j["material"] = fields;
+                break;
         }
-        if (auto* b = dynamic_cast<const Rigidbody*>(c.get())) {
-            j["body"] = {{"mass", b->mass()},           {"drag", b->drag()},
-                         {"useGravity", b->useGravity()}, {"isKinematic", b->isKinematic()},
-                         {"velocity", vec(b->velocity())}};
-            continue;
-        }
-        if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
-            if (r->sharedMaterial())
-                j["material"] = {{"name", r->sharedMaterial()->name},
-                                 {"color", color(r->sharedMaterial()->color)}};
-            continue;
-        }
-        if (!fields.empty()) components[c->typeName()] = fields;
     }
     j["widgets"] = widgets;
     j["components"] = components;

@@ -3,6 +3,7 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/scenario/Recorder.h"
+#include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/ScenarioScript.h"
@@ -14,13 +15,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "state/CrossSceneState.h"
 #include "state/StateDump.h"
+#include "tests/engine/services/TestFolders.h"
 
 namespace rubble {
 namespace {
@@ -46,6 +50,25 @@ TEST(ScenarioScript, ParsesCommandsAndStopsAtTheFirstBadLine) {
     }
     EXPECT_EQ(parseScenario("type name hello world\n").commands[0].args[1], "hello world");
     EXPECT_EQ(parseScenario("click \"two words\"\n").commands[0].args[0], "two words");
+}
+
+TEST(ScenarioScript, RefusesAnUnknownWordOrAWrongCountWithItsLine) {
+    struct Case {
+        const char* text;
+        int errorLine;
+        const char* error;
+    } cases[] = {
+        {"frames 1\nexplode now\n", 2, "unknown command 'explode'"},
+        {"frames 1\n\nframes\n", 3, "'frames' takes 1 argument, not 0"},
+        {"click a b\n", 1, "'click' takes 1 argument, not 2"},
+        {"# a comment\nwheel 1 2\n", 2, "'wheel' takes 3 arguments, not 2"},
+        {"type\n", 1, "'type' takes 2 arguments, not 0"},
+    };
+    for (const Case& c : cases) {
+        ScenarioParse p = parseScenario(c.text);
+        EXPECT_EQ(p.errorLine, c.errorLine) << c.text;
+        EXPECT_EQ(p.error, c.error) << c.text;
+    }
 }
 
 TEST(CommandLine, UnderstandsTheOptionsAndRefusesBadOnes) {
@@ -181,6 +204,99 @@ TEST(Recorder, ARecordedSessionReplaysToAnIdenticalDump) {
     EXPECT_EQ(replayed["frame"], live["frame"]);
     EXPECT_EQ(replayed["objects"].size(), live["objects"].size());
     EXPECT_EQ(replayed, live) << script;
+}
+
+// One widget of every kind the commands drive, in the upper half of the screen, clear of the presses below.
+void buildCommandScene(Engine& e) {
+    GameObject& canvas = e.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    float x = 200;
+    auto place = [&](const char* name) -> GameObject& {
+        GameObject& o = e.createObject(name, &canvas);
+        o.addComponent<RectTransform>().place({0, 0}, {0, 0}, {x, 900}, {200, 100});
+        x += 300;
+        return o;
+    };
+    place("go").addComponent<Button>();
+    Slider& level = place("level").addComponent<Slider>();
+    level.setMaxValue(10);
+    place("switch").addComponent<Toggle>();
+    place("name").addComponent<InputField>();
+    place("stick").addComponent<Joystick>();
+}
+
+// Every command of the table: written from its row, parsed back to the same words with its count, and run;
+// the recorder, watching the run, writes the player's commands among them back the same way.
+TEST(ScenarioCommands, EveryCommandIsWrittenParsedAndRun) {
+    testing_support::TempFolder folder;
+    const std::string dumpPath = (folder / "state.json").string();
+    const std::map<std::string, std::vector<std::string>> samples = {
+        {"scene", {"Commands"}},
+        {"set", {"Weapon.selectedWeapon", "3"}},
+        {"frames", {"2"}},
+        {"seconds", {"0.5"}},
+        {"until", {"go", "1"}},
+        {"click", {"go"}},
+        {"slider", {"level", "7"}},
+        {"toggle", {"switch", "off"}},  // a toggle starts on
+        {"type", {"name", "two words"}},
+        {"joystick", {"stick", "0.5", "-0.25"}},
+        {"touch", {"100", "150"}},
+        {"mouse", {"300", "120"}},
+        {"wheel", {"500", "140", "-2"}},
+        {"dump", {dumpPath}},
+        {"screenshot", {"shot.png"}},
+    };
+    std::string script;
+    for (const ScenarioCommandKind& command : ScenarioRunner::commands()) {
+        const std::string word(command.word);
+        auto sample = samples.find(word);
+        ASSERT_NE(sample, samples.end()) << "a sample for '" << word << "' is missing here";
+        ASSERT_EQ(sample->second.size(), std::size_t(command.arity)) << word;
+        EXPECT_EQ(findScenarioCommand(word), &command);
+        EXPECT_EQ(&scenarioCommand(command.verb), &command);
+        const std::string line = scenarioLine(command.verb, sample->second);
+        ScenarioParse parsed = parseScenario(line + "\n");
+        ASSERT_EQ(parsed.errorLine, 0) << line << ": " << parsed.error;
+        ASSERT_EQ(parsed.commands.size(), 1u) << line;
+        EXPECT_EQ(parsed.commands[0].name, word);
+        EXPECT_EQ(parsed.commands[0].args, sample->second) << line;
+        script += line + "\n";
+    }
+    EXPECT_EQ(samples.size(), ScenarioRunner::commands().size());
+
+    resetCrossSceneStatics();
+    Engine engine;
+    installStandardSystems(engine);
+    engine.scenes().registerScene("Commands", buildCommandScene);
+    engine.scenes().loadSceneImmediately("Commands");
+    Recorder& recorder = engine.addSystem<Recorder>(engine, "");
+    ScenarioRunner runner(engine);
+    std::string shot;
+    runner.screenshot = [&shot](const std::string& path, std::string&) {
+        shot = path;
+        return true;
+    };
+    std::string error;
+    ASSERT_EQ(runner.run(script, error), 0) << error << "\n" << script;
+
+    auto widget = [&engine](const char* name) { return engine.find(name); };
+    EXPECT_EQ(widget("go")->getComponent<Button>()->clickCount(), 1u);
+    EXPECT_FLOAT_EQ(widget("level")->getComponent<Slider>()->value(), 7);
+    EXPECT_FALSE(widget("switch")->getComponent<Toggle>()->isOn());
+    EXPECT_EQ(widget("name")->getComponent<InputField>()->text(), "two words");
+    EXPECT_EQ(widget("stick")->getComponent<Joystick>()->direction(), Vec2(0.5f, -0.25f));
+    EXPECT_EQ(findCrossSceneStatic("Weapon.selectedWeapon")->get(), 3);
+    EXPECT_TRUE(std::filesystem::exists(dumpPath));
+    EXPECT_EQ(shot, "shot.png");
+
+    const std::string recorded = recorder.script();
+    for (ScenarioVerb verb : {ScenarioVerb::Click, ScenarioVerb::Slider, ScenarioVerb::Toggle, ScenarioVerb::Joystick,
+                              ScenarioVerb::Touch, ScenarioVerb::Mouse, ScenarioVerb::Wheel}) {
+        const std::string line = scenarioLine(verb, samples.at(std::string(scenarioCommand(verb).word)));
+        EXPECT_NE(recorded.find(line + "\n"), std::string::npos) << line << " missing from\n" << recorded;
+    }
+    EXPECT_EQ(parseScenario(recorded).errorLine, 0) << recorded;
 }
 
 // Rows of a list whose buttons share a name: the recorder names each by its row, the runner finds it so.

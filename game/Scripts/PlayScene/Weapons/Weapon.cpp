@@ -23,38 +23,53 @@ int32_t Weapon::selectedWeapon = 0;
 
 namespace {
 
-constexpr int32_t kLastLaunchable = 10;  // 11 and 12 (earthquake, pivot) only show their panels
-constexpr int32_t kFireBall = 9;
-constexpr int32_t kEarthquake = 11;
-constexpr int32_t kPivot = 12;
 constexpr std::size_t kLiveObjectCap = 75;
 
-// What each weapon does at launch, by index.
+// Everything about one weapon: its name, the Weapon fields of its picture, template and option panel, and
+// what it does at launch. The row's place in the table is the weapon's index.
 struct WeaponRow {
     const char* displayName;
-    float impulseFactor;   // times the unit direction of the launch ray
-    const char* capTag;    // launches stop while kLiveObjectCap active objects carry this tag
-    bool oriented;         // turned to the camera's angles plus `angleOffset`; else world axes
-    Vec3 angleOffset;      // degrees added to the camera's pitch, yaw and roll
-    bool showsDetonate;    // a remote bomb brings the detonate button
-    bool showsExtinguish;  // the fire ball brings the extinguish button
+    std::string Weapon::*preview;  // sprite name shown in the weapon bar
+    ObjectRef Weapon::*prefab;     // template cloned at launch; null for a weapon that only shows its panel
+    ObjectRef Weapon::*panel;      // option panel shown while it is selected, or null
+    float impulseFactor;           // times the unit direction of the launch ray
+    const char* capTag;            // launches stop while kLiveObjectCap active objects carry this tag
+    bool oriented;                 // turned to the camera's angles plus `angleOffset`; else world axes
+    Vec3 angleOffset;              // degrees added to the camera's pitch, yaw and roll
+    bool showsDetonate;            // a remote bomb brings the detonate button
+    bool showsExtinguish;          // the fire ball brings the extinguish button
 };
 
+using W = Weapon;
 constexpr std::array<WeaponRow, Weapon::kWeaponCount> kWeapons{{
-    {"Small ball", 200.0f, nullptr, false, {0, 0, 0}, false, false},
-    {"Medium ball", 600.0f, nullptr, false, {0, 0, 0}, false, false},
-    {"Big ball", 1200.0f, nullptr, false, {0, 0, 0}, false, false},
-    {"Small Remote Bomb", 0.000007f, "remoteBomb", false, {0, 0, 0}, true, false},
-    {"Medium Remote Bomb", 0.000007f, "remoteBomb", false, {0, 0, 0}, true, false},
-    {"Big Remote Bomb", 0.000007f, "remoteBomb", false, {0, 0, 0}, true, false},
-    {"Bouncing Ball", 0.000004f, "bouncingBall", true, {0, 90, 0}, false, false},
-    {"Capsule", 180000.0f, nullptr, true, {0, 90, 0}, false, false},
-    {"Rocket", 0.000004f, nullptr, true, {0, 90, 90}, false, false},
-    {"Fire Ball", 0.000002f, nullptr, true, {0, 90, 0}, false, true},
-    {"Shuriken", 180000.0f, nullptr, true, {0, 0, 90}, false, false},
-    {"Earthquake", 0, nullptr, false, {0, 0, 0}, false, false},
-    {"Pivot", 0, nullptr, false, {0, 0, 0}, false, false},
+    {"Small ball", &W::smallBall, &W::smallBallPrefab, nullptr, 200.0f, nullptr, false, {0, 0, 0}, false, false},
+    {"Medium ball", &W::mediumBall, &W::mediumBallPrefab, nullptr, 600.0f, nullptr, false, {0, 0, 0}, false,
+     false},
+    {"Big ball", &W::bigBall, &W::bigBallPrefab, nullptr, 1200.0f, nullptr, false, {0, 0, 0}, false, false},
+    {"Small Remote Bomb", &W::smallBomb, &W::SmallRemoteBombPrefab, nullptr, 0.000007f, "remoteBomb", false,
+     {0, 0, 0}, true, false},
+    {"Medium Remote Bomb", &W::mediumBomb, &W::MediumRemoteBombPrefab, nullptr, 0.000007f, "remoteBomb", false,
+     {0, 0, 0}, true, false},
+    {"Big Remote Bomb", &W::bigBomb, &W::BigRemoteBombPrefab, nullptr, 0.000007f, "remoteBomb", false,
+     {0, 0, 0}, true, false},
+    {"Bouncing Ball", &W::bouncingBall, &W::bouncingBallPrefab, nullptr, 0.000004f, "bouncingBall", true,
+     {0, 90, 0}, false, false},
+    {"Capsule", &W::capsule, &W::CapsulePrefab, nullptr, 180000.0f, nullptr, true, {0, 90, 0}, false, false},
+    {"Rocket", &W::rocket, &W::RocketPrefab, nullptr, 0.000004f, nullptr, true, {0, 90, 90}, false, false},
+    {"Fire Ball", &W::fireball, &W::FireBallPrefab, &W::fireUI, 0.000002f, nullptr, true, {0, 90, 0}, false,
+     true},
+    {"Shuriken", &W::shuriken, &W::ShurikenPrefab, nullptr, 180000.0f, nullptr, true, {0, 0, 90}, false,
+     false},
+    {"Earthquake", &W::earthquake, nullptr, &W::earthquakeUI, 0, nullptr, false, {0, 0, 0}, false, false},
+    {"Pivot", &W::pivot, nullptr, &W::pivotUI, 0, nullptr, false, {0, 0, 0}, false, false},
 }};
+static_assert(
+    [] {
+        for (const WeaponRow& row : kWeapons)
+            if (!row.displayName || !row.preview) return false;
+        return true;
+    }(),
+    "a row for every weapon");
 
 void setShown(const ObjectRef& object, bool shown) {
     if (GameObject* o = object.get()) o->setActive(shown);
@@ -105,11 +120,12 @@ void Weapon::changeWeapon(int32_t number) {
 
     setInteractable(arrowLeft, true);
     setInteractable(arrowRight, true);
-    setShown(earthquakeUI, selectedWeapon == kEarthquake);
-    setShown(pivotUI, selectedWeapon == kPivot);
-    setShown(fireUI, selectedWeapon == kFireBall);
-    if (Image* image = weaponPreviewImage.get()) image->sprite = previewOf(selectedWeapon);
-    if (Text* text = weaponText.get()) text->text = kWeapons[std::size_t(selectedWeapon)].displayName;
+    // Each weapon's panel is shown only while it is selected.
+    for (std::size_t i = 0; i < kWeapons.size(); ++i)
+        if (kWeapons[i].panel) setShown(this->*kWeapons[i].panel, i == std::size_t(selectedWeapon));
+    const WeaponRow& selected = kWeapons[std::size_t(selectedWeapon)];
+    if (Image* image = weaponPreviewImage.get()) image->sprite = this->*selected.preview;
+    if (Text* text = weaponText.get()) text->text = selected.displayName;
     if (selectedWeapon == 0) setInteractable(arrowLeft, false);
     if (selectedWeapon == count - 1) setInteractable(arrowRight, false);
 }
@@ -121,10 +137,11 @@ void Weapon::launchObject(Vec3 touchPos) {
     const Vec3 launchPoint = camera->screenToWorldPoint(Vec3(touchPos.x, touchPos.y, 3));
     const Vec3 direction = camera->screenPointToRay(touchPos).direction;
 
-    if (selectedWeapon > kLastLaunchable || selectedWeapon < 0) return;
+    if (selectedWeapon >= kWeaponCount || selectedWeapon < 0) return;
     const WeaponRow& row = kWeapons[std::size_t(selectedWeapon)];
+    if (!row.prefab) return;  // the earthquake and the pivot only show their panels
     if (row.capTag && engine().countWithTag(row.capTag) >= kLiveObjectCap) return;
-    GameObject* prefab = prefabOf(selectedWeapon);
+    GameObject* prefab = (this->*row.prefab).get();
     if (!prefab) return;
 
     GameObject& clone = engine().instantiate(*prefab, launchPoint, identityQuat());
@@ -134,21 +151,6 @@ void Weapon::launchObject(Vec3 touchPos) {
     if (row.showsDetonate) setShown(detonateButton, true);
     if (Undo* stack = undo.get()) stack->addObject(clone);
     if (row.showsExtinguish) setShown(extinguishButton, true);
-}
-
-const std::string& Weapon::previewOf(int32_t index) const {
-    const std::array<const std::string*, 13> previews{
-        &smallBall, &mediumBall, &bigBall,  &smallBomb, &mediumBomb, &bigBomb, &bouncingBall,
-        &capsule,   &rocket,     &fireball, &shuriken,  &earthquake, &pivot};
-    return *previews[std::size_t(index)];
-}
-
-GameObject* Weapon::prefabOf(int32_t index) const {
-    const std::array<const ObjectRef*, 11> prefabs{
-        &smallBallPrefab,        &mediumBallPrefab,    &bigBallPrefab,      &SmallRemoteBombPrefab,
-        &MediumRemoteBombPrefab, &BigRemoteBombPrefab, &bouncingBallPrefab, &CapsulePrefab,
-        &RocketPrefab,           &FireBallPrefab,      &ShurikenPrefab};
-    return prefabs[std::size_t(index)]->get();
 }
 
 void Weapon::dumpFields(nlohmann::json& out) const {

@@ -57,10 +57,6 @@ class Weapon : public Component {
   protected:
     void Start() override;
     void Update() override;
-
-  private:
-    const std::string& previewOf(int32_t index) const;
-    GameObject* prefabOf(int32_t index) const;
 };
 
 }  // namespace rubble
