@@ -17,7 +17,7 @@ std::size_t ReplayRecorder::bytes() const {
            trackBySerial_.bucket_count() * sizeof(void*) + effectTracks_.capacity() * sizeof(EffectTrack) +
            settings + freeEffectTracks_.capacity() * sizeof(uint32_t) +
            effectTrackOf_.size() * (2 * sizeof(void*) + sizeof(uint32_t) + sizeof(void*)) +
-           effectTrackOf_.bucket_count() * sizeof(void*);
+           effectTrackOf_.bucket_count() * sizeof(void*) + lastEffectOrder_.capacity() * sizeof(lastEffectOrder_[0]);
 }
 
 namespace {
@@ -88,23 +88,54 @@ uint32_t ReplayRecorder::effectTrackOf(const ParticleSystem& system) {
     return index;
 }
 
-void ReplayRecorder::recordEffect(const ParticleSystem& system, uint64_t step, bool& full) {
-    const uint32_t index = effectTrackOf(system);
+namespace {
+
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// A transform's world position, rotation and scale in one walk up its parents, with the transform's own
+// sums, so that they are the same to the bit as what the effect itself reads.
+WorldPose worldPoseOf(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return {t.localPosition(), t.localRotation(), t.localScale()};
+    const WorldPose up = worldPoseOf(*p);
+    return {up.position + up.rotation * (up.scale * t.localPosition()), glm::normalize(up.rotation * t.localRotation()),
+            up.scale * t.localScale()};
+}
+
+}  // namespace
+
+// Effects come in the same order step after step, so the track of the effect at the same place as last
+// step is tried before the table.
+void ReplayRecorder::recordEffect(const ParticleSystem& system, uint64_t step, std::size_t place, bool& full) {
+    const uint64_t serial = system.gameObject().serial();
+    uint32_t index;
+    if (place < lastEffectOrder_.size() && lastEffectOrder_[place].first == serial) {
+        index = lastEffectOrder_[place].second;
+    } else {
+        index = effectTrackOf(system);
+        if (place >= lastEffectOrder_.size()) lastEffectOrder_.resize(place + 1);
+        lastEffectOrder_[place] = {serial, index};
+    }
     if (index == UINT32_MAX) {
         full = true;
         return;
     }
     effectTracks_[index].lastStep = step;
-    const Transform& t = system.transform();
-    full |= !buffer_.addEffect({t.position(), t.rotation(), t.lossyScale(), system.startLifetime,
-                                system.emissionRate, uint32_t(system.ticks()),
+    const WorldPose pose = worldPoseOf(system.transform());
+    full |= !buffer_.addEffect({pose.position, pose.rotation, pose.scale, system.startLifetime, system.emissionRate,
+                                uint32_t(system.ticks()),
                                 index | (system.isPlaying() ? ReplayBuffer::kPlaying : 0)});
 }
 
 // A track whose body left every kept frame is free for a new body.
 void ReplayRecorder::dropStaleTracks() {
     if (buffer_.empty()) return;
-    lastOrder_.clear();  // it may name a track that is freed here
+    lastOrder_.clear();  // they may name a track that is freed here
+    lastEffectOrder_.clear();
     const uint64_t oldest = buffer_.at(0).step;
     for (uint32_t i = 0; i < effectTracks_.size(); ++i) {
         EffectTrack& t = effectTracks_[i];
@@ -169,12 +200,12 @@ void ReplayRecorder::recordNow() {
     const uint64_t step = buffer_.stepsRecorded() - 1;
     bool full = false;
     PoseReader poses;
-    std::size_t place = 0;
+    std::size_t place = 0, effectPlace = 0;
     for (GameObject* o : e.allObjects()) {
         if (!o->activeInHierarchy()) continue;
         if (const auto* fx = o->getComponent<ParticleSystem>();
             fx && fx->enabled() && (fx->isPlaying() || !fx->particles().empty()))
-            recordEffect(*fx, step, full);
+            recordEffect(*fx, step, effectPlace++, full);
         if (!o->getComponent<Rigidbody>()) continue;
         GameObject* drawn = drawnPartOf(*o);
         if (!drawn) continue;

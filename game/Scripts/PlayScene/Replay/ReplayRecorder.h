@@ -62,7 +62,7 @@ class ReplayRecorder : public Component {
     uint32_t trackOf(GameObject& o);
     uint32_t cachedTrackOf(GameObject& o, std::size_t place);
     uint32_t effectTrackOf(const ParticleSystem& system);
-    void recordEffect(const ParticleSystem& system, uint64_t step, bool& full);
+    void recordEffect(const ParticleSystem& system, uint64_t step, std::size_t place, bool& full);
     void dropStaleTracks();
 
     ReplayBuffer buffer_;
@@ -73,6 +73,8 @@ class ReplayRecorder : public Component {
     std::vector<EffectTrack> effectTracks_;
     std::vector<uint32_t> freeEffectTracks_;
     std::unordered_map<const ParticleSystem*, uint32_t> effectTrackOf_;
+    // Object serial and track of each effect of the last step, in the order they came.
+    std::vector<std::pair<uint64_t, uint32_t>> lastEffectOrder_;
     bool warnedFull_ = false;
 };
 
