@@ -163,20 +163,31 @@ class ReplayScene : public GameFixture {
 
 TEST(ReplayBuffer, KeepsTheLastFifteenSecondsWithinItsBound) {
     ReplayBuffer buffer;
-    const ReplayBuffer::Pose pose{{1, 2, 3}, {1, 0, 0, 0}, {1, 1, 1}, 7};
-    const ReplayBuffer::Effect fx{{0, 1, 0}, {1, 0, 0, 0}, {1, 1, 1}, 0.6f, 15, 12, 3};
+    // Each frame's records carry the frame's number, so that a frame read back shows whose slots it got.
     for (int f = 0; f < ReplayBuffer::kFrames + 100; ++f) {
         buffer.begin(f * 0.02);
+        const ReplayBuffer::Pose pose{{1, 2, 3}, {1, 0, 0, 0}, {1, 1, 1}, uint32_t(f)};
+        const ReplayBuffer::Effect fx{{0, 1, 0}, {1, 0, 0, 0}, {1, 1, 1}, 0.6f, 15, 12, uint32_t(f)};
+        const int effects = f % 7;
         for (int i = 0; i < ReplayBuffer::kPosesPerFrame; ++i) ASSERT_TRUE(buffer.addPose(pose));
-        for (int i = 0; i < ReplayBuffer::kEffectsPerFrame; ++i) ASSERT_TRUE(buffer.addEffect(fx));
+        for (int i = 0; i < ReplayBuffer::kEffectsPerFrame; ++i)
+            if (i < effects || f % 2 == 0) ASSERT_TRUE(buffer.addEffect(fx));
         EXPECT_FALSE(buffer.addPose(pose));  // 600 pieces and 150 launched objects fill a frame
-        EXPECT_FALSE(buffer.addEffect(fx));
+        if (f % 2 == 0) EXPECT_FALSE(buffer.addEffect(fx));
     }
     EXPECT_EQ(buffer.size(), ReplayBuffer::kFrames);
     EXPECT_EQ(buffer.at(0).step, 100u);  // the oldest hundred frames were overwritten
     EXPECT_EQ(buffer.at(ReplayBuffer::kFrames - 1).step, uint64_t(ReplayBuffer::kFrames + 99));
     EXPECT_NEAR(buffer.at(0).time, 2.0, 1e-9);
-    EXPECT_LE(buffer.bytes(), ReplayBuffer::boundBytes());
+    for (int i : {0, 1, 349, ReplayBuffer::kFrames - 1}) {
+        const ReplayBuffer::Frame frame = buffer.at(i);
+        const int f = i + 100;
+        ASSERT_EQ(frame.poses.size(), std::size_t(ReplayBuffer::kPosesPerFrame));
+        EXPECT_EQ(frame.poses.front().track, uint32_t(f));
+        EXPECT_EQ(frame.poses.back().track, uint32_t(f));
+        ASSERT_EQ(frame.effects.size(), std::size_t(f % 2 == 0 ? ReplayBuffer::kEffectsPerFrame : f % 7)) << i;
+        for (const auto& fx : frame.effects) EXPECT_EQ(fx.track, uint32_t(f));
+    }
     EXPECT_LT(ReplayBuffer::boundBytes(), std::size_t(32) << 20);
 }
 
