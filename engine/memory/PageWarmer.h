@@ -33,10 +33,10 @@ class PageWarmer {
     void run();
 
     const int slots_;
-    const int lead_;
+    [[maybe_unused]] const int lead_;  // the browser has no thread to ask
     std::function<void(int)> touch_;
     std::unique_ptr<std::atomic<unsigned char>[]> state_;
-    int asked_ = 0;  // slots asked of the thread so far (owner's side)
+    [[maybe_unused]] int asked_ = 0;  // slots asked of the thread so far (owner's side)
 #ifndef __EMSCRIPTEN__
     std::mutex mutex_;
     std::condition_variable wake_;
