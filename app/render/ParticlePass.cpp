@@ -28,7 +28,7 @@ std::vector<unsigned char> softDiscPixels() {
 
 void simulateVisibleParticles(Engine& engine, float dt) {
     for (ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>())
-        if (ps->enabled()) ps->simulate(dt);
+        if (ps->enabled() && !ps->hidden()) ps->simulate(dt);
 }
 
 float particlePulseScale(const ParticleSystem& system) {
@@ -88,7 +88,7 @@ int ParticlePass::draw(Engine& engine, const glm::mat4& view, const glm::mat4& p
     lastParticles_ = 0;
     std::vector<ParticleSystem*> systems;
     for (ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>())
-        if (ps->enabled() && !ps->particles().empty()) systems.push_back(ps);
+        if (ps->enabled() && !ps->hidden() && !ps->particles().empty()) systems.push_back(ps);
     if (systems.empty()) return 0;
     auto distance2 = [&](Vec3 p) { return glm::dot(p - cameraPosition, p - cameraPosition); };
     std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
@@ -114,7 +114,7 @@ int ParticlePass::draw(Engine& engine, const glm::mat4& view, const glm::mat4& p
         for (const Particle& p : ps->particles()) {
             Color c = ps->colorOf(p);
             if (c.w <= 0.002f) continue;
-            Vec3 at = origin + (p.position - origin) * pulse;
+            Vec3 at = origin + (ps->drawnPosition(p) - origin) * pulse;
             scratch_.push_back({Vec4(at, ps->sizeOf(p) * pulse), c, p.spin});
         }
         if (scratch_.empty()) continue;

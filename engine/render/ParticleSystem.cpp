@@ -32,11 +32,17 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
 
 void ParticleSystem::OnEnable() {
     // Each showing starts the effect afresh, as a flame or an explosion flash should.
+    restart(uint32_t(gameObject().serial() * 2654435761u) | 1u);
+}
+
+void ParticleSystem::restart(uint32_t seed) {
     particles_.clear();
     emitDebt_ = 0;
     playTime_ = 0;
+    pending_ = 0;
+    ticks_ = 0;
     burstDone_ = false;
-    seed_ = uint32_t(gameObject().serial() * 2654435761u) | 1u;
+    seed_ = startSeed_ = seed;
 }
 
 void ParticleSystem::play() {
@@ -87,6 +93,20 @@ Vec3 ParticleSystem::emissionPoint(Vec3& direction) {
 
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
+    pending_ += dt;
+    while (pending_ >= kTick) {
+        pending_ -= kTick;
+        tick();
+    }
+}
+
+void ParticleSystem::advance(int ticks) {
+    for (int i = 0; i < ticks; ++i) tick();
+}
+
+void ParticleSystem::tick() {
+    const float dt = kTick;
+    ++ticks_;
     playTime_ += dt;
     const Vec3 gravity{0, -9.81f * gravityModifier, 0};
     for (Particle& p : particles_) {

@@ -1,6 +1,8 @@
 #pragma once
 // A particle effect: emits soft billboards from its object and lets them age. The window simulates and
 // draws visible systems each frame; game logic only sets the emission settings and shows or hides them.
+// The simulation advances in fixed ticks of game time, so that what a system shows depends on how long it
+// has played and where its object stood, never on the frame rate: the instant replay re-creates it so.
 #include <cstdint>
 #include <vector>
 
@@ -56,10 +58,26 @@ class ParticleSystem : public Component {
     void stop();  // stops emitting; living particles fade out
     bool isPlaying() const { return playing_; }
 
-    // Advances the effect by dt seconds of game time (the window calls this for visible systems).
+    static constexpr float kTick = 0.02f;  // seconds of game time a tick
+
+    // Advances the effect by dt seconds of game time (the window calls this for visible systems): as many
+    // whole ticks as have come due, the rest kept for the next call.
     void simulate(float dt);
+    // Runs `ticks` ticks at once, wherever the object stands now.
+    void advance(int ticks);
+    // Starts again from nothing, as on being shown, with the given random seed.
+    void restart(uint32_t seed);
     const std::vector<Particle>& particles() const { return particles_; }
     float playTime() const { return playTime_; }
+    int ticks() const { return ticks_; }         // ticks run since it was shown or restarted
+    uint32_t startSeed() const { return startSeed_; }  // the seed it was shown or restarted with
+    // Where a particle is drawn now: carried on by the part of a tick that has not run yet, so that motion
+    // stays smooth at any frame rate.
+    Vec3 drawnPosition(const Particle& p) const { return p.position + p.velocity * pending_; }
+    // A hidden system is neither drawn nor advanced and keeps its particles as they are (the replay
+    // hides the live effects while it shows the recorded ones).
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    bool hidden() const { return hidden_; }
     // Colour and size of a particle now.
     Color colorOf(const Particle& p) const;
     float sizeOf(const Particle& p) const;
@@ -69,12 +87,17 @@ class ParticleSystem : public Component {
 
   private:
     Vec3 emissionPoint(Vec3& direction);
+    void tick();
     std::vector<Particle> particles_;
     bool playing_ = true;
+    bool hidden_ = false;
     float emitDebt_ = 0;
     float playTime_ = 0;
+    float pending_ = 0;  // game time not yet run as a tick
+    int ticks_ = 0;
     bool burstDone_ = false;
     uint32_t seed_ = 12345;
+    uint32_t startSeed_ = 12345;
     float random01();
 };
 

@@ -46,6 +46,13 @@ void ReplayPlayer::openReplay() {
             hidden_.emplace_back(r);
         }
     }
+    // Live flames and smoke would stand frozen over the recorded ones: they are hidden as they are.
+    hiddenEffects_.clear();
+    for (ParticleSystem* fx : e.findObjectsOfType<ParticleSystem>())
+        if (!fx->hidden()) {
+            fx->setHidden(true);
+            hiddenEffects_.emplace_back(fx);
+        }
     if (orbit) orbit->begin();
     const auto& buffer = recorder->buffer();
     duration_ = float(buffer.size() - 1) * kStep;
@@ -67,16 +74,20 @@ void ReplayPlayer::closeReplay() {
             p->setActive(false);
             e.destroy(*p);
         }
-    for (ObjectRef& m : markers_)
-        if (m) {
-            m->setActive(false);
-            e.destroy(*m);
+    for (ShownEffect& fx : effects_)
+        if (fx.system) {
+            GameObject& o = fx.system->gameObject();
+            o.setActive(false);
+            e.destroy(o);
         }
     puppets_.clear();
-    markers_.clear();
+    effects_.clear();
     for (Ref<MeshRenderer>& r : hidden_)
         if (r) r->setEnabled(true);
     hidden_.clear();
+    for (Ref<ParticleSystem>& fx : hiddenEffects_)
+        if (fx) fx->setHidden(false);
+    hiddenEffects_.clear();
     if (orbit) orbit->end();
     if (GameObject* view = replayInterface.get()) view->setActive(false);
     if (GameObject* play = playInterface.get()) play->setActive(playInterfaceWasActive_);
@@ -144,22 +155,101 @@ GameObject& ReplayPlayer::puppet(uint32_t track) {
     return p;
 }
 
-GameObject& ReplayPlayer::effectMarker(std::size_t index) {
-    if (markers_.size() <= index) markers_.resize(index + 1);
-    if (GameObject* m = markers_[index].get()) return *m;
-    GameObject& m = engine().createObject("ReplayEffect");
-    auto& r = m.addComponent<MeshRenderer>(MeshKind::Sphere,
-                                           std::make_shared<Material>("ReplayEffect", Color(1, 0.5f, 0.1f, 1)));
-    r.castShadows = false;
-    markers_[index] = m;
-    return m;
+const ParticleSystem* ReplayPlayer::effectOf(uint32_t track) const {
+    track &= ~ReplayBuffer::kPlaying;
+    if (track >= effects_.size() || !effects_[track].system) return nullptr;
+    const ParticleSystem* fx = effects_[track].system.get();
+    return fx->gameObject().activeSelf() ? fx : nullptr;
+}
+
+ParticleSystem& ReplayPlayer::effectStandIn(uint32_t track) {
+    if (effects_.size() <= track) effects_.resize(track + 1);
+    if (ParticleSystem* fx = effects_[track].system.get()) return *fx;
+    GameObject& o = engine().createObject("ReplayEffect");
+    ParticleSystem& fx = o.addComponent<ParticleSystem>(*recorder->effectTrack(track).settings);
+    effects_[track] = {&fx, -1};
+    return fx;
+}
+
+namespace {
+
+const ReplayBuffer::Effect* findEffect(const ReplayBuffer::Frame& frame, uint32_t track) {
+    for (const ReplayBuffer::Effect& fx : frame.effects)
+        if ((fx.track & ~ReplayBuffer::kPlaying) == track) return &fx;
+    return nullptr;
+}
+
+}  // namespace
+
+// The first frame of the unbroken run of frames that shows `track` up to frame `index`: before it the
+// effect was not shown, or it started again.
+int ReplayPlayer::runStart(uint32_t track, int index) const {
+    const auto& buffer = recorder->buffer();
+    const ReplayBuffer::Effect* later = findEffect(buffer.at(index), track);
+    while (index > 0) {
+        const ReplayBuffer::Effect* earlier = findEffect(buffer.at(index - 1), track);
+        if (!earlier || earlier->ticks > later->ticks) break;
+        later = earlier;
+        --index;
+    }
+    return index;
+}
+
+// Runs a stand-in's particles on to where a recorded frame found the live effect: placed where the effect
+// stood, with its settings then, by the ticks the effect had run since the last frame.
+void ReplayPlayer::followRecord(ParticleSystem& fx, const ReplayBuffer::Effect& record) {
+    Transform& t = fx.transform();
+    t.setPositionAndRotation(record.position, record.rotation);
+    t.setLocalScale(record.scale);
+    fx.startLifetime = record.lifetime;
+    fx.emissionRate = record.rate;
+    const bool playing = (record.track & ReplayBuffer::kPlaying) != 0;
+    if (playing != fx.isPlaying()) playing ? fx.play() : fx.stop();
+    fx.advance(int(record.ticks) - fx.ticks());
+}
+
+// Each effect of the frame shows its particles as they were then. Played forwards, a stand-in runs on from
+// the frame it holds; otherwise it starts again from the first frame of its run and runs up to this one.
+void ReplayPlayer::showEffects(const ReplayBuffer::Frame& frame, int index) {
+    const auto& buffer = recorder->buffer();
+    std::vector<char> shown(effects_.size(), 0);
+    for (const ReplayBuffer::Effect& record : frame.effects) {
+        const uint32_t track = record.track & ~ReplayBuffer::kPlaying;
+        ParticleSystem& fx = effectStandIn(track);
+        if (shown.size() <= track) shown.resize(track + 1, 0);
+        shown[track] = 1;
+        ShownEffect& standIn = effects_[track];
+        if (!fx.gameObject().activeSelf()) {
+            fx.gameObject().setActive(true);  // shown again, it starts from nothing
+            standIn.frame = -1;
+        }
+        bool fresh = standIn.frame < 0 || standIn.frame > index;
+        for (int f = standIn.frame + 1; !fresh && f < index; ++f) {
+            const ReplayBuffer::Effect* r = findEffect(buffer.at(f), track);
+            if (!r || int(r->ticks) < fx.ticks()) fresh = true;  // the run broke on the way
+            else followRecord(fx, *r);
+        }
+        if (fresh || int(record.ticks) < fx.ticks()) {
+            const int first = runStart(track, index);
+            fx.restart(recorder->effectTrack(track).seed);
+            for (int f = first; f < index; ++f) followRecord(fx, *findEffect(buffer.at(f), track));
+        }
+        followRecord(fx, record);
+        standIn.frame = index;
+    }
+    for (std::size_t i = 0; i < effects_.size(); ++i)
+        if (effects_[i].system && (i >= shown.size() || !shown[i])) {
+            GameObject& o = effects_[i].system->gameObject();
+            if (o.activeSelf()) o.setActive(false);
+            effects_[i].frame = -1;
+        }
 }
 
 void ReplayPlayer::showFrame(int index) {
     const auto& buffer = recorder->buffer();
     index = std::clamp(index, 0, buffer.size() - 1);
     shown_ = index;
-    const ReplayBuffer::Frame& frame = buffer.at(index);
+    const ReplayBuffer::Frame frame = buffer.at(index);
     if (!burning_) {
         burning_ = std::make_shared<Material>("ReplayBurning", Color(0.35f, 0.12f, 0.04f, 1));
         burning_->emission = 0.6f;
@@ -180,22 +270,7 @@ void ReplayPlayer::showFrame(int index) {
     for (std::size_t i = 0; i < puppets_.size(); ++i)
         if (puppets_[i] && (i >= shown.size() || !shown[i]) && puppets_[i]->activeSelf())
             puppets_[i]->setActive(false);
-    for (std::size_t i = 0; i < frame.effects.size(); ++i) {
-        const ReplayBuffer::Effect& fx = frame.effects[i];
-        GameObject& m = effectMarker(i);
-        m.transform().setPosition(fx.position);
-        // A glowing ball where the effect showed, no bigger than a piece, so that it marks and never hides.
-        m.transform().setLocalScale(Vec3(std::clamp(fx.size, 0.2f, 1.0f)));
-        auto* r = m.getComponent<MeshRenderer>();
-        const Color solid(fx.color.x, fx.color.y, fx.color.z, 1);
-        if (r->material().color != solid) {
-            r->material().color = solid;
-            r->material().emission = 1;
-        }
-        if (!m.activeSelf()) m.setActive(true);
-    }
-    for (std::size_t i = frame.effects.size(); i < markers_.size(); ++i)
-        if (markers_[i] && markers_[i]->activeSelf()) markers_[i]->setActive(false);
+    showEffects(frame, index);
 }
 
 void ReplayPlayer::dumpFields(nlohmann::json& out) const {

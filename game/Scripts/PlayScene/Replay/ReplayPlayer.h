@@ -1,7 +1,7 @@
 #pragma once
-// The instant replay: freezes the game, shows the recording of the last seconds on stand-in bodies with a
-// timeline to scrub, play and pause at a chosen speed and a free camera, and on closing gives back the
-// frozen scene exactly as it was.
+// The instant replay: freezes the game, shows the recording of the last seconds on stand-in bodies and
+// effects with a timeline to scrub, play and pause at a chosen speed and a free camera, and on closing gives
+// back the frozen scene exactly as it was.
 #include <vector>
 
 #include "Scripts/PlayScene/Replay/FreeOrbitCamera.h"
@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -56,6 +57,8 @@ class ReplayPlayer : public Component {
     int shownFrame() const { return shown_; }
     // The stand-in showing recorded track `track` now, or null.
     GameObject* puppetOf(uint32_t track) const;
+    // The stand-in effect showing recorded effect track `track` now, or null.
+    const ParticleSystem* effectOf(uint32_t track) const;
 
     void dumpFields(nlohmann::json& out) const override;
 
@@ -66,7 +69,10 @@ class ReplayPlayer : public Component {
   private:
     void showFrame(int index);
     GameObject& puppet(uint32_t track);
-    GameObject& effectMarker(std::size_t index);
+    void showEffects(const ReplayBuffer::Frame& frame, int index);
+    ParticleSystem& effectStandIn(uint32_t track);
+    void followRecord(ParticleSystem& effect, const ReplayBuffer::Effect& record);
+    int runStart(uint32_t track, int index) const;
     void refreshControls();
 
     bool open_ = false;
@@ -77,9 +83,15 @@ class ReplayPlayer : public Component {
     int shown_ = -1;
     float savedTimeScale_ = 1;
     bool playInterfaceWasActive_ = false;
+    // A stand-in effect and the recorded frame whose particles it holds (-1: none yet).
+    struct ShownEffect {
+        Ref<ParticleSystem> system;
+        int frame = -1;
+    };
     std::vector<Ref<MeshRenderer>> hidden_;  // the live bodies' renderers switched off while replaying
+    std::vector<Ref<ParticleSystem>> hiddenEffects_;  // the live effects, hidden while replaying
     std::vector<ObjectRef> puppets_;         // by track
-    std::vector<ObjectRef> markers_;         // effects, by their place in the frame
+    std::vector<ShownEffect> effects_;       // by effect track
     std::shared_ptr<Material> burning_;
 };
 

@@ -9,10 +9,15 @@
 namespace rubble {
 
 std::size_t ReplayRecorder::bytes() const {
+    std::size_t settings = 0;
+    for (const EffectTrack& t : effectTracks_) settings += t.settings ? sizeof(ParticleSystem) + 2 * sizeof(void*) : 0;
     return buffer_.bytes() + tracks_.capacity() * sizeof(Track) + freeTracks_.capacity() * sizeof(uint32_t) +
            lastOrder_.capacity() * sizeof(lastOrder_[0]) +
            trackBySerial_.size() * (sizeof(uint64_t) + sizeof(uint32_t) + 2 * sizeof(void*)) +
-           trackBySerial_.bucket_count() * sizeof(void*);
+           trackBySerial_.bucket_count() * sizeof(void*) + effectTracks_.capacity() * sizeof(EffectTrack) +
+           settings + freeEffectTracks_.capacity() * sizeof(uint32_t) +
+           effectTrackOf_.size() * (2 * sizeof(void*) + sizeof(uint32_t) + sizeof(void*)) +
+           effectTrackOf_.bucket_count() * sizeof(void*) + lastEffectOrder_.capacity() * sizeof(lastEffectOrder_[0]);
 }
 
 namespace {
@@ -56,11 +61,90 @@ uint32_t ReplayRecorder::trackOf(GameObject& o) {
     return index;
 }
 
+// An effect is known by its system. A system's memory can go to a new one once its object is gone, so
+// the object is checked too.
+uint32_t ReplayRecorder::effectTrackOf(const ParticleSystem& system) {
+    auto it = effectTrackOf_.find(&system);
+    if (it != effectTrackOf_.end()) {
+        if (effectTracks_[it->second].source.get() == &system.gameObject()) return it->second;
+        effectTrackOf_.erase(it);
+    }
+    uint32_t index;
+    if (!freeEffectTracks_.empty()) {
+        index = freeEffectTracks_.back();
+        freeEffectTracks_.pop_back();
+    } else {
+        if (effectTracks_.size() >= kMaxEffectTracks) return UINT32_MAX;
+        index = uint32_t(effectTracks_.size());
+        effectTracks_.emplace_back();
+    }
+    EffectTrack& t = effectTracks_[index];
+    t.source = system.gameObject();
+    t.system = &system;
+    t.settings = std::make_shared<const ParticleSystem>(system);
+    t.seed = system.startSeed();
+    t.used = true;
+    effectTrackOf_[&system] = index;
+    return index;
+}
+
+namespace {
+
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// A transform's world position, rotation and scale in one walk up its parents, with the transform's own
+// sums, so that they are the same to the bit as what the effect itself reads.
+WorldPose worldPoseOf(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return {t.localPosition(), t.localRotation(), t.localScale()};
+    const WorldPose up = worldPoseOf(*p);
+    return {up.position + up.rotation * (up.scale * t.localPosition()), glm::normalize(up.rotation * t.localRotation()),
+            up.scale * t.localScale()};
+}
+
+}  // namespace
+
+// Effects come in the same order step after step, so the track of the effect at the same place as last
+// step is tried before the table.
+void ReplayRecorder::recordEffect(const ParticleSystem& system, uint64_t step, std::size_t place, bool& full) {
+    const uint64_t serial = system.gameObject().serial();
+    uint32_t index;
+    if (place < lastEffectOrder_.size() && lastEffectOrder_[place].first == serial) {
+        index = lastEffectOrder_[place].second;
+    } else {
+        index = effectTrackOf(system);
+        if (place >= lastEffectOrder_.size()) lastEffectOrder_.resize(place + 1);
+        lastEffectOrder_[place] = {serial, index};
+    }
+    if (index == UINT32_MAX) {
+        full = true;
+        return;
+    }
+    effectTracks_[index].lastStep = step;
+    const WorldPose pose = worldPoseOf(system.transform());
+    full |= !buffer_.addEffect({pose.position, pose.rotation, pose.scale, system.startLifetime, system.emissionRate,
+                                uint32_t(system.ticks()),
+                                index | (system.isPlaying() ? ReplayBuffer::kPlaying : 0)});
+}
+
 // A track whose body left every kept frame is free for a new body.
 void ReplayRecorder::dropStaleTracks() {
     if (buffer_.empty()) return;
-    lastOrder_.clear();  // it may name a track that is freed here
+    lastOrder_.clear();  // they may name a track that is freed here
+    lastEffectOrder_.clear();
     const uint64_t oldest = buffer_.at(0).step;
+    for (uint32_t i = 0; i < effectTracks_.size(); ++i) {
+        EffectTrack& t = effectTracks_[i];
+        if (!t.used || t.lastStep >= oldest) continue;
+        if (auto it = effectTrackOf_.find(t.system); it != effectTrackOf_.end() && it->second == i)
+            effectTrackOf_.erase(it);
+        t = EffectTrack{};
+        freeEffectTracks_.push_back(i);
+    }
     for (uint32_t i = 0; i < tracks_.size(); ++i) {
         Track& t = tracks_[i];
         if (!t.used || t.lastStep >= oldest) continue;
@@ -116,15 +200,12 @@ void ReplayRecorder::recordNow() {
     const uint64_t step = buffer_.stepsRecorded() - 1;
     bool full = false;
     PoseReader poses;
-    std::size_t place = 0;
+    std::size_t place = 0, effectPlace = 0;
     for (GameObject* o : e.allObjects()) {
         if (!o->activeInHierarchy()) continue;
-        if (const auto* flame = o->getComponent<ParticleSystem>(); flame && flame->isPlaying()) {
-            const Transform& t = o->transform();
-            const Vec3 s = t.lossyScale();
-            full |= !buffer_.addEffect(
-                {t.position(), flame->startSize * std::max({s.x, s.y, s.z}), flame->startColor});
-        }
+        if (const auto* fx = o->getComponent<ParticleSystem>();
+            fx && fx->enabled() && (fx->isPlaying() || !fx->particles().empty()))
+            recordEffect(*fx, step, effectPlace++, full);
         if (!o->getComponent<Rigidbody>()) continue;
         GameObject* drawn = drawnPartOf(*o);
         if (!drawn) continue;

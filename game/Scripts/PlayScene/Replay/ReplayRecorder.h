@@ -11,6 +11,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace rubble {
 
@@ -31,10 +32,23 @@ class ReplayRecorder : public Component {
         bool used = false;
     };
     static constexpr std::size_t kMaxTracks = 4096;
+    // A recorded particle effect: its settings and seed as it was first seen, kept while any kept frame
+    // still shows it. The settings that change while an effect plays are in each frame's record.
+    struct EffectTrack {
+        ObjectRef source;
+        const ParticleSystem* system = nullptr;  // its key in the table, never followed
+        std::shared_ptr<const ParticleSystem> settings;
+        uint32_t seed = 0;
+        uint64_t lastStep = 0;
+        bool used = false;
+    };
+    static constexpr std::size_t kMaxEffectTracks = 2048;
 
     const ReplayBuffer& buffer() const { return buffer_; }
     const Track& track(uint32_t index) const { return tracks_.at(index & ~ReplayBuffer::kBurning); }
     std::size_t trackCount() const { return tracks_.size(); }
+    const EffectTrack& effectTrack(uint32_t index) const { return effectTracks_.at(index & ~ReplayBuffer::kPlaying); }
+    std::size_t effectTrackCount() const { return effectTracks_.size(); }
     // Everything the recording holds now: the ring and the track table.
     std::size_t bytes() const;
     // Records the scene as it stands now (the physics step does this).
@@ -47,6 +61,8 @@ class ReplayRecorder : public Component {
     class PoseReader;
     uint32_t trackOf(GameObject& o);
     uint32_t cachedTrackOf(GameObject& o, std::size_t place);
+    uint32_t effectTrackOf(const ParticleSystem& system);
+    void recordEffect(const ParticleSystem& system, uint64_t step, std::size_t place, bool& full);
     void dropStaleTracks();
 
     ReplayBuffer buffer_;
@@ -54,6 +70,11 @@ class ReplayRecorder : public Component {
     std::vector<uint32_t> freeTracks_;
     std::unordered_map<uint64_t, uint32_t> trackBySerial_;
     std::vector<std::pair<uint64_t, uint32_t>> lastOrder_;  // serial and track of each body of the last step
+    std::vector<EffectTrack> effectTracks_;
+    std::vector<uint32_t> freeEffectTracks_;
+    std::unordered_map<const ParticleSystem*, uint32_t> effectTrackOf_;
+    // Object serial and track of each effect of the last step, in the order they came.
+    std::vector<std::pair<uint64_t, uint32_t>> lastEffectOrder_;
     bool warnedFull_ = false;
 };
 

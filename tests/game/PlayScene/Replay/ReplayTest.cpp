@@ -4,16 +4,19 @@
 #include <cmath>
 #include <map>
 
+#include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/MenuToggle.h"
 #include "Scripts/PlayScene/Replay/FreeOrbitCamera.h"
 #include "Scripts/PlayScene/Replay/PhotoMode.h"
 #include "Scripts/PlayScene/Replay/ReplayPlayer.h"
 #include "Scripts/PlayScene/Replay/ReplayRecorder.h"
 #include "Scripts/PlayScene/Replay/SlowMotion.h"
+#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "Scripts/SceneLoader.h"
 #include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/ui/Button.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/GameFixture.h"
 #include "state/StateDump.h"
+#include "templates/EffectTemplates.h"
 
 namespace rubble::testing {
 
@@ -106,6 +110,44 @@ class ReplayScene : public GameFixture {
         ASSERT_NE(o, nullptr) << path;
         ASSERT_TRUE(o->getComponent<Button>()->click()) << path;
     }
+    // What a window does after each frame: runs the shown effects on by the frame's game time.
+    void runEffects() {
+        for (ParticleSystem* fx : engine.findObjectsOfType<ParticleSystem>())
+            if (fx->enabled() && !fx->hidden()) fx->simulate(engine.time().deltaTime);
+    }
+    // Frames as a window at 60 a second draws them: a physics step in some, none in others.
+    void watch(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.frame(1.0f / 60);
+            runEffects();
+        }
+    }
+    // The particles of each live effect that shows, by its track in the recording.
+    std::map<uint32_t, std::vector<Particle>> liveEffects() const {
+        std::map<uint32_t, std::vector<Particle>> out;
+        for (uint32_t t = 0; t < recorder->effectTrackCount(); ++t) {
+            const auto& track = recorder->effectTrack(t);
+            if (!track.used || !track.source || !track.source->activeInHierarchy()) continue;
+            if (const auto* fx = track.source->getComponent<ParticleSystem>(); fx && !fx->particles().empty())
+                out[t] = fx->particles();
+        }
+        return out;
+    }
+    static ::testing::AssertionResult sameParticles(const std::vector<Particle>& shown,
+                                                    const std::vector<Particle>& seen) {
+        if (shown.size() != seen.size())
+            return ::testing::AssertionFailure() << shown.size() << " particles shown, " << seen.size() << " seen";
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const Particle &a = shown[i], &b = seen[i];
+            if (a.position != b.position || a.velocity != b.velocity || a.age != b.age || a.lifetime != b.lifetime ||
+                a.sizeJitter != b.sizeJitter || a.spin != b.spin)
+                return ::testing::AssertionFailure()
+                       << "particle " << i << " shown at " << a.position.x << "," << a.position.y << ","
+                       << a.position.z << " age " << a.age << ", seen at " << b.position.x << "," << b.position.y
+                       << "," << b.position.z << " age " << b.age;
+        }
+        return ::testing::AssertionSuccess();
+    }
     // Knocks the pyramid about so that the recording has motion in it.
     void shake() {
         for (GameObject* o : engine.findGameObjectsWithTag("element"))
@@ -123,20 +165,31 @@ class ReplayScene : public GameFixture {
 
 TEST(ReplayBuffer, KeepsTheLastFifteenSecondsWithinItsBound) {
     ReplayBuffer buffer;
-    const ReplayBuffer::Pose pose{{1, 2, 3}, {1, 0, 0, 0}, {1, 1, 1}, 7};
-    const ReplayBuffer::Effect fx{{0, 1, 0}, 2, {1, 0.5f, 0, 1}};
+    // Each frame's records carry the frame's number, so that a frame read back shows whose slots it got.
     for (int f = 0; f < ReplayBuffer::kFrames + 100; ++f) {
         buffer.begin(f * 0.02);
+        const ReplayBuffer::Pose pose{{1, 2, 3}, {1, 0, 0, 0}, {1, 1, 1}, uint32_t(f)};
+        const ReplayBuffer::Effect fx{{0, 1, 0}, {1, 0, 0, 0}, {1, 1, 1}, 0.6f, 15, 12, uint32_t(f)};
+        const int effects = f % 7;
         for (int i = 0; i < ReplayBuffer::kPosesPerFrame; ++i) ASSERT_TRUE(buffer.addPose(pose));
-        for (int i = 0; i < ReplayBuffer::kEffectsPerFrame; ++i) ASSERT_TRUE(buffer.addEffect(fx));
+        for (int i = 0; i < ReplayBuffer::kEffectsPerFrame; ++i)
+            if (i < effects || f % 2 == 0) ASSERT_TRUE(buffer.addEffect(fx));
         EXPECT_FALSE(buffer.addPose(pose));  // 600 pieces and 150 launched objects fill a frame
-        EXPECT_FALSE(buffer.addEffect(fx));
+        if (f % 2 == 0) EXPECT_FALSE(buffer.addEffect(fx));
     }
     EXPECT_EQ(buffer.size(), ReplayBuffer::kFrames);
     EXPECT_EQ(buffer.at(0).step, 100u);  // the oldest hundred frames were overwritten
     EXPECT_EQ(buffer.at(ReplayBuffer::kFrames - 1).step, uint64_t(ReplayBuffer::kFrames + 99));
     EXPECT_NEAR(buffer.at(0).time, 2.0, 1e-9);
-    EXPECT_LE(buffer.bytes(), ReplayBuffer::boundBytes());
+    for (int i : {0, 1, 349, ReplayBuffer::kFrames - 1}) {
+        const ReplayBuffer::Frame frame = buffer.at(i);
+        const int f = i + 100;
+        ASSERT_EQ(frame.poses.size(), std::size_t(ReplayBuffer::kPosesPerFrame));
+        EXPECT_EQ(frame.poses.front().track, uint32_t(f));
+        EXPECT_EQ(frame.poses.back().track, uint32_t(f));
+        ASSERT_EQ(frame.effects.size(), std::size_t(f % 2 == 0 ? ReplayBuffer::kEffectsPerFrame : f % 7)) << i;
+        for (const auto& fx : frame.effects) EXPECT_EQ(fx.track, uint32_t(f));
+    }
     EXPECT_LT(ReplayBuffer::boundBytes(), std::size_t(32) << 20);
 }
 
@@ -168,6 +221,52 @@ TEST_F(ReplayScene, RecordsEveryStepAndShowsThePosesOfThatTime) {
         expectSamePoses(shownPoses(), dumps[std::size_t(i)], i);
     }
     click("closeReplay");
+}
+
+// A burning piece knocked about and a blast beside the pyramid, seen at 60 frames a second: the replay
+// shows at each moment the very particles that showed then, however it got there, and the live effects
+// stay hidden under it and come back as they were.
+TEST_F(ReplayScene, EffectsShowAsTheParticlesSeenThen) {
+    auto pieces = engine.findGameObjectsWithTag("element");
+    ASSERT_FALSE(pieces.empty());
+    pieces.back()->getComponent<ElementScript>()->Ignite(true);
+    ASSERT_NE(OneShotEffect::spawn(engine, kExplosionEffectPath, {4, 1, -2}, 2), nullptr);
+    watch(15);
+    shake();
+    watch(12);
+    const auto seen = liveEffects();
+    engine.frame(kStep);  // its step records what showed, before anything runs on
+    runEffects();
+    const int recorded = recorder->buffer().size() - 1;
+    ASSERT_GE(seen.size(), 5u);  // the flame and its smoke, the fireball, smoke and dust
+    watch(30);
+    const auto live = liveEffects();
+
+    click("openReplay");
+    click("playPauseReplay");
+    for (ParticleSystem* fx : engine.findObjectsOfType<ParticleSystem>())
+        EXPECT_EQ(fx->hidden(), fx->gameObject().name() != "ReplayEffect") << fx->gameObject().name();
+    auto expectShown = [&](const char* how) {
+        for (const auto& [track, particles] : seen) {
+            const ParticleSystem* fx = player->effectOf(track);
+            ASSERT_NE(fx, nullptr) << how << ", effect " << track;
+            EXPECT_TRUE(sameParticles(fx->particles(), particles)) << how << ", effect " << track;
+        }
+    };
+    player->scrubTo(float(recorded) * kStep);
+    expectShown("scrubbed forwards");
+    player->scrubTo(float(recorded + 20) * kStep);
+    player->scrubTo(float(recorded) * kStep);
+    expectShown("scrubbed back");
+    player->scrubTo(float(recorded - 15) * kStep);
+    for (int i = 14; i >= 0; --i) player->scrubTo(float(recorded - i) * kStep);
+    expectShown("played on to it");
+
+    click("closeReplay");
+    for (ParticleSystem* fx : engine.findObjectsOfType<ParticleSystem>()) EXPECT_FALSE(fx->hidden());
+    const auto after = liveEffects();
+    ASSERT_EQ(after.size(), live.size());
+    for (const auto& [track, particles] : live) EXPECT_TRUE(sameParticles(after.at(track), particles));
 }
 
 TEST_F(ReplayScene, PlaysAtTheChosenSpeed) {
