@@ -45,13 +45,28 @@ add_library(rubble_web_stb INTERFACE IMPORTED)
 target_include_directories(rubble_web_stb SYSTEM INTERFACE "${D}/include/stb")
 target_link_libraries(rubble_web_stb INTERFACE "${D}/lib/libstb.a")
 
+# The UI font, cut down to the characters the interface draws (the ranges app/ui/ImGuiLayer.cpp loads):
+# 27 KB in place of the whole font's 740 KB in the download. Debian's python3 runs fontTools' subsetter.
+find_program(RUBBLE_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(RUBBLE_WEB_FONT "${PROJECT_BINARY_DIR}/fonts/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${RUBBLE_WEB_FONT}"
+                   COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/fonts"
+                   COMMAND "${RUBBLE_DEBIAN_PYTHON}" -m fontTools.subset
+                           /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+                           "--unicodes=U+0020-00FF,U+0152-0153,U+2010-2027,U+20AC" --no-hinting
+                           "--output-file=${RUBBLE_WEB_FONT}"
+                   DEPENDS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+                   COMMENT "Cutting the UI font down to the interface's characters" VERBATIM)
+add_custom_target(rubble_web_font DEPENDS "${RUBBLE_WEB_FONT}")
+
 # The page and what it loads: rubble.js, rubble.wasm and rubble.data (the resources and the UI font).
 file(WRITE "${PROJECT_BINARY_DIR}/sdl2-js-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 function(rubble_web_page target)
   set(page "${PROJECT_SOURCE_DIR}/app/web/index.html")
+  add_dependencies(${target} rubble_web_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${RUBBLE_WEB_OUT}"
-                                             LINK_DEPENDS "${page};${PROJECT_SOURCE_DIR}/app/web/persistence.js")
+                        LINK_DEPENDS "${page};${PROJECT_SOURCE_DIR}/app/web/persistence.js;${RUBBLE_WEB_FONT}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_free
@@ -60,7 +75,7 @@ function(rubble_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/sdl2-js-functions.json"
     -lidbfs.js --pre-js "${PROJECT_SOURCE_DIR}/app/web/persistence.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"
-    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
+    "SHELL:--preload-file ${RUBBLE_WEB_FONT}@/fonts/DejaVuSans.ttf")
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}" "${RUBBLE_WEB_OUT}/index.html")
 endfunction()

@@ -31,7 +31,11 @@ std::string loggable(const std::string& path) {
 }  // namespace
 
 GameServer::GameServer(const ServerOptions& options, const ServerSettings& settings, std::ostream& log)
-    : options_(options), log_(log), store_(options.dbFile), community_(options.dbFile, store_) {
+    : options_(options),
+      log_(log),
+      store_(options.dbFile),
+      community_(options.dbFile, store_),
+      crossOrigin_(options.allowedOrigins) {
     auto https = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
     if (!https->is_valid())
         throw std::runtime_error("cannot load the certificate " + options.certFile + " or the key " +
@@ -54,6 +58,7 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
     // falls through to it and gets its 404.
     http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         using Handled = httplib::Server::HandlerResponse;
+        if (crossOrigin_.answerPreflight(req, res)) return Handled::Handled;
         if (CommunityLevels::handlesBeforeBody(req)) {
             if (admit(req, res)) community_.serve(req, res, maintenance_);
             return Handled::Handled;
@@ -71,6 +76,9 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
     http_->Post(CommunityLevels::kUploadPath, [this](const httplib::Request& req, httplib::Response& res) {
         if (admit(req, res)) community_.serve(req, res, maintenance_);
     });
+    // Every reply, a 404 or a 429 among them, so that a page can read why it failed.
+    http_->set_post_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { crossOrigin_.decorate(req, res); });
     http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "unknown error";
         try {

@@ -5,6 +5,7 @@
 //   GET /create_user.php?username=NAME    "success:ID/NAME", "failed:qota_exceeded",
 //                                         "failed:username_already_exists" or "failed:invalid_username"
 // The community levels' requests are listed in server/CommunityLevels.h.
+// Pages on the origins given with --allow-origin may call it from a browser (server/CrossOrigin.h).
 // An address over its request rate gets 429 "failed:rate_limited". Logs name the path only: query strings
 // carry ids, which are the players' proof of who they are.
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "server/CommunityLevels.h"
+#include "server/CrossOrigin.h"
 #include "server/RateLimiter.h"
 #include "server/ServerOptions.h"
 #include "server/UserStore.h"
@@ -63,6 +65,7 @@ class GameServer {
     std::mutex logMutex_;
     UserStore store_;
     CommunityLevels community_;  // opens the database after store_ has made the users table
+    CrossOrigin crossOrigin_;
     RateLimiter requests_;
     RateLimiter registrations_;
     std::atomic<bool> maintenance_{false};

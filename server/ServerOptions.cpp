@@ -42,6 +42,8 @@ const char* serverUsageText() {
            "                      threads;\n"
            "                      SIGHUP reads the file again\n"
            "  --maintenance       answer \"status: maintenance\" until stopped\n"
+           "  --allow-origin ORIGIN  a web page (scheme://host[:port], or * for any) that may call the server\n"
+           "                      from a browser; may be given more than once\n"
            "  --help              show this text\n"
            "SIGTERM or SIGINT stops the server after the requests in progress.\n";
 }
@@ -76,6 +78,11 @@ ServerParseResult parseServerCommandLine(const std::vector<std::string>& args) {
             if (!value(o.keyFile)) return r;
         } else if (a == "--db") {
             if (!value(o.dbFile)) return r;
+        } else if (a == "--allow-origin") {
+            if (!value(v)) return r;
+            if (v != "*" && v.find("://") == std::string::npos)
+                return r.error = "--allow-origin needs scheme://host[:port] or *, not '" + v + "'", r;
+            o.allowedOrigins.push_back(v);
         } else if (a == "--config") {
             if (!value(v)) return r;
             o.configFile = v;

@@ -26,6 +26,8 @@ struct ServerOptions {
     std::string dbFile;
     std::optional<std::string> configFile;
     bool maintenance = false;  // --maintenance: maintenance whatever the file says
+    // --allow-origin, once per origin: the web pages that may call the server from a browser.
+    std::vector<std::string> allowedOrigins;
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,16 @@ namespace rubble {
 namespace {
 
 Engine* gEngine = nullptr;
+
+// The active object `name`, or, for "Parent/child/...", the first active object named Parent and the path
+// below it: dialogs share their buttons' names ("DialogBoxAdd/Panel/yesButton").
+const GameObject* findByPath(std::string_view name) {
+    const auto slash = name.find('/');
+    const GameObject* first = gEngine->find(name.substr(0, slash));
+    if (!first || slash == std::string_view::npos) return first;
+    const GameObject* found = first->findChild(name.substr(slash + 1));
+    return found && found->activeInHierarchy() ? found : nullptr;
+}
 
 }  // namespace
 
@@ -38,12 +49,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_state() {
     return text.c_str();
 }
 
-// Where the active object `name` is on the page, in CSS pixels from the top left: JSON {"x","y","width",
+// Where the active object `name` (or "Parent/child" path) is on the page, in CSS pixels from the top left: JSON {"x","y","width",
 // "height"} (`pixelRatio` is the page's device pixel ratio); empty when there is no such object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_screen_rect(const char* name, double pixelRatio) {
     static std::string text;
     text.clear();
-    const rubble::GameObject* object = rubble::gEngine ? rubble::gEngine->find(name) : nullptr;
+    const rubble::GameObject* object = rubble::gEngine ? rubble::findByPath(name) : nullptr;
     if (!object || pixelRatio <= 0) return text.c_str();
     const rubble::Rect r = rubble::RectTransform::screenRectOf(*object);
     const double top = double(rubble::gEngine->screenHeight()) - double(r.max.y);

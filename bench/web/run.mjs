@@ -1,5 +1,6 @@
 // The web benchmark in headless Chromium: the stress scene's frame (median and 99th percentile) in the browser
-// against the native build, run before and after it in the same run; the gzipped download; and the time from
+// against the native build, run before and after it in the same run; the gzipped download (wasm_gzip_kb on the
+// last line: the page, its loader, the wasm and the data together); and the time from
 // page load to the game's first frame on a phone screen, with an empty cache.
 // usage: node run.mjs BUILD_WEB_DIR NATIVE_BENCH_WEB_EXE
 import fs from 'node:fs';
@@ -51,10 +52,15 @@ const after = native();
 
 const nativeMs = (before.native_frame_ms + after.native_frame_ms) / 2;
 const nativeP99 = (before.native_p99_ms + after.native_p99_ms) / 2;
-const download = ['index.html', 'rubble.js', 'rubble.wasm', 'rubble.data'].reduce((kb, f) => kb + gzipKb(f), 0);
+// The whole download is every file the page fetches: the page, its loader, the wasm and the packed data, which
+// are all the files at the top of the build folder (the benchmark's own page lives in bench/).
+const pageFiles = fs.readdirSync(webDir, { withFileTypes: true }).filter((e) => e.isFile()).map((e) => e.name);
+for (const needed of ['index.html', 'rubble.js', 'rubble.wasm', 'rubble.data'])
+  if (!pageFiles.includes(needed)) throw new Error(`${needed} is missing from ${webDir}`);
+const download = pageFiles.reduce((kb, f) => kb + gzipKb(f), 0);
 const f = (v) => v.toFixed(3);
 console.log(`frames=${result.web.frames} p99_ms=${f(result.web.p99Ms)} native_p99_ms=${f(nativeP99)} ` +
             `native_runs_ms=${f(before.native_frame_ms)},${f(after.native_frame_ms)} ` +
-            `download_gzip_kb=${download.toFixed(0)}`);
+            `wasm_only_gzip_kb=${gzipKb('rubble.wasm').toFixed(0)} data_gzip_kb=${gzipKb('rubble.data').toFixed(0)}`);
 console.log(`frame_ms=${f(result.web.frameMs)} native_frame_ms=${f(nativeMs)} ratio=${f(result.web.frameMs / nativeMs)} ` +
-            `wasm_gzip_kb=${gzipKb('rubble.wasm').toFixed(0)} first_frame_ms=${result.firstFrameMs.toFixed(0)}`);
+            `wasm_gzip_kb=${download.toFixed(0)} first_frame_ms=${result.firstFrameMs.toFixed(0)}`);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/audio/Resampler.h"
+
 namespace rubble {
 namespace {
 
@@ -49,7 +51,7 @@ struct WavFormat {
 };
 
 // Parses the bytes of a whole file; on failure sets `error` and returns no samples.
-std::optional<std::vector<float>> decodeWav(const std::vector<std::uint8_t>& bytes, std::string& error) {
+std::optional<WavSamples> decodeWav(const std::vector<std::uint8_t>& bytes, std::string& error) {
     const std::size_t size = bytes.size();
     if (size < 12 || !hasTag(bytes.data(), "RIFF") || !hasTag(bytes.data() + 8, "WAVE")) {
         error = "not a RIFF/WAVE file";
@@ -108,9 +110,10 @@ std::optional<std::vector<float>> decodeWav(const std::vector<std::uint8_t>& byt
         error = "inconsistent block size";
         return std::nullopt;
     }
-    if (format->sampleRate != std::uint32_t(kAudioSampleRate)) {
+    if (format->sampleRate < std::uint32_t(kMinWavSampleRate) ||
+        format->sampleRate > std::uint32_t(kMaxWavSampleRate)) {
         error = "unsupported sample rate " + std::to_string(format->sampleRate) + " Hz (expected " +
-                std::to_string(kAudioSampleRate) + ")";
+                std::to_string(kMinWavSampleRate) + " to " + std::to_string(kMaxWavSampleRate) + ")";
         return std::nullopt;
     }
     const std::size_t frames = dataSize / format->blockAlign;
@@ -121,29 +124,47 @@ std::optional<std::vector<float>> decodeWav(const std::vector<std::uint8_t>& byt
         if (format->channels == 2) value = 0.5f * (value + float(readI16(frame + 2)));
         samples[i] = std::max(-1.0f, value / kPcmScale);
     }
-    return samples;
+    return WavSamples{std::move(samples), int(format->sampleRate)};
+}
+
+std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
 
+std::optional<WavSamples> readWavSamples(const std::filesystem::path& path, std::string& error) {
+    auto bytes = readBytes(path);
+    if (!bytes) {
+        error = "cannot open the file";
+        return std::nullopt;
+    }
+    return decodeWav(*bytes, error);
+}
+
 std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& path, Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto bytes = readBytes(path);
+    if (!bytes) {
         log.error("Cannot open sound file " + path.string());
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string error;
-    auto samples = decodeWav(bytes, error);
-    if (!samples) {
+    auto wav = decodeWav(*bytes, error);
+    if (!wav) {
         log.error("Cannot read sound file " + path.string() + ": " + error);
         return nullptr;
     }
-    return std::make_shared<AudioClip>(path.stem().string(), std::move(*samples));
+    return std::make_shared<AudioClip>(path.stem().string(),
+                                       resample(wav->samples, wav->sampleRate, kAudioSampleRate));
 }
 
 bool writeWav(const std::filesystem::path& path, const AudioClip& clip) {
-    const auto& samples = clip.samples();
+    return writeWav(path, clip.samples(), clip.sampleRate());
+}
+
+bool writeWav(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate) {
     const std::uint32_t dataSize = std::uint32_t(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataSize);
@@ -154,8 +175,8 @@ bool writeWav(const std::filesystem::path& path, const AudioClip& clip) {
     putU32(out, 16);
     putU16(out, 1);  // PCM
     putU16(out, 1);  // mono
-    putU32(out, std::uint32_t(clip.sampleRate()));
-    putU32(out, std::uint32_t(clip.sampleRate()) * 2);
+    putU32(out, std::uint32_t(sampleRate));
+    putU32(out, std::uint32_t(sampleRate) * 2);
     putU16(out, 2);
     putU16(out, 16);
     putTag(out, "data");

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 
 namespace rubble {
 
-// Every clip and the mixer run at this rate, so voices never need resampling.
+// Every clip and the mixer run at this rate, so voices never need resampling while they play: a file
+// stored at another rate is resampled once, when it is loaded.
 constexpr int kAudioSampleRate = 44100;
 
 // A named, immutable mono sound; samples are in [-1, 1].
@@ -30,12 +32,28 @@ class AudioClip {
     std::vector<float> samples_;
 };
 
-// Reads a RIFF/WAVE file of 16-bit PCM, mono or stereo (mixed down to mono), at 44100 Hz. The clip is named
-// after the file's stem. A missing, truncated or malformed file logs one error line and gives null.
+// Rates a sound file may be stored at.
+constexpr int kMinWavSampleRate = 8000;
+constexpr int kMaxWavSampleRate = 192000;
+
+// The mono samples of a WAV file as stored, at the file's own rate.
+struct WavSamples {
+    std::vector<float> samples;
+    int sampleRate = 0;
+};
+
+// Reads a RIFF/WAVE file of 16-bit PCM, mono or stereo (mixed down to mono), at any rate between
+// kMinWavSampleRate and kMaxWavSampleRate. On failure sets `error` (what is wrong, without the path).
+std::optional<WavSamples> readWavSamples(const std::filesystem::path& path, std::string& error);
+
+// Reads a WAV file as readWavSamples does and resamples it to kAudioSampleRate. The clip is named after the
+// file's stem. A missing, truncated or malformed file logs one error line and gives null.
 std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& path, Log& log);
 
-// Writes the clip as a mono 16-bit PCM WAV file (samples clamped to [-1, 1]). False when the file cannot be
-// written.
+// Writes mono samples as a 16-bit PCM WAV file at `sampleRate` (samples clamped to [-1, 1]). False when the
+// file cannot be written.
+bool writeWav(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate);
+// Writes the clip at its rate.
 bool writeWav(const std::filesystem::path& path, const AudioClip& clip);
 
 }  // namespace rubble

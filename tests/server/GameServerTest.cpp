@@ -34,6 +34,47 @@ TEST_F(Server, StatusFollowsTheMaintenanceSwitch) {
     EXPECT_EQ(body("/"), "status: open");
 }
 
+TEST_F(Server, PagesOnAnAllowedOriginMayCallFromABrowser) {
+    const std::string page = "http://127.0.0.1:8080";
+    startServer(unlimitedSettings(), {page});
+    httplib::SSLClient client("127.0.0.1", port_);
+    client.set_ca_cert_path(TestCerts::main().ca().c_str());
+    client.enable_server_certificate_verification(true);
+
+    // The preflight a browser sends before an upload (a POST with the user's header).
+    auto preflight = client.Options("/upload_level.php?name=x",
+                                    {{"Origin", page},
+                                     {"Access-Control-Request-Method", "POST"},
+                                     {"Access-Control-Request-Headers", "content-type,x-rubble-user"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), page);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Methods"), "GET, POST");
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"), "Content-Type, X-Rubble-User");
+
+    // Every reply lets the page read it: a status, a refusal and an unknown path alike.
+    for (const char* target : {"/", "/get_user.php?uid=nobody", "/no_such_page"}) {
+        SCOPED_TRACE(target);
+        auto res = client.Get(target, {{"Origin", page}});
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), page);
+        EXPECT_EQ(res->get_header_value("Vary"), "Origin");
+    }
+
+    // Another page gets no permission, and its preflight is refused; a client without an origin is served as
+    // before.
+    auto other = client.Get("/", {{"Origin", "https://elsewhere.example"}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->body, "status: open");
+    EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
+    auto refused = client.Options(
+        "/", {{"Origin", "https://elsewhere.example"}, {"Access-Control-Request-Method", "GET"}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    EXPECT_FALSE(refused->has_header("Access-Control-Allow-Origin"));
+    EXPECT_EQ(body("/"), "status: open");
+}
+
 TEST_F(Server, RegistersAndLooksUpUsers) {
     startServer();
     const std::string reply = body("/create_user.php?username=bob_the_builder");

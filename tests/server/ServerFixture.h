@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/services/TestFolders.h"
 #include "server/GameServer.h"
@@ -29,8 +30,10 @@ class ServerFixture : public ::testing::Test {
   protected:
     ~ServerFixture() override { stopServer(); }
 
-    void startServer(const server::ServerSettings& settings = unlimitedSettings()) {
+    void startServer(const server::ServerSettings& settings = unlimitedSettings(),
+                     std::vector<std::string> allowedOrigins = {}) {
         server::ServerOptions o;
+        o.allowedOrigins = std::move(allowedOrigins);
         o.host = "127.0.0.1";
         o.certFile = TestCerts::main().cert().string();
         o.keyFile = TestCerts::main().key().string();

@@ -137,17 +137,26 @@ TEST(ServerCommandLine, RefusesIncompleteOrUnknownOptions) {
         {{"--listen", "[::1]:8443", "--cert", "c", "--key", "k", "--db", "d", "--maintenance"}, ""},
         {{"--cert", "c", "--key", "k", "--db", "d"}, "--listen is needed"},
         {{"--listen", "127.0.0.1:0", "--key", "k", "--db", "d"}, "--cert is needed"},
-        {{"--listen", "127.0.0.1", "--cert", "c", "--key", "k", "--db", "d"}, "--listen needs ADDR:PORT, not '127.0.0.1'"},
+        {{"--listen", "127.0.0.1", "--cert", "c", "--key", "k", "--db", "d"},
+         "--listen needs ADDR:PORT, not '127.0.0.1'"},
         {{"--listen", "127.0.0.1:70000", "--cert", "c", "--key", "k", "--db", "d"},
          "--listen needs ADDR:PORT, not '127.0.0.1:70000'"},
         {{"--listen", "127.0.0.1:0", "--cert", "c", "--key", "k", "--db"}, "--db needs a value"},
         {{"--port", "1"}, "unknown option '--port'"},
+        {{"--listen", "127.0.0.1:0", "--cert", "c", "--key", "k", "--db", "d", "--allow-origin",
+          "example.org"},
+         "--allow-origin needs scheme://host[:port] or *, not 'example.org'"},
     };
     for (const Case& c : cases) EXPECT_EQ(server::parseServerCommandLine(c.args).error, c.error);
     auto v6 = server::parseServerCommandLine(cases[1].args).options;
     EXPECT_EQ(v6.host, "::1");
     EXPECT_EQ(v6.port, 8443);
     EXPECT_TRUE(v6.maintenance);
+    auto pages =
+        server::parseServerCommandLine({"--listen", "127.0.0.1:0", "--cert", "c", "--key", "k", "--db", "d",
+                                        "--allow-origin", "http://127.0.0.1:8080", "--allow-origin", "*"});
+    EXPECT_EQ(pages.error, "");
+    EXPECT_EQ(pages.options.allowedOrigins, (std::vector<std::string>{"http://127.0.0.1:8080", "*"}));
 }
 
 TEST(ServerConfig, NamesTheLineOfABadSettingAndKeepsTheOldValues) {

@@ -1,11 +1,13 @@
 // The browser test: the web build in headless Chromium on a phone's screen with touch, played as a player
-// would. From the main menu it taps its way into the first level, taps to launch a ball (which also starts the sound), drags a joystick,
-// opens the menu, turns the phone, opens a second tab to see the saved files kept, and takes screenshots on
-// the way. It fails on any console error, frames that stop, or a touch that does nothing.
+// would. From the main menu it taps its way into the first level, taps to launch a ball (which also starts the
+// sound), drags a joystick, opens the menu, turns the phone, takes a photo (which the browser downloads), opens
+// a second tab to see the saved preferences kept, makes a level in the editor and reloads the page to find it
+// there, and takes screenshots on the way. It fails on any console error, frames that stop, or a touch that does nothing.
 // usage: node browser-test.mjs BUILD_WEB_DIR SHOTS_DIR
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { serveFolder, launchBrowser, openPhonePage, phone, gameState } from './harness.mjs';
 
 const [webDir, shotsDir] = process.argv.slice(2);
@@ -85,6 +87,37 @@ async function waitForScene(page, name, timeoutMs = 10000) {
     const s = await gameState(page);
     return s && s.scene === name ? s : null;
   }, timeoutMs).then(() => true, () => false);
+}
+
+// The size and the spread of colours of a PNG file (8-bit RGB or RGBA, unfiltered rows read as they come:
+// enough to tell a real picture from a blank one).
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  if (bytes.subarray(1, 4).toString() !== 'PNG') return null;
+  let at = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (at + 8 <= bytes.length) {
+    const length = bytes.readUInt32BE(at), type = bytes.subarray(at + 4, at + 8).toString();
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0); height = body.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[body[9]] ?? 0;
+    } else if (type === 'IDAT') idat.push(body);
+    at += 12 + length;
+  }
+  const pixels = zlib.inflateSync(Buffer.concat(idat));
+  const colours = new Set();
+  const stride = 1 + width * channels;
+  for (let y = 0; y < height; y += 7)
+    for (let x = 0; x < width; x += 7) colours.add(pixels.readUIntBE(y * stride + 1 + x * channels, 3));
+  return { width, height, colours: colours.size };
+}
+
+async function openMenuAndTap(page, button) {
+  if (!await tapObject(page, 'openMenu')) return false;
+  await waitFor('the menu', async () => objectNamed(await gameState(page), 'MenuPanel'), 5000).catch(() => null);
+  await sleep(200);
+  return tapObject(page, button);
 }
 
 const server = await serveFolder(webDir);
@@ -191,6 +224,43 @@ try {
     await shot(page, 'play-landscape');
   }
 
+  // Photo mode from the pause menu: a tap on the open screen hands the picture to the browser as a download
+  // of the canvas's size. The downloads go to a folder of the test's own.
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-downloads-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  try {
+    check(await openMenuAndTap(page, 'openPhotoMode') &&
+          await waitFor('photo mode', async () => objectNamed(await gameState(page), 'photoControls'), 5000)
+            .catch(() => false), 'the menu opens photo mode');
+    await sleep(300);
+    await shot(page, 'photo-mode-landscape');
+    const size = await page.evaluate(() => [document.getElementById('canvas').width,
+                                            document.getElementById('canvas').height]);
+    await tap(page, phone.landscape.width / 2, phone.landscape.height / 2);
+    const photo = await waitFor('the download', () => {
+      const done = fs.readdirSync(downloads).filter((f) => f.endsWith('.png'));
+      return done.length ? path.join(downloads, done[0]) : null;
+    }, 10000).catch(() => null);
+    if (check(photo !== null, `a tap in photo mode offers a PNG download (${fs.readdirSync(downloads)})`)) {
+      const picture = readPng(photo);
+      check(picture && picture.width === size[0] && picture.height === size[1],
+            `the photo has the canvas's size (${picture?.width}x${picture?.height}, canvas ${size})`);
+      check(picture && picture.colours > 50, `the photo shows the scene (${picture?.colours} colours)`);
+    }
+    const told = await waitFor('the message', async () => {
+      const m = objectNamed(await gameState(page), 'photoMessage');
+      return m ? m : null;
+    }, 5000).catch(() => null);
+    check(told !== null, 'photo mode says the photo was saved');
+    check(await tapObject(page, 'closePhotoMode') &&
+          await waitFor('play', async () => !objectNamed(await gameState(page), 'photoControls'), 5000)
+            .catch(() => false), 'photo mode closes');
+  } finally {
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'default' });
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+
   // The first start wrote the preferences through the atomic write, which flushed them to IndexedDB.
   const flushed = await waitFor('the stored files', () => page.evaluate(() =>
     Module.rubbleStorage.completedFlushes > 0 && Module.rubbleStorage.idle), 10000).catch(() => false);
@@ -216,6 +286,38 @@ try {
   check(await again.page.evaluate(() => Module.rubbleStorage.completedFlushes === 0),
         'a start with saved preferences writes nothing');
   await page.close();
+
+  // A level made in the editor's menu is stored at once: a reload of the page right after finds it listed.
+  const levelName = 'Browser tower';
+  const levelRow = async (p) => objectNamed(await gameState(p), levelName);
+  check(await tapObject(again.page, 'editorButton') && await waitForScene(again.page, 'EditorMenu'),
+        'a tap on the level editor opens its menu');
+  await sleep(300);
+  await shot(again.page, 'editor-menu-landscape');
+  check(await tapObject(again.page, 'AddFile') && await tapObject(again.page, 'DialogBoxAdd/Panel/fileNameInput'),
+        'New level asks for a name');
+  await again.page.keyboard.type(levelName);
+  await sleep(200);
+  await shot(again.page, 'editor-new-level-landscape');
+  const flushesBefore = await again.page.evaluate(() => Module.rubbleStorage.completedFlushes);
+  check(await tapObject(again.page, 'DialogBoxAdd/Panel/yesButton') &&
+        await waitFor('the new row', () => levelRow(again.page), 10000).catch(() => false),
+        'the new level is listed');
+  const dataPath = (await gameState(again.page)).objects
+    .map((o) => o.components?.addFileEditor?.persistentDataPath).find(Boolean);
+  check(await waitFor('the flush', () => again.page.evaluate((n) => Module.rubbleStorage.completedFlushes > n &&
+                                                              Module.rubbleStorage.idle, flushesBefore), 5000)
+          .catch(() => false), 'saving the level flushes it to the browser storage');
+  await again.page.reload({ waitUntil: 'load' });
+  await openGame(again.page, server.url);
+  const stored = await again.page.evaluate((f) => {
+    try { return Module.FS.readFile(f, { encoding: 'utf8' }).length; } catch (e) { return -1; }
+  }, `${dataPath}/${levelName}`);
+  check(stored > 0, `the level file is there after a reload (${dataPath}/${levelName}: ${stored} bytes)`);
+  check(await tapObject(again.page, 'editorButton') && await waitForScene(again.page, 'EditorMenu') &&
+        await waitFor('the row', () => levelRow(again.page), 5000).catch(() => false),
+        'the editor lists the level after a reload');
+  await shot(again.page, 'editor-menu-after-reload-landscape');
   check(again.problems.length === 0,
         `no console errors after the reload${again.problems.length ? ':\n  ' + again.problems.join('\n  ') : ''}`);
   await again.page.close();

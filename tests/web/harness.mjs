@@ -34,8 +34,9 @@ export const phone = {
 };
 
 // Headless Chromium with software WebGL2 (SwiftShader through ANGLE). The sandbox cannot start as root.
-export function launchBrowser(profileDir) {
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+// `extraArgs` are further command-line switches (the online test's trust in its own server's key).
+export function launchBrowser(profileDir, extraArgs = []) {
+  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',

@@ -16,7 +16,7 @@
 namespace rubble::levelpictures {
 
 namespace {
-constexpr int kJpegQuality = 88;
+constexpr int kJpegQuality = 80;
 }  // namespace
 
 PictureStudio::~PictureStudio() {

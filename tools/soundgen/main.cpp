@@ -8,12 +8,22 @@
 
 #include "Recipes.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Resampler.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using rubble::soundgen::Recipe;
 using rubble::soundgen::recipes;
+
+// The clips are synthesised at the synthesiser's rate and stored at half of it: what lies above 11 kHz is
+// little more than hiss on a phone's speaker, and the files (part of the browser download) halve. The game
+// resamples them to its mixer's rate when it loads them.
+constexpr int kStoredRate = 22050;
+
+rubble::soundgen::Samples storedForm(const Recipe& recipe) {
+    return rubble::resample(recipe.make(), int(rubble::soundgen::kRate), kStoredRate);
+}
 
 float peakOf(const rubble::soundgen::Samples& s) {
     float peak = 0;
@@ -26,12 +36,13 @@ int writeAll(const fs::path& folder) {
     fs::create_directories(folder, error);
     for (const Recipe& recipe : recipes()) {
         const fs::path path = folder / recipe.file;
-        rubble::AudioClip clip(path.stem().string(), recipe.make());
-        if (!rubble::writeWav(path, clip)) {
+        const rubble::soundgen::Samples samples = storedForm(recipe);
+        if (!rubble::writeWav(path, samples, kStoredRate)) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
             return 1;
         }
-        std::printf("%-16s %.3f s  peak %.2f\n", recipe.file, clip.duration(), peakOf(clip.samples()));
+        std::printf("%-16s %.3f s  peak %.2f\n", recipe.file, double(samples.size()) / kStoredRate,
+                    peakOf(samples));
     }
     return 0;
 }
@@ -40,13 +51,13 @@ int writeAll(const fs::path& folder) {
 int checkAll(const fs::path& folder) {
     int differences = 0;
     for (const Recipe& recipe : recipes()) {
-        rubble::Log log;
-        log.setEcho(true);
-        auto stored = rubble::loadWav(folder / recipe.file, log);
-        const rubble::soundgen::Samples made = recipe.make();
-        bool same = stored && stored->samples().size() == made.size();
+        std::string error;
+        auto stored = rubble::readWavSamples(folder / recipe.file, error);
+        if (!stored) std::fprintf(stderr, "soundgen: cannot read %s: %s\n", recipe.file, error.c_str());
+        const rubble::soundgen::Samples made = storedForm(recipe);
+        bool same = stored && stored->sampleRate == kStoredRate && stored->samples.size() == made.size();
         for (std::size_t i = 0; same && i < made.size(); ++i)
-            same = std::abs(stored->samples()[i] - std::clamp(made[i], -1.0f, 1.0f)) <= 1.5f / 32767;
+            same = std::abs(stored->samples[i] - std::clamp(made[i], -1.0f, 1.0f)) <= 1.5f / 32767;
         if (!same) {
             std::fprintf(stderr, "soundgen: %s differs from what the generator makes\n", recipe.file);
             ++differences;

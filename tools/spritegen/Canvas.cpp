@@ -37,6 +37,33 @@ void Canvas::blur(const Sdf& shape, Color color, float softness, Vec2 offset) {
     }
 }
 
+Canvas Canvas::downsampled(int size) const {
+    Canvas out(size);
+    const float scale = float(size_) / float(size);  // source pixels per output pixel
+    // Output column (or row) `o` covers the source span [o * scale, (o + 1) * scale).
+    const auto first = [scale](int o) { return int(float(o) * scale); };
+    const auto end = [this, scale](int o) { return std::min(size_, int(std::ceil(float(o + 1) * scale))); };
+    const auto overlap = [scale](int o, int s) {
+        const float lo = std::max(float(o) * scale, float(s));
+        const float hi = std::min(float(o + 1) * scale, float(s + 1));
+        return std::max(0.0f, hi - lo);
+    };
+    for (int oy = 0; oy < size; ++oy) {
+        for (int ox = 0; ox < size; ++ox) {
+            // Premultiplied colours average without dark fringes at the edges.
+            glm::vec4 sum{0.0f};
+            for (int sy = first(oy); sy < end(oy); ++sy) {
+                for (int sx = first(ox); sx < end(ox); ++sx) {
+                    const glm::vec4& p = pixels_[std::size_t(sy) * std::size_t(size_) + std::size_t(sx)];
+                    sum += p * (overlap(oy, sy) * overlap(ox, sx));
+                }
+            }
+            out.pixels_[std::size_t(oy) * std::size_t(size) + std::size_t(ox)] = sum / (scale * scale);
+        }
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> Canvas::toRgba8() const {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(pixels_.size() * 4);

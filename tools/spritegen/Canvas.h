@@ -23,6 +23,9 @@ class Canvas {
     // Paints a blurred copy of the shape: soft drop shadows (dark) and glows (bright).
     void blur(const Sdf& shape, Color color, float softness, Vec2 offset = {0.0f, 0.0f});
 
+    // The picture averaged down to `size` pixels a side, each output pixel the mean of the area it covers.
+    Canvas downsampled(int size) const;
+
     // Straight-alpha 8-bit RGBA rows, top row first, ready for a PNG writer.
     std::vector<std::uint8_t> toRgba8() const;
 

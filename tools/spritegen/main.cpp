@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
     std::vector<Canvas> pictures;
     int failures = 0;
     for (const SpriteRecipe& recipe : recipes) {
-        Canvas& canvas = pictures.emplace_back(kSpriteSize);
-        recipe.draw(canvas);
+        Canvas drawing(kSpriteSize);
+        recipe.draw(drawing);
+        const Canvas& canvas = pictures.emplace_back(drawing.downsampled(kPictureSize));
         const std::filesystem::path file = output / (recipe.name + ".png");
         if (writePng(canvas, file.string())) {
             std::printf("wrote %s\n", file.c_str());

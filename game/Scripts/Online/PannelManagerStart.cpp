@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "Scripts/Online/BackgroundStatusCheck.h"
 #include "Scripts/Online/OnlineServer.h"
 #include "Scripts/Online/ServerStatus.h"
 #include "engine/core/Engine.h"
@@ -61,6 +62,11 @@ Routine PannelManagerStart::CheckConnection(std::shared_ptr<std::optional<bool>>
 
 bool PannelManagerStart::CheckConnectionSync() {
     const PannelManagerStart settings;
+#ifdef __EMSCRIPTEN__
+    // The frame loop polls the HTTP service, which moves the background request along between calls.
+    static BackgroundStatusCheck background(settings.siteUrl_, settings.timeoutDuration_);
+    return background.ask(HttpService::of(Engine::current()).client());
+#else
     HttpClient& client = HttpService::of(Engine::current()).client();
     HttpRequestPtr request = client.get(settings.siteUrl_);
     const auto deadline = std::chrono::steady_clock::now() +
@@ -70,6 +76,7 @@ bool PannelManagerStart::CheckConnectionSync() {
         if (!request->done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return request->done() && classifyStatusReply(*request) == StatusOutcome::Open;
+#endif
 }
 
 void PannelManagerStart::dumpFields(nlohmann::json& out) const {

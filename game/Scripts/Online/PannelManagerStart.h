@@ -28,8 +28,10 @@ class PannelManagerStart : public Component {
     // Sends the same status request under the same limit and stores true in `result` for open, false for
     // every other outcome; changes no panel.
     Routine CheckConnection(std::shared_ptr<std::optional<bool>> result);
-    // The same check for a caller that does not wait on a routine: blocks (polling the engine's HTTP client)
-    // until the outcome is known, at the latest once the time limit has passed on the real clock.
+    // The same check for a caller that does not wait on a routine. On the desktop it blocks (polling the
+    // engine's HTTP client) until the outcome is known, at the latest once the time limit has passed on the
+    // real clock. A browser tab cannot block for its fetch: there it returns at once with what the last
+    // background check found (BackgroundStatusCheck), false until one has finished.
     static bool CheckConnectionSync();
 
     const std::string& siteUrl() const { return siteUrl_; }

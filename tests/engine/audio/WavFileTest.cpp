@@ -132,6 +132,33 @@ TEST_F(WavFile, StereoIsMixedDownAndUnknownChunksAreSkipped) {
     EXPECT_NEAR(clip->samples()[2], -0.5f, 1e-6f);
 }
 
+TEST_F(WavFile, AFileAtAnotherRateIsResampledToTheMixersRate) {
+    // A 440 Hz tone stored at 22050 Hz: loaded, it lasts as long and plays the same tone at 44100 Hz.
+    constexpr int kStoredRate = 22050;
+    std::vector<float> stored;
+    for (int i = 0; i < kStoredRate / 10; ++i)
+        stored.push_back(0.5f * std::sin(2 * 3.14159265f * 440 * i / kStoredRate));
+    const fs::path path = dir_ / "low_rate.wav";
+    ASSERT_TRUE(writeWav(path, stored, kStoredRate));
+
+    std::string error;
+    const auto raw = readWavSamples(path, error);
+    ASSERT_TRUE(raw) << error;
+    EXPECT_EQ(raw->sampleRate, kStoredRate);
+    EXPECT_EQ(raw->samples.size(), stored.size());
+
+    auto clip = loadWav(path, log_);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(log_.lines().empty());
+    ASSERT_EQ(clip->frameCount(), 2 * stored.size());
+    EXPECT_NEAR(clip->duration(), 0.1, 1e-9);
+    // Away from the ends (where the filter runs out of input) every sample lies on the tone.
+    for (std::size_t i = 200; i + 200 < clip->frameCount(); ++i)
+        ASSERT_NEAR(clip->samples()[i], 0.5f * std::sin(2 * 3.14159265f * 440 * float(i) / kAudioSampleRate),
+                    2e-3f)
+            << "sample " << i;
+}
+
 struct BrokenFile {
     const char* name;
     Bytes bytes;
@@ -170,7 +197,8 @@ TEST_F(WavFile, BrokenFilesLogOneErrorAndGiveNull) {
         {"float_encoding", with([](WavLayout& s) { s.encoding = 3; }), "unsupported encoding"},
         {"eight_bit", with([](WavLayout& s) { s.bits = 8; }), "unsupported encoding"},
         {"three_channels", with([](WavLayout& s) { s.channels = 3; }), "channel count 3"},
-        {"other_rate", with([](WavLayout& s) { s.rate = 22050; }), "sample rate 22050"},
+        {"rate_too_low", with([](WavLayout& s) { s.rate = 4000; }), "sample rate 4000"},
+        {"rate_too_high", with([](WavLayout& s) { s.rate = 384000; }), "sample rate 384000"},
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@
 namespace rubble {
 namespace {
 
-constexpr int kSize = 256;
+constexpr int kSize = 160;  // the size spritegen writes (kPictureSize)
 
 const std::vector<std::string> kExpectedPictures = {
     // weapon previews, in weapon-table order
@@ -98,7 +98,7 @@ TEST(Sprites, EveryPictureIsASquareRgbaPngWithContentAndTransparentCorners) {
         EXPECT_LT(file.size(), 100u * 1024u) << "pictures should stay small";
 
         const Picture picture = decode(file);
-        ASSERT_FALSE(picture.rgba.empty()) << "does not decode as 256x256";
+        ASSERT_FALSE(picture.rgba.empty()) << "does not decode at its size";
         int visible = 0;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) visible += picture.alpha(x, y) >= 64;

@@ -1,0 +1,103 @@
+// The online screens from the browser: our own game server on loopback with its TLS, allowing the page's
+// origin, and the web build's online menu reaching it through the browser's fetch. The browser trusts the
+// server's key alone (by its hash), not every certificate.
+// usage: node online-test.mjs BUILD_WEB_DIR RUBBLE_SERVER_BINARY SHOTS_DIR
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import { execFileSync, spawn } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { serveFolder, launchBrowser, openPhonePage, phone, gameState } from './harness.mjs';
+
+const [webDir, serverExe, shotsDir] = process.argv.slice(2);
+if (!webDir || !serverExe || !shotsDir) {
+  console.error('usage: node online-test.mjs BUILD_WEB_DIR RUBBLE_SERVER_BINARY SHOTS_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(shotsDir, { recursive: true });
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const failures = [];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+async function waitFor(what, probe, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+const active = (state, name) => state?.objects.some((o) => o.name === name && o.active);
+
+// The server's certificate from scripts/server-cert, and the hash of its public key that Chromium is told to
+// trust.
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-online-'));
+execFileSync(path.join(root, 'scripts/server-cert'), [work], { stdio: 'ignore' });
+const publicKey = execFileSync('openssl', ['x509', '-pubkey', '-noout', '-in', path.join(work, 'server.pem')]);
+const der = execFileSync('openssl', ['pkey', '-pubin', '-outform', 'der'], { input: publicKey });
+const spki = execFileSync('openssl', ['dgst', '-sha256', '-binary'], { input: der }).toString('base64');
+
+const site = await serveFolder(webDir);
+const origin = site.url.replace(/\/$/, '');
+const server = spawn(serverExe, ['--listen', '127.0.0.1:0', '--cert', path.join(work, 'server.pem'),
+                                 '--key', path.join(work, 'server.key'), '--db', path.join(work, 'users.db'),
+                                 '--allow-origin', origin], { stdio: ['ignore', 'pipe', 'pipe'] });
+const serverLog = [];
+readline.createInterface({ input: server.stderr }).on('line', (l) => serverLog.push(l));
+const port = await new Promise((resolve, reject) => {
+  const lines = readline.createInterface({ input: server.stdout });
+  lines.once('line', (l) => resolve(Number((l.match(/(\d+)\s*$/) || [])[1])));
+  server.once('exit', (code) => reject(new Error(`rubble-server exited (${code}): ${serverLog.join('\n')}`)));
+});
+console.log(`     rubble-server on port ${port}, page at ${site.url}`);
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-online-profile-'));
+const browser = await launchBrowser(profile, [`--ignore-certificate-errors-spki-list=${spki}`]);
+let problems = [];
+try {
+  const opened = await openPhonePage(browser, phone.portrait);
+  problems = opened.problems;
+  const page = opened.page;
+  const serverUrl = `https://127.0.0.1:${port}`;
+  await page.goto(`${site.url}?arg=--server&arg=${encodeURIComponent(serverUrl)}`, { waitUntil: 'load' });
+  await waitFor('the main menu', async () => (await gameState(page))?.scene === 'MainMenu', 30000);
+  const rect = JSON.parse(await page.evaluate(() => Module.ccall('rubble_screen_rect', 'string',
+                                                                 ['string', 'number'], ['onlineButton', devicePixelRatio])));
+  await page.touchscreen.touchStart(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  await sleep(120);
+  await page.touchscreen.touchEnd();
+  check(await waitFor('the online menu', async () => (await gameState(page))?.scene === 'OnlineMenu', 10000)
+    .catch(() => false), 'a tap on Online opens the online menu');
+  const shown = await waitFor('the status', async () => {
+    const s = await gameState(page);
+    return ['messageOkPanel', 'messageFailPanel', 'messageMaintenancePanel'].find((n) => active(s, n));
+  }, 15000).catch(() => 'nothing');
+  check(shown === 'messageOkPanel', `the online menu finds the server open (${shown})`);
+  await sleep(300);
+  await page.screenshot({ path: path.join(shotsDir, 'online-menu-portrait.png') });
+  console.log(`     screenshot ${path.join(shotsDir, 'online-menu-portrait.png')}`);
+  check(serverLog.some((l) => / GET \/ 200$/.test(l)), 'the server answered the page\'s status request');
+  check(problems.length === 0, `no console errors${problems.length ? ':\n  ' + problems.join('\n  ') : ''}`);
+} catch (e) {
+  failures.push(String(e.stack || e));
+  console.log(`FAIL ${e.stack || e}`);
+} finally {
+  await browser.close();
+  server.kill('SIGTERM');
+  await new Promise((r) => (server.exitCode !== null ? r() : server.once('exit', r)));
+  await site.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(work, { recursive: true, force: true });
+}
+if (failures.length) {
+  console.log(`--- the server's log\n${serverLog.join('\n')}\n---`);
+  console.log(`online test: ${failures.length} failed`);
+  process.exit(1);
+}
+console.log('online test: all passed');
