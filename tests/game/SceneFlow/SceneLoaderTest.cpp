@@ -6,7 +6,7 @@
 #include "Scripts/PlayScene/MenuToggle.h"
 #include "engine/core/ScenePreparation.h"
 #include "game/SceneFlow/SceneFlowFixture.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble::testing {
 namespace {
