@@ -1,3 +1,4 @@
+#include "ResourceNames.h"
 #include "Scripts/PlayScene/Weapons/ExplosionLook.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "templates/EffectTemplates.h"
 
 namespace rubble {
 

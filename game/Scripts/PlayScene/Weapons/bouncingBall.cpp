@@ -1,3 +1,4 @@
+#include "ResourceNames.h"
 #include "Scripts/PlayScene/Weapons/bouncingBall.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include "Scripts/SoundPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "templates/EffectTemplates.h"
 
 namespace rubble {
 
