@@ -86,14 +86,10 @@ inline uint64_t digitsValue(uint64_t values, unsigned bits) {
 
 // The same reading for a number of up to 8 characters after its sign, as most of a level's are, from one
 // word: the end of the number, or null when it is longer (read takes those) or no plain number.
-// kShortReadBytes at `p` must be readable; bytes past the text's end must be neither digits nor `decimal`.
+// kShortReadBytes at `p` must be readable, and bytes past the text's end must be neither digits nor
+// `decimal` (zeros, unless `decimal` is a NUL).
 inline const char* readShort(const char* p, char decimal, float& out) {
     using namespace detail;
-    // A lone digit, as scales of 1 and angles of 0 are written, needs no word.
-    if (isDigit(p[0]) && !isDigit(p[1]) && p[1] != decimal) {
-        out = float(p[0] - '0');
-        return p + 1;
-    }
     const bool negative = *p == '-';
     const char* number = p + negative;
     const uint64_t word = loadWord(number);

@@ -46,16 +46,24 @@ bool atSeparator(const char* p, const char* end) {
     return end - p >= 2 && p[0] == '/' && p[1] == '/';
 }
 
-// Lines up to this long are read in one pass from a copy padded with plaindecimal::kShortReadBytes bytes that
-// are neither digits, separators nor the decimal separator, so that a number can be read a word at a time
-// at any field; longer ones, which no writer makes, go to the general reader.
+// Lines up to this long are read in one pass from a copy padded with plaindecimal::kShortReadBytes zeros
+// (neither digits nor separators), so that a number can be read a word at a time at any field; longer ones,
+// which no writer makes, go to the general reader.
 constexpr std::size_t kLongestPlainLine = 240;
 
-// The plain number that fills the field at `p` and its "//": the start of the next field, or null when the
-// field is anything else. Short numbers are read a word at a time, longer ones a character at a time.
+// The plain number that fills the field at `p` (in the padded copy) and its "//": the start of the next
+// field, or null when the field is anything else.
 const char* readPlainField(const char* p, const char* end, char decimal, float& out) {
+    // A lone digit, as scales of 1 and angles of 0 are written, is taken at once.
+    if (std::memcmp(p + 1, "//", 2) == 0 && plaindecimal::isDigit(p[0])) {
+        out = float(p[0] - '0');
+        return p + 1 + kSeparator.size();
+    }
+    // Most numbers a word at a time; the padding lets the two bytes after one be compared without a bound.
     const char* number = plaindecimal::readShort(p, decimal, out);
-    if (!number || !atSeparator(number, end)) number = plaindecimal::read(p, end, decimal, out);
+    if (number && std::memcmp(number, "//", 2) == 0) return number + kSeparator.size();
+    // Longer ones a character at a time.
+    number = plaindecimal::read(p, end, decimal, out);
     return number && atSeparator(number, end) ? number + kSeparator.size() : nullptr;
 }
 
@@ -133,15 +141,16 @@ ParseResult parseLine(std::string_view line, const NumberFormat& format, LevelLi
                       std::size_t* badField) {
     auto general = [&] { return parseLineGeneral(line, format, out, badField); };
     // A one-character decimal separator, as the plain form has, but not "/": that could end a number inside
-    // a "//" run, where splitFields would not.
+    // a "//" run, where splitFields would not; nor a NUL, which the padding is made of.
     const std::string& decimalSeparator = format.decimalSeparator();
     const char decimal = decimalSeparator[0];
-    if (decimalSeparator.size() != 1 || decimal == '/' || line.empty() || line.size() > kLongestPlainLine)
+    if (decimalSeparator.size() != 1 || decimal == '/' || decimal == '\0' || line.empty() ||
+        line.size() > kLongestPlainLine)
         return general();
 
     char text[kLongestPlainLine + plaindecimal::kShortReadBytes];
     std::memcpy(text, line.data(), line.size());
-    std::memset(text + line.size(), decimal == '\0' ? 1 : 0, plaindecimal::kShortReadBytes);
+    std::memset(text + line.size(), 0, plaindecimal::kShortReadBytes);
     const char* end = text + line.size();
     const char* nameEnd = findSeparator(text, end);
     if (nameEnd == end) return general();
