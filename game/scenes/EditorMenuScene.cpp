@@ -14,8 +14,8 @@
 #include "scenes/menus/EditorMenuDialogs.h"
 #include "scenes/menus/MenuBackdrop.h"
 #include "scenes/menus/MenuWidgets.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "scenes/presentation/ScenePresentation.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "templates/EditorMenuTemplates.h"
 
 namespace rubble {
@@ -50,8 +50,8 @@ void buildEditorMenuScene(Engine& engine) {
     listPanel.getComponent<Image>()->sprite = "";  // a plain rounded panel: the list's edge stays even
     label(engine, listPanel, "emptyListHint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 200}},
           "No levels yet. Tap New level to make one.", kFontSize, TextAlignment::MiddleCenter);
-    ScrollView& list =
-        widgets::scrollList(engine, listPanel, "ScrollView", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 780}}, 16);
+    ScrollView& list = widgets::scrollList(engine, listPanel, "ScrollView",
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 780}}, 16);
 
     GameObject& menu = engine.createObject("EditorMenu");
     NewBehaviourScript& lister = menu.addComponent<NewBehaviourScript>();

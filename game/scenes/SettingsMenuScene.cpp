@@ -14,9 +14,9 @@
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuBackdrop.h"
 #include "scenes/menus/MenuWidgets.h"
+#include "scenes/presentation/ScenePresentation.h"
 #include "scenes/widgets/SceneLoaderWidgets.h"
 #include "scenes/widgets/Widgets.h"
-#include "scenes/presentation/ScenePresentation.h"
 #include "templates/GroundMaterials.h"
 
 namespace rubble {

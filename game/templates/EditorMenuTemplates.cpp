@@ -1,7 +1,7 @@
 #include "templates/EditorMenuTemplates.h"
 
-#include "Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
 #include "Scripts/LevelEditor/EditorMenu/UploadLevelButton.h"
+#include "Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
 #include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"

@@ -57,7 +57,7 @@ DialogBoxAdd& buildNameDialog(Engine& engine, GameObject& canvas) {
     DialogBoxAdd& dialog = root.addComponent<DialogBoxAdd>();
     dialog.messageText = &message(engine, p, 40, 120);
     widgets::inputField(engine, p, "fileNameInput", {{0.5f, 1}, {0.5f, 1}, {0, -190}, {kWidth - 160, 130}},
-                             "Level name");
+                        "Level name");
     yesNo(engine, p, dialog);
     return dialog;
 }

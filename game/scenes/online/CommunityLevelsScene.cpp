@@ -8,8 +8,8 @@
 #include "engine/ui/ScrollView.h"
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuWidgets.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "scenes/online/OnlineWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "templates/CommunityTemplates.h"
 
 namespace rubble {
@@ -37,8 +37,8 @@ void buildCommunityLevelsScene(Engine& engine) {
     widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
 
     // Top row: search on the left, the orders on the right.
-    InputField& search = widgets::inputField(engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}},
-                                    "Level name begins with");
+    InputField& search = widgets::inputField(
+        engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}}, "Level name begins with");
     Button& searchButton = captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -170}, {240, 100}});
     Button& newest = captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -170}, {300, 100}});
     Button& downloaded =
@@ -47,7 +47,7 @@ void buildCommunityLevelsScene(Engine& engine) {
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1760, 630}});
     listPanel.getComponent<Image>()->sprite = "";
     ScrollView& list = widgets::scrollList(engine, listPanel, "ScrollView",
-                                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
 
     // Bottom row: the page buttons around the page line, and the status line.
     Button& previous = captionButton(engine, canvas, "previousPage", "Previous", {{0, 0}, {0, 0}, {80, 25}, {260, 100}});

@@ -9,8 +9,8 @@
 #include "engine/ui/InputField.h"
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuWidgets.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "scenes/online/OnlineWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 
@@ -26,8 +26,8 @@ void buildRegisterPanel(Engine& engine, GameObject& registerPanel) {
           kTitleSize, TextAlignment::MiddleCenter);
     label(engine, before, "Hint", {{0.5f, 1}, {0.5f, 1}, {0, -150}, {1100, 60}},
           "6 to 24 letters, digits or underscores", kFontSize, TextAlignment::MiddleCenter);
-    InputField& field = widgets::inputField(engine, before, "inputField", {{0.5f, 1}, {0.5f, 1}, {0, -240}, {800, 100}},
-                                   "Player name");
+    InputField& field = widgets::inputField(engine, before, "inputField",
+                                            {{0.5f, 1}, {0.5f, 1}, {0, -240}, {800, 100}}, "Player name");
     Button& registerButton =
         captionButton(engine, before, "registerButton", "Register", {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
 

@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuWidgets.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "scenes/online/OnlineWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 

@@ -26,7 +26,7 @@ void buildBackToEditorButton(Engine& engine, PlaySceneObjects& objects) {
     }
     const float y = -kMargin - float(kRow) * (kButtonSize + kMargin);
     Button& button = widgets::pictureButton(engine, *parent, "backToEditorButton", "backToEditor",
-                                                 {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}});
+                                            {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}});
     objects.backToEditorButton = button.gameObject();
 }
 
@@ -40,7 +40,7 @@ void wireBackToEditorButton(Engine& engine, PlaySceneObjects& objects) {
         return;
     }
     widgets::onClick(*o->getComponent<Button>(), *loader,
-                          [](SceneLoader& l) { l.changeScene("LevelEditor"); });
+                     [](SceneLoader& l) { l.changeScene("LevelEditor"); });
 }
 
 }  // namespace rubble

@@ -98,8 +98,9 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
         } else {
             // The direction reads from the fire settings' own label, which the slider's handler sets.
             label(engine, panel, row.labelName, fromTopLeft({kMargin, top}, {300, 56}), "Direction:");
-            settings.allowBottomText = &label(engine, panel, "allowBottomText",
-                                              fromTopLeft({kMargin + 300, top}, {width - 300, 56}), "Only up");
+            settings.allowBottomText =
+                &label(engine, panel, "allowBottomText", fromTopLeft({kMargin + 300, top}, {width - 300, 56}),
+                       "Only up");
         }
         sliders[i] = &s;
     }

@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/widgets/ButtonBindings.h"
 #include "scenes/play/PlaySceneObjects.h"
+#include "scenes/widgets/ButtonBindings.h"
 #include "scenes/widgets/Widgets.h"
 
 namespace rubble {

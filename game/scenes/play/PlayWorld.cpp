@@ -88,7 +88,8 @@ void buildPlayWorld(Engine& engine, PlaySceneObjects& objects) {
     buildSurroundingLand(engine);
 
     const SkySunAndCamera view = buildSkySunAndCamera(
-        engine, {kLevelMiddle, CameraPlacement::Pose{kCameraPosition, lookRotation(kCameraPosition, kLevelMiddle)}});
+        engine,
+        {kLevelMiddle, CameraPlacement::Pose{kCameraPosition, lookRotation(kCameraPosition, kLevelMiddle)}});
     objects.light = view.light;
     objects.cameraTarget = view.cameraTarget;
     objects.mainCamera = view.camera;

@@ -26,8 +26,7 @@ void wireSceneLoaderPart(Engine& engine, PlaySceneObjects& objects) {
         Button* button = b.button ? b.button->getComponent<Button>() : nullptr;
         if (!button) continue;
         button->setInteractable(true);
-        widgets::onClick(*button, *loader,
-                              [operation = b.operation](SceneLoader& l) { (l.*operation)(); });
+        widgets::onClick(*button, *loader, [operation = b.operation](SceneLoader& l) { (l.*operation)(); });
     }
 }
 

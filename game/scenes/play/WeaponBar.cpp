@@ -26,7 +26,8 @@ constexpr float kMargin = 20;
 // A square picture button in the column at the right edge, `row` buttons below the top.
 GameObject& sideButton(Engine& engine, const char* name, const char* sprite, GameObject& parent, int row) {
     const float y = -kMargin - float(row) * (kButtonSize + kMargin);
-    return pictureButton(engine, parent, name, sprite, {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}})
+    return pictureButton(engine, parent, name, sprite,
+                         {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}})
         .gameObject();
 }
 

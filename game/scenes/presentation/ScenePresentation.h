@@ -20,7 +20,8 @@ struct ScenePresentation {
 inline constexpr widgets::Place kFpsPanelPlace{{0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 64}};
 
 // `ground` (with its mesh renderer), `light` (the sun) and `canvas` (for the counter) may each be null.
-ScenePresentation addScenePresentation(Engine& engine, GameObject* ground, GameObject* light, GameObject* canvas,
+ScenePresentation addScenePresentation(Engine& engine, GameObject* ground, GameObject* light,
+                                       GameObject* canvas,
                                        const widgets::Place& fpsPanelPlace = kFpsPanelPlace);
 
 // Gives a slider the colour feedback of SliderColorChanger: a "Fill Area/Fill" image (made when missing)

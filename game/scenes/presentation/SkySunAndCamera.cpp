@@ -25,7 +25,8 @@ SkySunAndCamera buildSkySunAndCamera(Engine& engine, const CameraPlacement& plac
 
     GameObject& camera = engine.createObject("Main Camera");
     camera.setTag("MainCamera");
-    if (placement.pose) camera.transform().setPositionAndRotation(placement.pose->position, placement.pose->rotation);
+    if (placement.pose)
+        camera.transform().setPositionAndRotation(placement.pose->position, placement.pose->rotation);
     camera.addComponent<Camera>();
     out.camera = camera;
     return out;

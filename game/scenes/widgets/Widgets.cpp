@@ -19,7 +19,8 @@ GameObject& uiObject(Engine& engine, GameObject& parent, const std::string& name
     return o;
 }
 
-GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, const Place& place, Color color) {
+GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                  Color color) {
     GameObject& o = uiObject(engine, parent, name, place);
     o.addComponent<Image>("panelBackground", color);
     return o;
@@ -76,8 +77,9 @@ InputField& inputField(Engine& engine, GameObject& parent, const std::string& na
                        const std::string& placeholder) {
     GameObject& o = uiObject(engine, parent, name, place);
     InputField& field = o.addComponent<InputField>();
-    Text& hint = label(engine, o, "Placeholder", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size - Vec2(60, 0)},
-                       placeholder, place.size.y * 0.45f);
+    Text& hint =
+        label(engine, o, "Placeholder", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size - Vec2(60, 0)},
+              placeholder, place.size.y * 0.45f);
     hint.color = kPlaceholderColor;
     return field;
 }

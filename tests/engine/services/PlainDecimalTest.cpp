@@ -53,8 +53,8 @@ TEST(PlainDecimal, TakesThePlainFormAndStopsAfterIt) {
         {"7", '.', number(1, 7.0f)},
         {".5", '.', number(2, 0.5f)},
         {"3.", '.', number(2, 3.0f)},
-        {"1e5", '.', number(1, 1.0f)},        // an exponent is not plain: it ends the number
-        {"1.2.3", '.', number(3, 1.2f)},      // so does a second separator
+        {"1e5", '.', number(1, 1.0f)},              // an exponent is not plain: it ends the number
+        {"1.2.3", '.', number(3, 1.2f)},            // so does a second separator
         {"16777216", '.', number(8, 16777216.0f)},  // 2^24, the largest mantissa a float holds exactly
         {"16777217", '.', {}},
         {"0.0000000001", '.', number(12, 1e-10f)},  // ten fraction digits

@@ -1,8 +1,8 @@
-#include "ResourceNames.h"
 #include "Scripts/PlayScene/Weapons/ExplosionLook.h"
 
 #include <algorithm>
 
+#include "ResourceNames.h"
 #include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"

@@ -1,8 +1,8 @@
-#include "ResourceNames.h"
 #include "Scripts/PlayScene/Weapons/bouncingBall.h"
 
 #include <algorithm>
 
+#include "ResourceNames.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "Scripts/SoundPlayer.h"
