@@ -22,6 +22,7 @@
 #include "Game.h"
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"

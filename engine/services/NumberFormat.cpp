@@ -87,29 +87,6 @@ std::optional<float> exactValue(const NumberParts& n) {
     return n.negative ? -value : value;
 }
 
-// The common text in one tight pass: an optional "-", digits, maybe the decimal separator and more digits,
-// exact in one float operation. False for anything else, which the full reader then takes.
-bool readPlainDecimal(std::string_view text, char decimal, float& out) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    p += negative;
-    uint64_t mantissa = 0;
-    const char* integerStart = p;
-    for (; p < end && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
-    const std::size_t integerDigits = std::size_t(p - integerStart);
-    std::size_t fractionDigits = 0;
-    if (p < end && *p == decimal) {
-        const char* fractionStart = ++p;
-        for (; p < end && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
-        fractionDigits = std::size_t(p - fractionStart);
-    }
-    if (p != end || !plaindecimal::isExact(mantissa, integerDigits + fractionDigits, fractionDigits))
-        return false;
-    out = plaindecimal::value(negative, mantissa, fractionDigits);
-    return true;
-}
-
 // Any other value, through from_chars: the digits gathered in the form it reads, "III.FFFe-EE".
 std::optional<float> generalValue(const NumberParts& n) {
     std::string plain;
@@ -330,7 +307,13 @@ void NumberFormat::appendTo(std::string& out, float value) const {
 }
 
 std::optional<float> NumberFormat::parse(std::string_view text) const {
-    if (float plain = 0; decimal_.size() == 1 && readPlainDecimal(text, decimal_[0], plain)) return plain;
+    // The common text, plain decimals, in one tight pass; the full reader takes anything else.
+    if (decimal_.size() == 1) {
+        const char* end = text.data() + text.size();
+        float plain = 0;
+        if (const char* read = plaindecimal::read(text.data(), end, decimal_[0], plain); read && read == end)
+            return plain;
+    }
 
     const char* p = text.data();
     const char* end = p + text.size();

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -181,7 +181,7 @@ void HouseAdverts::finishShowing(bool rewarded) {
 }
 
 void HouseAdverts::openPanel(Engine& engine) {
-    using namespace play_widgets;
+    using namespace widgets;
     const Promotion& p = kPromotions[std::size_t(shownCount_++) % std::size(kPromotions)];
     GameObject& root = engine.createObject("HouseAdvert");
     root.addComponent<Canvas>().sortOrder = kAdvertSortOrder;

@@ -15,13 +15,14 @@
 #include "scenes/menus/MenuBackdrop.h"
 #include "scenes/menus/MenuWidgets.h"
 #include "scenes/presentation/ScenePresentation.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "templates/EditorMenuTemplates.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr float kMargin = 40;            // as the menus' back button stands from the corner
 constexpr Vec2 kTopButton{300, 110};      // the size of the menus' back button
@@ -37,7 +38,7 @@ void buildEditorMenuScene(Engine& engine) {
     GameObject& canvas = engine.createObject("Canvas");
     canvas.addComponent<Canvas>();
 
-    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    SceneLoader& loader = widgets::buildSceneLoader(engine);
     menu_widgets::backButton(engine, canvas, loader);
     label(engine, canvas, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1000, kTopButton.y}}, "My levels",
           kTitleSize + 8, TextAlignment::MiddleCenter);
@@ -49,8 +50,8 @@ void buildEditorMenuScene(Engine& engine) {
     listPanel.getComponent<Image>()->sprite = "";  // a plain rounded panel: the list's edge stays even
     label(engine, listPanel, "emptyListHint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 200}},
           "No levels yet. Tap New level to make one.", kFontSize, TextAlignment::MiddleCenter);
-    ScrollView& list =
-        menu_widgets::scrollList(engine, listPanel, "ScrollView", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 780}}, 16);
+    ScrollView& list = widgets::scrollList(engine, listPanel, "ScrollView",
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 780}}, 16);
 
     GameObject& menu = engine.createObject("EditorMenu");
     NewBehaviourScript& lister = menu.addComponent<NewBehaviourScript>();

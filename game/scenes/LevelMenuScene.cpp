@@ -10,13 +10,14 @@
 #include "engine/ui/RectTransform.h"
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "templates/BuiltInLevels.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 using namespace menu_widgets;
 
 constexpr Vec2 kLevelButtonSize{350, 220};

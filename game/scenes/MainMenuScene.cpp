@@ -8,12 +8,13 @@
 #include "engine/ui/Image.h"
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 using namespace menu_widgets;
 
 }  // namespace

@@ -14,15 +14,16 @@
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuBackdrop.h"
 #include "scenes/menus/MenuWidgets.h"
-#include "scenes/play/PlayWidgets.h"
 #include "scenes/presentation/ScenePresentation.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
+#include "scenes/widgets/Widgets.h"
 #include "templates/GroundMaterials.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr float kMargin = 30;
 constexpr float kPanelWidth = 900;
@@ -70,7 +71,7 @@ void buildSettingsMenuScene(Engine& engine) {
     const ScenePresentation presentation =
         addScenePresentation(engine, backdrop.ground.get(), backdrop.light.get(), &canvas);
 
-    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    SceneLoader& loader = widgets::buildSceneLoader(engine);
     menu_widgets::backButton(engine, canvas, loader);
 
     // On the left, so that the sky and the ground show on the right.

@@ -1,6 +1,7 @@
 #include "templates/BuiltInLevelBuild.h"
 
 #include "Scripts/LevelEditor/LevelFileFormat.h"
+#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StdCompat.h"  // kBackgroundLaunch
 #include "engine/render/Material.h"

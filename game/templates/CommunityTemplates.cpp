@@ -4,21 +4,21 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 GameObject& buildCommunityRow(Engine& engine) {
     GameObject& row = engine.createPrototype("CommunityLevelRow");
     row.addComponent<RectTransform>().sizeDelta = {1600, kCommunityRowHeight};
-    row.addComponent<Image>("", Color(1, 1, 1, 0.13f));
+    row.addComponent<Image>("", kRowColor);
     label(engine, row, "levelName", {{0, 1}, {0, 1}, {36, -14}, {1100, 72}}, "", 50);
     Text& details = label(engine, row, "details", {{0, 0}, {0, 0}, {36, 14}, {1100, 52}}, "", 30);
-    details.color = Color(0.8f, 0.83f, 0.88f, 1);
+    details.color = kDetailColor;
 
     constexpr Vec2 kButton{220, 112};
     Button& play = captionButton(engine, row, "playLevel", "Play", {{1, 0.5f}, {1, 0.5f}, {-24 - 238, 0}, kButton});

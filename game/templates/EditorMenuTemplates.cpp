@@ -1,28 +1,28 @@
 #include "templates/EditorMenuTemplates.h"
 
-#include "Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
 #include "Scripts/LevelEditor/EditorMenu/UploadLevelButton.h"
+#include "Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
 #include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 // The row's own object is its background; the name is its first text, as the list expects. The list
 // stretches the row across its width; the buttons hang from the right edge.
 GameObject& buildLevelRow(Engine& engine) {
     GameObject& row = engine.createPrototype("LevelRow");
     row.addComponent<RectTransform>().sizeDelta = {1600, kLevelRowHeight};
-    row.addComponent<Image>("", Color(1, 1, 1, 0.13f));
+    row.addComponent<Image>("", kRowColor);
     label(engine, row, "levelName", {{0, 1}, {0, 1}, {36, -14}, {600, 72}}, "", 50);
     Text& details = label(engine, row, "details", {{0, 0}, {0, 0}, {36, 14}, {600, 52}}, "", 30);
-    details.color = Color(0.8f, 0.83f, 0.88f, 1);
+    details.color = kDetailColor;
 
     constexpr Vec2 kButton{175, 112};
     constexpr float kGap = 18;

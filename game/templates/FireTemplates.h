@@ -1,11 +1,10 @@
 #pragma once
-// The flame that every piece clones when it starts, "Particles/fire" in the resource store.
+// The flame that every piece clones when it starts, kFlameTemplatePath in the resource store.
+#include "ResourceNames.h"
 
 namespace rubble {
 
 class Engine;
-
-inline constexpr const char* kFlameTemplatePath = "Particles/fire";
 
 void registerFireTemplates(Engine& engine);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -82,17 +83,6 @@ void registerPieceCatalogue(Engine& engine) {
     for (const PieceShape& shape : kPieceShapes)
         store.addTemplate(std::string(kPieceFolder) + "/" + shape.name,
                           [&shape](Engine& e) -> GameObject& { return buildPieceTemplate(e, shape); });
-}
-
-void applyPieceMaterial(GameObject& piece, const std::shared_ptr<Material>& material) {
-    if (!material) return;
-    auto* renderer = piece.getComponent<MeshRenderer>();
-    if (!renderer) return;
-    renderer->setSharedMaterial(material);
-    if (auto* collider = piece.getComponent<Collider>()) {
-        collider->setFriction(material->friction);
-        collider->setBounciness(material->bounciness);
-    }
 }
 
 }  // namespace rubble

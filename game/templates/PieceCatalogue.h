@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "ResourceNames.h"
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 
@@ -13,9 +14,6 @@ namespace rubble {
 class Engine;
 class GameObject;
 class Material;
-
-inline constexpr std::string_view kPieceFolder = "CubesPrefabs";
-inline constexpr std::string_view kPieceMaterialFolder = "CubesMaterials";
 
 // The shape of a piece template: its mesh, its size in units (the template's local scale), and the material
 // it wears until a level says otherwise.
@@ -46,10 +44,5 @@ const PieceShape* findPieceShape(std::string_view name);
 
 // Adds the materials and the piece templates to the engine's resource store.
 void registerPieceCatalogue(Engine& engine);
-
-// Dresses a piece in a catalogue material: its renderer draws that very material (not a copy) and its
-// collider takes the material's friction and bounciness. Does nothing for a null material; a piece
-// without renderer keeps its look.
-void applyPieceMaterial(GameObject& piece, const std::shared_ptr<Material>& material);
 
 }  // namespace rubble

@@ -8,6 +8,7 @@
 #include "GameFixture.h"
 #include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"

@@ -4,12 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "ResourceNames.h"
 #include "Scripts/LevelEditor/LevelFileFormat.h"
+#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/services/Services.h"
-#include "templates/PieceCatalogue.h"
 
 namespace rubble {
 

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "ResourceNames.h"
+#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -15,7 +17,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "templates/PieceCatalogue.h"
 
 namespace rubble {
 

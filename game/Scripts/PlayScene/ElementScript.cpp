@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "ResourceNames.h"
 #include "Scripts/PlayScene/Weapons/FireSettings.h"
 #include "Scripts/SettingsPreferences.h"
 #include "Scripts/SoundPlayer.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "templates/FireTemplates.h"
 
 namespace rubble {
 

@@ -16,14 +16,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/editor/EditorParts.h"
-#include "scenes/menus/MenuWidgets.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr float kToolWidth = 340;
 constexpr float kToolHeight = 110;
@@ -53,7 +53,7 @@ void onClick(GameObject* o, T& target, void (T::*operation)()) {
 GameObject& buildQuitMenu(Engine& engine, GameObject& canvas) {
     GameObject& menu = engine.createObject("quitMenu", &canvas);
     menu.addComponent<RectTransform>().stretch();
-    menu.addComponent<Image>("", Color(0, 0, 0, 0.45f));  // a press beside the buttons reaches nothing behind
+    menu.addComponent<Image>("", kMenuShadeColor);  // a press beside the buttons reaches nothing behind
     constexpr float kWidth = 900;
     GameObject& p = panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 560}});
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth, 80}}, "Leave the editor?", kTitleSize,
@@ -97,7 +97,7 @@ void buildEditorTools(Engine& engine, EditorSceneObjects& objects) {
     objects.quitMenu = buildQuitMenu(engine, *canvas);
     objects.notice = buildNotice(engine, *canvas).gameObject();
     // The test play opens the play scene through it, behind its loading panel.
-    objects.sceneLoader = menu_widgets::buildSceneLoader(engine).gameObject();
+    objects.sceneLoader = widgets::buildSceneLoader(engine).gameObject();
 }
 
 void wireEditorTools(Engine& engine, EditorSceneObjects& objects) {

@@ -6,13 +6,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "scenes/menus/MenuWidgets.h"
 
 namespace rubble::editor_widgets {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr float kRowHeight = 70;
 constexpr float kCaptionWidth = 50;
@@ -57,7 +56,7 @@ PoseRow poseRow(Engine& engine, GameObject& parent, float top, const std::string
     row.slider = &slider(engine, parent, sliderName, rowPlace(x, top, sliderEnd - x), min, max, false, 0);
     if (steps)
         row.plus = &captionButton(engine, parent, plusName, "+", rowPlace(sliderEnd + kGap, top, kStepWidth));
-    row.field = &menu_widgets::inputField(engine, parent, fieldName, rowPlace(fieldLeft, top, kFieldWidth), "number");
+    row.field = &inputField(engine, parent, fieldName, rowPlace(fieldLeft, top, kFieldWidth), "number");
     row.field->setTextWithoutNotify("0");
     return row;
 }

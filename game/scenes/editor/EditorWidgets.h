@@ -1,10 +1,10 @@
 #pragma once
-// Builders for the editor's controls that the play and menu kits lack: a slider with a handle picture,
+// Builders for the editor's controls that the widget kit lacks: a slider with a handle picture,
 // and a pose row (slider, text box and, for positions, step buttons). Positions and sizes are reference
-// pixels (1920x1080, origin bottom left), as in the play kit.
+// pixels (1920x1080, origin bottom left), as in the kit.
 #include <string>
 
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -15,7 +15,7 @@ class Slider;
 
 namespace editor_widgets {
 
-using play_widgets::Place;
+using widgets::Place;
 
 // A slider whose knob is drawn in the colour of the picture `handleName` under "Handle Slide Area".
 Slider& sliderWithHandle(Engine& engine, GameObject& parent, const std::string& name, const Place& place,

@@ -4,13 +4,10 @@
 #include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/SkyPresets.h"
 #include "scenes/editor/EditorParts.h"
+#include "scenes/presentation/SkySunAndCamera.h"
 
 namespace rubble {
 
@@ -69,24 +66,14 @@ GameObject& buildGroundGrid(Engine& engine) {
 }  // namespace
 
 void buildEditorWorld(Engine& engine, EditorSceneObjects& objects) {
-    RenderSettings::of(engine).skybox = makeSkyMaterial(SkyPreset::ClearDay);
-
     objects.ground = buildGround(engine);
     objects.groundGrid = buildGroundGrid(engine);
 
-    GameObject& light = engine.createObject("Directional Light");
-    light.transform().setRotation(fromEuler(50, -30, 0));
-    light.addComponent<Light>().shadows = LightShadows::Soft;
-    objects.light = light;
-
-    GameObject& target = engine.createObject("CameraTarget");
-    target.transform().setPosition(kLevelMiddle);
-    objects.cameraTarget = target;
-
-    GameObject& camera = engine.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<Camera>();
-    objects.mainCamera = camera;
+    // The editor's camera part places the camera about the target.
+    const SkySunAndCamera view = buildSkySunAndCamera(engine, {kLevelMiddle, std::nullopt});
+    objects.light = view.light;
+    objects.cameraTarget = view.cameraTarget;
+    objects.mainCamera = view.camera;
 
     GameObject& spawner = engine.createObject("LevelSpawner");
     spawner.addComponent<LoadLevelFromTXT>();

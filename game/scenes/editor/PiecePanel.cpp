@@ -14,13 +14,13 @@
 #include "engine/ui/Text.h"
 #include "scenes/editor/EditorParts.h"
 #include "scenes/editor/EditorWidgets.h"
-#include "scenes/play/ButtonBindings.h"
+#include "scenes/widgets/ButtonBindings.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 using namespace editor_widgets;
 
 constexpr float kMargin = 20;
@@ -98,7 +98,7 @@ T* widgetOn(GameObject& root, const char* name) {
 }
 
 // The editor's buttons, each named after the operation it calls.
-constexpr play_widgets::ButtonBinding<PieceEditor> kPieceEditorButtons[] = {
+constexpr widgets::ButtonBinding<PieceEditor> kPieceEditorButtons[] = {
     {"InstantiatePrefabAtPreviewPosition", &PieceEditor::InstantiatePrefabAtPreviewPosition},
     {"gridModeButton", &PieceEditor::ToggleGridMode},
     {"plusMoveXButton", &PieceEditor::OnPlusMoveXButtonClicked},
@@ -169,7 +169,7 @@ void wirePiecePanel(Engine& engine, EditorSceneObjects& objects) {
     editor.minusMoveZButton = widgetOn<Button>(*ui, "minusMoveZButton");
     editor.plusHeightButton = widgetOn<Button>(*ui, "plusHeightButton");
     editor.minusHeightButton = widgetOn<Button>(*ui, "minusHeightButton");
-    play_widgets::bindButtonsByName(*ui, editor, kPieceEditorButtons);
+    widgets::bindButtonsByName(*ui, editor, kPieceEditorButtons);
 
     if (GameObject* grid = objects.groundGrid.get()) {
         GroundGrid& follower = grid->addComponent<GroundGrid>();

@@ -5,14 +5,13 @@
 #include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
-using menu_widgets::shade;
+using namespace widgets;
 
 constexpr float kWidth = 1150;
 constexpr Vec2 kButtonSize{380, 140};
@@ -57,8 +56,8 @@ DialogBoxAdd& buildNameDialog(Engine& engine, GameObject& canvas) {
     GameObject& p = dialogPanel(engine, root, 620);
     DialogBoxAdd& dialog = root.addComponent<DialogBoxAdd>();
     dialog.messageText = &message(engine, p, 40, 120);
-    menu_widgets::inputField(engine, p, "fileNameInput", {{0.5f, 1}, {0.5f, 1}, {0, -190}, {kWidth - 160, 130}},
-                             "Level name");
+    widgets::inputField(engine, p, "fileNameInput", {{0.5f, 1}, {0.5f, 1}, {0, -190}, {kWidth - 160, 130}},
+                        "Level name");
     yesNo(engine, p, dialog);
     return dialog;
 }

@@ -9,12 +9,13 @@
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuWidgets.h"
 #include "scenes/online/OnlineWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 #include "templates/CommunityTemplates.h"
 
 namespace rubble {
 
 using namespace online_widgets;
-using namespace play_widgets;
+using namespace widgets;
 
 namespace {
 
@@ -30,14 +31,14 @@ void bind(Button& button, CommunityLevelList& list, void (CommunityLevelList::*o
 void buildCommunityLevelsScene(Engine& engine) {
     GameObject& canvas = menu_widgets::menuCanvas(engine);
     menu_widgets::title(engine, canvas, "Community levels");
-    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    SceneLoader& loader = widgets::buildSceneLoader(engine);
     // Back to the online menu, where this screen was opened from.
     Button& back = captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
-    menu_widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
+    widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
 
     // Top row: search on the left, the orders on the right.
-    InputField& search = menu_widgets::inputField(engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}},
-                                    "Level name begins with");
+    InputField& search = widgets::inputField(
+        engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}}, "Level name begins with");
     Button& searchButton = captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -170}, {240, 100}});
     Button& newest = captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -170}, {300, 100}});
     Button& downloaded =
@@ -45,8 +46,8 @@ void buildCommunityLevelsScene(Engine& engine) {
 
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1760, 630}});
     listPanel.getComponent<Image>()->sprite = "";
-    ScrollView& list = menu_widgets::scrollList(engine, listPanel, "ScrollView",
-                                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
+    ScrollView& list = widgets::scrollList(engine, listPanel, "ScrollView",
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
 
     // Bottom row: the page buttons around the page line, and the status line.
     Button& previous = captionButton(engine, canvas, "previousPage", "Previous", {{0, 0}, {0, 0}, {80, 25}, {260, 100}});
@@ -55,7 +56,7 @@ void buildCommunityLevelsScene(Engine& engine) {
     Button& next = captionButton(engine, canvas, "nextPage", "Next", {{0, 0}, {0, 0}, {1140, 25}, {260, 100}});
     Text& status = label(engine, canvas, "statusText", {{1, 0}, {1, 0}, {-80, 25}, {440, 110}}, "", 28,
                          TextAlignment::MiddleRight);
-    status.color = Color(1, 0.85f, 0.4f, 1);
+    status.color = kValueColor;
 
     GameObject& manager = engine.createObject("CommunityLevelList");
     CommunityLevelList& levels = manager.addComponent<CommunityLevelList>();

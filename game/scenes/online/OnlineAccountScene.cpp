@@ -10,11 +10,12 @@
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuWidgets.h"
 #include "scenes/online/OnlineWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 
 using namespace online_widgets;
-using namespace play_widgets;
+using namespace widgets;
 
 namespace {
 
@@ -25,8 +26,8 @@ void buildRegisterPanel(Engine& engine, GameObject& registerPanel) {
           kTitleSize, TextAlignment::MiddleCenter);
     label(engine, before, "Hint", {{0.5f, 1}, {0.5f, 1}, {0, -150}, {1100, 60}},
           "6 to 24 letters, digits or underscores", kFontSize, TextAlignment::MiddleCenter);
-    InputField& field = menu_widgets::inputField(engine, before, "inputField", {{0.5f, 1}, {0.5f, 1}, {0, -240}, {800, 100}},
-                                   "Player name");
+    InputField& field = widgets::inputField(engine, before, "inputField",
+                                            {{0.5f, 1}, {0.5f, 1}, {0, -240}, {800, 100}}, "Player name");
     Button& registerButton =
         captionButton(engine, before, "registerButton", "Register", {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
 
@@ -71,7 +72,7 @@ void buildRegisterPanel(Engine& engine, GameObject& registerPanel) {
 Text& profileRow(Engine& engine, GameObject& p, const std::string& name, const std::string& caption, float y) {
     label(engine, p, name + "Caption", {{0, 1}, {0, 1}, {100, y}, {420, 70}}, caption, kFontSize);
     Text& value = label(engine, p, name, {{0, 1}, {0, 1}, {540, y}, {600, 70}}, "", kFontSize);
-    value.color = Color(1, 0.85f, 0.4f, 1);
+    value.color = kValueColor;
     return value;
 }
 
@@ -80,10 +81,10 @@ Text& profileRow(Engine& engine, GameObject& p, const std::string& name, const s
 void buildOnlineAccountScene(Engine& engine) {
     GameObject& canvas = menu_widgets::menuCanvas(engine);
     menu_widgets::title(engine, canvas, "My account");
-    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    SceneLoader& loader = widgets::buildSceneLoader(engine);
     // Back to the online menu, where this screen was opened from.
     Button& back = captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
-    menu_widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
+    widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
 
     GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
     loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});

@@ -6,16 +6,17 @@
 #include "scenes/Scenes.h"
 #include "scenes/menus/MenuWidgets.h"
 #include "scenes/online/OnlineWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 
 using namespace online_widgets;
-using play_widgets::captionButton;
+using widgets::captionButton;
 
 void buildOnlineMenuScene(Engine& engine) {
     GameObject& canvas = menu_widgets::menuCanvas(engine);
     menu_widgets::title(engine, canvas, "Online");
-    SceneLoader& loader = menu_widgets::buildSceneLoader(engine);
+    SceneLoader& loader = widgets::buildSceneLoader(engine);
     menu_widgets::backButton(engine, canvas, loader);
 
     GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
@@ -34,10 +35,10 @@ void buildOnlineMenuScene(Engine& engine) {
                                   {"Server open", "Register a player name or see your profile,",
                                    "or play the levels other players shared."});
     Button& account = captionButton(engine, ok, "openAccount", "My account", {{0.5f, 0}, {0.5f, 0}, {-240, 50}, {420, 110}});
-    menu_widgets::onClick(account, loader, [](SceneLoader& l) { l.changeScene("OnlineAccount"); });
+    widgets::onClick(account, loader, [](SceneLoader& l) { l.changeScene("OnlineAccount"); });
     Button& community =
         captionButton(engine, ok, "openCommunity", "Community levels", {{0.5f, 0}, {0.5f, 0}, {240, 50}, {420, 110}});
-    menu_widgets::onClick(community, loader, [](SceneLoader& l) { l.changeScene("CommunityLevels"); });
+    widgets::onClick(community, loader, [](SceneLoader& l) { l.changeScene("CommunityLevels"); });
 
     GameObject& manager = engine.createObject("PannelManagerStart");
     PannelManagerStart& check = manager.addComponent<PannelManagerStart>();

@@ -6,7 +6,7 @@
 
 namespace rubble::online_widgets {
 
-using namespace play_widgets;
+using namespace widgets;
 
 GameObject& loadingCaption(Engine& engine, GameObject& parent, const std::string& name, const Place& place) {
     Text& text = label(engine, parent, name, place, "Loading", kTitleSize, TextAlignment::MiddleLeft);

@@ -1,15 +1,15 @@
 #pragma once
-// Builders the online screens add to the menu kit: the animated loading caption and a message panel.
+// Builders the online screens add to the widget kit: the animated loading caption and a message panel.
 #include <string>
 #include <vector>
 
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace online_widgets {
 
-using play_widgets::Place;
+using widgets::Place;
 
 // A "Loading" caption animated by LoadingText.
 GameObject& loadingCaption(Engine& engine, GameObject& parent, const std::string& name, const Place& place);

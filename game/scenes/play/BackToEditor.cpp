@@ -4,9 +4,9 @@
 #include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "scenes/menus/MenuWidgets.h"
 #include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -25,8 +25,8 @@ void buildBackToEditorButton(Engine& engine, PlaySceneObjects& objects) {
         return;
     }
     const float y = -kMargin - float(kRow) * (kButtonSize + kMargin);
-    Button& button = play_widgets::pictureButton(engine, *parent, "backToEditorButton", "backToEditor",
-                                                 {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}});
+    Button& button = widgets::pictureButton(engine, *parent, "backToEditorButton", "backToEditor",
+                                            {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}});
     objects.backToEditorButton = button.gameObject();
 }
 
@@ -39,8 +39,8 @@ void wireBackToEditorButton(Engine& engine, PlaySceneObjects& objects) {
         engine.log().error("The back-to-editor button needs the play scene's scene loader");
         return;
     }
-    menu_widgets::onClick(*o->getComponent<Button>(), *loader,
-                          [](SceneLoader& l) { l.changeScene("LevelEditor"); });
+    widgets::onClick(*o->getComponent<Button>(), *loader,
+                     [](SceneLoader& l) { l.changeScene("LevelEditor"); });
 }
 
 }  // namespace rubble

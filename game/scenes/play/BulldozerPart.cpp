@@ -6,13 +6,13 @@
 #include "engine/ui/Joystick.h"
 #include "scenes/play/BulldozerModel.h"
 #include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr float kStick = 320;
 constexpr float kEdge = 40;

@@ -7,13 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Joystick.h"
 #include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr Vec3 kLevelMiddle{0, 8, 0};
 // The view the scene opens on: looking a little down at the level from the zoom's distance.

@@ -8,7 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -31,9 +31,8 @@ void buildDropMarker(Engine& engine, PlaySceneObjects& objects) {
     GameObject* parent = objects.playInterface ? objects.playInterface.get() : objects.canvas.get();
     if (!parent) return;
     // Just below the weapon bar, where the eye goes after choosing a weapon.
-    Text& hint =
-        play_widgets::label(engine, *parent, "dropHint", {{0.5f, 1}, {0.5f, 1}, {0, -245}, {1500, 60}}, kHint,
-                            36, TextAlignment::MiddleCenter);
+    Text& hint = widgets::label(engine, *parent, "dropHint", {{0.5f, 1}, {0.5f, 1}, {0, -245}, {1500, 60}},
+                                kHint, 36, TextAlignment::MiddleCenter);
     hint.color = Color(1, 0.85f, 0.55f, 1);
     objects.dropHint = hint.gameObject();
 }

@@ -7,23 +7,22 @@
 #include "Scripts/PlayScene/Weapons/FireSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/play/PlaySceneObjects.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
+
+using namespace widgets;
 
 // Panel and rows in reference pixels (1920x1080, origin bottom left).
 constexpr Vec2 kPanelOrigin{20, 260};
 constexpr Vec2 kPanelSize{620, 640};
 constexpr float kRowHeight = 150;
 constexpr float kMargin = 30;
-constexpr float kFontSize = 38;
-constexpr Color kTextColor{1, 1, 1, 1};
 
 // What a slider row edits and how its label reads.
 struct SliderRow {
@@ -43,29 +42,9 @@ std::string format(const char* pattern, float value) {
     return text;
 }
 
-GameObject& uiObject(Engine& engine, GameObject& parent, const char* name, Vec2 position, Vec2 size) {
-    GameObject& o = engine.createObject(name, &parent);
-    o.addComponent<RectTransform>().place({0, 1}, {0, 1}, position, size);  // from the parent's top left
-    return o;
-}
-
-Text& label(Engine& engine, GameObject& parent, const char* name, Vec2 position, float width,
-            const std::string& text) {
-    GameObject& o = uiObject(engine, parent, name, position, {width, 56});
-    Text& t = o.addComponent<Text>(text);
-    t.fontSize = kFontSize;
-    t.color = kTextColor;
-    t.alignment = TextAlignment::MiddleLeft;
-    return t;
-}
-
-Slider& slider(Engine& engine, GameObject& parent, const SliderRow& row, Vec2 position) {
-    GameObject& o = uiObject(engine, parent, row.name, position, {kPanelSize.x - 2 * kMargin, 60});
-    Slider& s = o.addComponent<Slider>();
-    s.setRange(row.min, row.max);
-    s.setWholeNumbers(row.wholeNumbers);
-    s.setValue(row.initial);
-    return s;
+// Rows are placed from the panel's top left.
+Place fromTopLeft(Vec2 position, Vec2 size) {
+    return {{0, 1}, {0, 1}, position, size};
 }
 
 }  // namespace
@@ -76,9 +55,7 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
         engine.log().warning("The fire settings panel needs the play interface; it is left out");
         return;
     }
-    GameObject& panel = engine.createObject("fireUI", parent);
-    panel.addComponent<RectTransform>().place({0, 0}, {0, 0}, kPanelOrigin, kPanelSize);
-    panel.addComponent<Image>("panelBackground", Color{0.08f, 0.08f, 0.1f, 0.78f});
+    GameObject& panel = widgets::panel(engine, *parent, "fireUI", {{0, 0}, {0, 0}, kPanelOrigin, kPanelSize});
     FireSettings& settings = panel.addComponent<FireSettings>();
     Ref<FireSettings> fire(&settings);
 
@@ -101,7 +78,8 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
     for (int i = 0; i < 4; ++i) {
         const SliderRow& row = rows[i];
         const float top = -kMargin - kRowHeight * float(i);
-        Slider& s = slider(engine, panel, row, {kMargin, top - 64});
+        Slider& s = slider(engine, panel, row.name, fromTopLeft({kMargin, top - 64}, {width, 60}), row.min,
+                           row.max, row.wholeNumbers, row.initial);
         // Those two store the opposite of what their labels say: more damage and more spreading lie right.
         if (row.handler == &FireSettings::OnDamageFactorSliderChanged ||
             row.handler == &FireSettings::OnSpreadProbabilitySliderChanged)
@@ -111,17 +89,18 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
             if (fire) (fire.get()->*handler)(v);
         });
         if (row.caption) {
-            Ref<Text> text(
-                &label(engine, panel, row.labelName, {kMargin, top}, width, row.caption(row.initial)));
+            Ref<Text> text(&label(engine, panel, row.labelName, fromTopLeft({kMargin, top}, {width, 56}),
+                                  row.caption(row.initial)));
             auto caption = row.caption;
             s.onValueChanged.addListener([text, caption](float v) {
                 if (text) text->text = caption(v);
             });
         } else {
             // The direction reads from the fire settings' own label, which the slider's handler sets.
-            label(engine, panel, row.labelName, {kMargin, top}, 300, "Direction:");
+            label(engine, panel, row.labelName, fromTopLeft({kMargin, top}, {300, 56}), "Direction:");
             settings.allowBottomText =
-                &label(engine, panel, "allowBottomText", {kMargin + 300, top}, width - 300, "Only up");
+                &label(engine, panel, "allowBottomText", fromTopLeft({kMargin + 300, top}, {width - 300, 56}),
+                       "Only up");
         }
         sliders[i] = &s;
     }

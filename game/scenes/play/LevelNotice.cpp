@@ -4,11 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
-using namespace play_widgets;
+using namespace widgets;
 
 void buildLevelNotice(Engine& engine, PlaySceneObjects& objects) {
     GameObject* canvas = objects.canvas.get();

@@ -13,15 +13,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/play/ButtonBindings.h"
 #include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/ButtonBindings.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr float kButtonSize = 170;
 constexpr float kMargin = 20;
@@ -36,7 +36,7 @@ GameObject& view(Engine& engine, GameObject& canvas, const char* name) {
 // The pause menu: the game dimmed behind a row of picture buttons with their captions.
 void buildPauseMenu(Engine& engine, GameObject& menu, PlaySceneObjects& objects) {
     // Covers the whole screen so that a touch beside the buttons launches nothing.
-    menu.addComponent<Image>("", Color(0, 0, 0, 0.45f));
+    menu.addComponent<Image>("", kMenuShadeColor);
     struct Entry {
         const char* name;  // the operation the button calls
         const char* sprite;

@@ -6,13 +6,11 @@
 #include "Scripts/SolSound.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkyPresets.h"
 #include "scenes/play/PlayParts.h"
+#include "scenes/presentation/SkySunAndCamera.h"
 
 namespace rubble {
 
@@ -86,31 +84,22 @@ void buildSurroundingLand(Engine& engine) {
 }  // namespace
 
 void buildPlayWorld(Engine& engine, PlaySceneObjects& objects) {
+    objects.ground = buildGround(engine);
+    buildSurroundingLand(engine);
+
+    const SkySunAndCamera view = buildSkySunAndCamera(
+        engine,
+        {kLevelMiddle, CameraPlacement::Pose{kCameraPosition, lookRotation(kCameraPosition, kLevelMiddle)}});
+    objects.light = view.light;
+    objects.cameraTarget = view.cameraTarget;
+    objects.mainCamera = view.camera;
+
     RenderSettings& look = RenderSettings::of(engine);
-    look.skybox = makeSkyMaterial(SkyPreset::ClearDay);
     // A light haze: the land's far edge fades into the horizon colour of whichever sky is shown, which is
     // also what shows of the sky below the horizon past that edge, so that land and sky meet; the level
     // (within about 100 units) stays all but clear.
     look.fogIntoHorizon = true;
     look.fogDensity = 0.0022f;
-
-    objects.ground = buildGround(engine);
-    buildSurroundingLand(engine);
-
-    GameObject& light = engine.createObject("Directional Light");
-    light.transform().setRotation(fromEuler(50, -30, 0));
-    light.addComponent<Light>().shadows = LightShadows::Soft;
-    objects.light = light;
-
-    GameObject& target = engine.createObject("CameraTarget");
-    target.transform().setPosition(kLevelMiddle);
-    objects.cameraTarget = target;
-
-    GameObject& camera = engine.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.transform().setPositionAndRotation(kCameraPosition, lookRotation(kCameraPosition, kLevelMiddle));
-    camera.addComponent<Camera>();
-    objects.mainCamera = camera;
 
     GameObject& spawner = engine.createObject("LevelSpawner");
     spawner.addComponent<LoadLevelFromTXT>();

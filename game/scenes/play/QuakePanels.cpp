@@ -10,13 +10,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 // The option panels share one place on the left, below the menu button; only one is shown at a time.
 const Place kPanelPlace{{0, 0}, {0, 0}, {20, 260}, {620, 640}};

@@ -13,13 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr float kStick = 220;
 constexpr float kEdge = 20;

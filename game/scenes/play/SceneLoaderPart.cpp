@@ -3,12 +3,12 @@
 #include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 
 void buildSceneLoaderPart(Engine& engine, PlaySceneObjects& objects) {
-    objects.sceneLoader = menu_widgets::buildSceneLoader(engine).gameObject();
+    objects.sceneLoader = widgets::buildSceneLoader(engine).gameObject();
 }
 
 void wireSceneLoaderPart(Engine& engine, PlaySceneObjects& objects) {
@@ -26,8 +26,7 @@ void wireSceneLoaderPart(Engine& engine, PlaySceneObjects& objects) {
         Button* button = b.button ? b.button->getComponent<Button>() : nullptr;
         if (!button) continue;
         button->setInteractable(true);
-        menu_widgets::onClick(*button, *loader,
-                              [operation = b.operation](SceneLoader& l) { (l.*operation)(); });
+        widgets::onClick(*button, *loader, [operation = b.operation](SceneLoader& l) { (l.*operation)(); });
     }
 }
 

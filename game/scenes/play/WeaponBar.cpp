@@ -11,29 +11,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/play/PlaySceneObjects.h"
+#include "scenes/widgets/Widgets.h"
 #include "templates/WeaponTemplates.h"
 
 namespace rubble {
 
 namespace {
 
+using namespace widgets;
+
 constexpr float kButtonSize = 150;
 constexpr float kMargin = 20;
 
-GameObject& widgetObject(Engine& engine, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
-                         Vec2 size) {
-    GameObject& o = engine.createObject(name, parent);
-    o.addComponent<RectTransform>().place(anchor, anchor, position, size);
-    return o;
-}
-
 // A square picture button in the column at the right edge, `row` buttons below the top.
-GameObject& sideButton(Engine& engine, const char* name, const char* sprite, GameObject* parent, int row) {
+GameObject& sideButton(Engine& engine, const char* name, const char* sprite, GameObject& parent, int row) {
     const float y = -kMargin - float(row) * (kButtonSize + kMargin);
-    GameObject& o = widgetObject(engine, name, parent, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize});
-    o.addComponent<Image>(sprite);
-    o.addComponent<Button>();
-    return o;
+    return pictureButton(engine, parent, name, sprite,
+                         {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}})
+        .gameObject();
 }
 
 ObjectRef weaponTemplate(Engine& engine, const char* path) {
@@ -57,24 +52,15 @@ GameObject& interfaceParent(Engine& engine, PlaySceneObjects& objects) {
 }  // namespace
 
 void buildWeaponBar(Engine& engine, PlaySceneObjects& objects) {
-    GameObject* parent = &interfaceParent(engine, objects);
+    GameObject& parent = interfaceParent(engine, objects);
 
-    GameObject& bar = widgetObject(engine, "weaponBar", parent, {0.5f, 1}, {0, -kMargin}, {760, 210});
-    bar.addComponent<Image>("panelBackground").color = Color(0.12f, 0.14f, 0.2f, 0.8f);  // dark, so the name reads
-    GameObject& left = widgetObject(engine, "arrowLeft", &bar, {0, 0.5f}, {10, 0}, {140, 140});
-    left.addComponent<Image>("arrowLeft");
-    left.addComponent<Button>();
-    GameObject& right = widgetObject(engine, "arrowRight", &bar, {1, 0.5f}, {-10, 0}, {140, 140});
-    right.addComponent<Image>("arrowRight");
-    right.addComponent<Button>();
-    GameObject& preview = widgetObject(engine, "weaponPreview", &bar, {0.5f, 0.5f}, {0, 25}, {140, 140});
-    preview.addComponent<Image>("smallBall");
-    GameObject& name = widgetObject(engine, "weaponText", &bar, {0.5f, 0}, {0, 8}, {440, 50});
-    Text& label = name.addComponent<Text>("Small ball");
-    label.fontSize = 36;
-    label.alignment = TextAlignment::MiddleCenter;
-    label.color = Color(1, 1, 1, 1);
-    label.raycastTarget = false;
+    GameObject& bar = panel(engine, parent, "weaponBar", {{0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {760, 210}});
+    pictureButton(engine, bar, "arrowLeft", "arrowLeft", {{0, 0.5f}, {0, 0.5f}, {10, 0}, {140, 140}});
+    pictureButton(engine, bar, "arrowRight", "arrowRight", {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {140, 140}});
+    uiObject(engine, bar, "weaponPreview", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 25}, {140, 140}})
+        .addComponent<Image>("smallBall");
+    label(engine, bar, "weaponText", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {440, 50}}, "Small ball", kFontSize,
+          TextAlignment::MiddleCenter);
     objects.weaponBar = ObjectRef(bar);
 
     GameObject& undoButton = sideButton(engine, "undoButton", "undo", parent, 0);

@@ -19,7 +19,7 @@ namespace rubble {
 
 namespace {
 
-using namespace play_widgets;
+using namespace widgets;
 
 constexpr std::array<const char*, kSkyPresetCount> kSkyNames = {
     "Clear day", "Sunset", "Dusk", "Starry night", "Overcast", "Dawn", "Desert", "Alien green", "Stormy", "Arctic"};

@@ -3,7 +3,7 @@
 // ground's material (groundChange), the sun's shadows (shadowEnabler) and the frame-rate counter with its
 // panel (FPScounter). Every scene with a ground or a sky calls it, so that a setting shows everywhere.
 #include "engine/core/ObjectRef.h"
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -17,11 +17,12 @@ struct ScenePresentation {
 };
 
 // Where the counter's panel sits unless a scene says otherwise: bottom centre, between the joysticks.
-inline constexpr play_widgets::Place kFpsPanelPlace{{0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 64}};
+inline constexpr widgets::Place kFpsPanelPlace{{0.5f, 0}, {0.5f, 0}, {0, 24}, {240, 64}};
 
 // `ground` (with its mesh renderer), `light` (the sun) and `canvas` (for the counter) may each be null.
-ScenePresentation addScenePresentation(Engine& engine, GameObject* ground, GameObject* light, GameObject* canvas,
-                                       const play_widgets::Place& fpsPanelPlace = kFpsPanelPlace);
+ScenePresentation addScenePresentation(Engine& engine, GameObject* ground, GameObject* light,
+                                       GameObject* canvas,
+                                       const widgets::Place& fpsPanelPlace = kFpsPanelPlace);
 
 // Gives a slider the colour feedback of SliderColorChanger: a "Fill Area/Fill" image (made when missing)
 // coloured green, orange or red by the knob's position.

@@ -8,7 +8,7 @@
 #include "engine/core/ScenePreparation.h"
 #include "engine/services/HttpService.h"
 #include "game/SceneFlow/SceneFlowFixture.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 namespace rubble::testing {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "ResourceNames.h"
 #include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "templates/EffectTemplates.h"
 
 namespace rubble {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "ResourceNames.h"
 #include "Scripts/PlayScene/ElementScript.h"
 #include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "Scripts/SoundPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "templates/EffectTemplates.h"
 
 namespace rubble {
 

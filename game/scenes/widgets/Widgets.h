@@ -1,26 +1,25 @@
 #pragma once
-// Small builders for the widgets of the play scene's menus and panels: every position and size is in
-// reference pixels (1920x1080, origin bottom left), placed from an anchor point of the parent.
+// The widget kit every screen is built with: small builders for panels, text, buttons, sliders, toggles,
+// joysticks, text boxes, scrolling lists and veils, all in the look of WidgetLook.h. Every position and
+// size is in reference pixels (1920x1080, origin bottom left), placed from an anchor point of the parent.
 #include <string>
 
 #include "engine/math/Math.h"
 #include "engine/ui/Text.h"
+#include "scenes/widgets/WidgetLook.h"
 
 namespace rubble {
 
 class Button;
 class Engine;
 class GameObject;
+class InputField;
 class Joystick;
+class ScrollView;
 class Slider;
 class Toggle;
 
-namespace play_widgets {
-
-inline constexpr Color kTextColor{1, 1, 1, 1};
-inline constexpr Color kPanelColor{0.08f, 0.08f, 0.1f, 0.78f};
-inline constexpr float kFontSize = 40;
-inline constexpr float kTitleSize = 56;
+namespace widgets {
 
 // Where a widget sits: the parent's anchor point, the widget's own pivot, the offset and the size.
 struct Place {
@@ -31,8 +30,9 @@ struct Place {
 };
 
 GameObject& uiObject(Engine& engine, GameObject& parent, const std::string& name, const Place& place);
-// A panel on the panel background.
-GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, const Place& place);
+// A panel on the panel background, in `color`.
+GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                  Color color = kPanelColor);
 Text& label(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
             const std::string& text, float fontSize = kFontSize,
             TextAlignment alignment = TextAlignment::MiddleLeft);
@@ -47,6 +47,16 @@ Slider& slider(Engine& engine, GameObject& parent, const std::string& name, cons
 Toggle& toggle(Engine& engine, GameObject& parent, const std::string& name, const Place& place, bool on);
 Joystick& joystick(Engine& engine, GameObject& parent, const std::string& name, const Place& place);
 
-}  // namespace play_widgets
+// A one-line text box showing `placeholder` in grey while it is empty.
+InputField& inputField(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                       const std::string& placeholder);
+// A scroll view over a content object whose children stack from the top (`spacing` apart); rows made as
+// children of the returned view's content scroll with it.
+ScrollView& scrollList(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                       float spacing);
+// Covers the parent in a dark veil that takes every press, for what lies over the rest of a screen.
+GameObject& shade(Engine& engine, GameObject& parent, const std::string& name);
+
+}  // namespace widgets
 
 }  // namespace rubble

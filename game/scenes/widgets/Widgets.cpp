@@ -1,14 +1,17 @@
-#include "scenes/play/PlayWidgets.h"
+#include "scenes/widgets/Widgets.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayout.h"
 
-namespace rubble::play_widgets {
+namespace rubble::widgets {
 
 GameObject& uiObject(Engine& engine, GameObject& parent, const std::string& name, const Place& place) {
     GameObject& o = engine.createObject(name, &parent);
@@ -16,9 +19,10 @@ GameObject& uiObject(Engine& engine, GameObject& parent, const std::string& name
     return o;
 }
 
-GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, const Place& place) {
+GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                  Color color) {
     GameObject& o = uiObject(engine, parent, name, place);
-    o.addComponent<Image>("panelBackground", kPanelColor);
+    o.addComponent<Image>("panelBackground", color);
     return o;
 }
 
@@ -46,7 +50,7 @@ Button& captionButton(Engine& engine, GameObject& parent, const std::string& nam
     Button& button = o.addComponent<Button>();
     Text& t = label(engine, o, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size}, caption, kFontSize,
                     TextAlignment::MiddleCenter);
-    t.color = Color(0.12f, 0.12f, 0.14f, 1);
+    t.color = kCaptionColor;
     return button;
 }
 
@@ -69,4 +73,35 @@ Joystick& joystick(Engine& engine, GameObject& parent, const std::string& name, 
     return uiObject(engine, parent, name, place).addComponent<Joystick>();
 }
 
-}  // namespace rubble::play_widgets
+InputField& inputField(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                       const std::string& placeholder) {
+    GameObject& o = uiObject(engine, parent, name, place);
+    InputField& field = o.addComponent<InputField>();
+    Text& hint =
+        label(engine, o, "Placeholder", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size - Vec2(60, 0)},
+              placeholder, place.size.y * 0.45f);
+    hint.color = kPlaceholderColor;
+    return field;
+}
+
+ScrollView& scrollList(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
+                       float spacing) {
+    GameObject& o = uiObject(engine, parent, name, place);
+    ScrollView& view = o.addComponent<ScrollView>();
+    GameObject& content = engine.createObject("Content", &o);
+    content.addComponent<RectTransform>();
+    VerticalLayout& layout = content.addComponent<VerticalLayout>();
+    layout.padding = spacing;
+    layout.spacing = spacing;
+    view.content = content;
+    return view;
+}
+
+GameObject& shade(Engine& engine, GameObject& parent, const std::string& name) {
+    GameObject& o = engine.createObject(name, &parent);
+    o.addComponent<RectTransform>().stretch();
+    o.addComponent<Image>("", kVeilColor);
+    return o;
+}
+
+}  // namespace rubble::widgets

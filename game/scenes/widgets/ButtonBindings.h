@@ -5,7 +5,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Button.h"
 
-namespace rubble::play_widgets {
+namespace rubble::widgets {
 
 // A button named `name` calls `operation` on the component.
 template <class T>
@@ -27,4 +27,4 @@ void bindButtonsByName(GameObject& root, T& target, const ButtonBinding<T> (&bin
     for (GameObject* child : root.children()) bindButtonsByName(*child, target, bindings);
 }
 
-}  // namespace rubble::play_widgets
+}  // namespace rubble::widgets

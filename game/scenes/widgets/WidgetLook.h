@@ -1,0 +1,25 @@
+#pragma once
+// The look that every screen shares: text sizes and the colours of text, panels, backdrops and veils.
+// A screen takes these instead of numbers of its own, so that one change here restyles all of them.
+#include "engine/math/Math.h"
+
+namespace rubble::widgets {
+
+inline constexpr float kFontSize = 40;       // labels, captions and rows
+inline constexpr float kTitleSize = 56;      // a panel's heading
+inline constexpr float kMenuTitleSize = 96;  // a menu's title across the top
+
+inline constexpr Color kTextColor{1, 1, 1, 1};
+inline constexpr Color kCaptionColor{0.12f, 0.12f, 0.14f, 1};     // dark text on a button's light face
+inline constexpr Color kPlaceholderColor{0.55f, 0.57f, 0.6f, 1};  // an empty text box's hint
+inline constexpr Color kDetailColor{0.8f, 0.83f, 0.88f, 1};       // a list row's second line
+inline constexpr Color kValueColor{1, 0.85f, 0.4f, 1};            // a value or status to be noticed
+
+inline constexpr Color kPanelColor{0.08f, 0.08f, 0.1f, 0.78f};     // over the world, which shows through
+inline constexpr Color kBackdropColor{0.11f, 0.13f, 0.17f, 1};     // behind a menu
+inline constexpr Color kRowColor{1, 1, 1, 0.13f};                  // a list row, lighter than its list
+inline constexpr Color kLoadingColor{0.05f, 0.06f, 0.08f, 0.94f};  // the loading screen
+inline constexpr Color kVeilColor{0, 0, 0, 0.55f};                 // under a dialog
+inline constexpr Color kMenuShadeColor{0, 0, 0, 0.45f};            // under a menu over the world
+
+}  // namespace rubble::widgets
