@@ -2,15 +2,11 @@
 // The game's entry point for the executable and the tests: registers its resources and scenes.
 #include <string>
 
+#include "game/scenes/SceneNames.h"
+
 namespace rubble {
 
 class Engine;
-
-// Name of the scene the game opens first; it loads the preferences and then opens the next scene.
-inline constexpr const char* kFirstScene = "Startup";
-
-// The scene opened after the first one when the command line names none.
-inline constexpr const char* kDefaultScene = "MainMenu";
 
 // Registers every resource (templates, materials, sprites, clips) and every scene with the engine. The
 // systems and services come first, installed where the program sets itself up (`installStandardSystems`,

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkyPresets.h"
+#include "engine/render/SkyMaterialKeys.h"
 
 namespace rubble {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/window/InputTranslator.h"
+#include "app/ui/PointerState.h"
 
 struct ImFont;
 

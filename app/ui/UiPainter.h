@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/ui/SpriteCache.h"
-#include "app/window/InputTranslator.h"
+#include "app/ui/PointerState.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "app/ui/PointerState.h"
 #include "engine/math/Math.h"
 
 namespace rubble {
@@ -32,12 +33,6 @@ struct ScreenMapping {
     int windowHeight = 1;
     int drawableWidth = 1;
     int drawableHeight = 1;
-};
-
-// The pointer as Dear ImGui wants it: top-left origin, drawable pixels.
-struct PointerState {
-    Vec2 position{-1, -1};
-    bool down = false;
 };
 
 class InputTranslator {

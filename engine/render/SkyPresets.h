@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/SkyMaterialKeys.h"
 
 namespace rubble {
 
@@ -21,11 +22,6 @@ enum class SkyPreset {
 };
 
 inline constexpr int kSkyPresetCount = 10;
-
-// Sky colours of a "Skybox" material, beyond "_SkyTop", "_SkyHorizon", "_Ground" and "_Sun" (whose
-// alpha is the sun's strength): stars (alpha: how many) and clouds (colour; alpha: how much of the sky).
-inline constexpr const char* kSkyStars = "_Stars";
-inline constexpr const char* kSkyClouds = "_Clouds";
 
 std::shared_ptr<Material> makeSkyMaterial(SkyPreset preset);
 // Every preset, in the order of the enumeration.

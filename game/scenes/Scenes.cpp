@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "Game.h"
+#include "game/scenes/SceneNames.h"
 #include "engine/core/Engine.h"
 #include "scenes/play/PlayScenePreparation.h"
 
