@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
-#include "Scripts/Online/OnlineServer.h"
-#include "Scripts/SceneLoader.h"
-#include "ads/HouseAdverts.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/OptionChecks.h"
 #include "app/scenario/ScenarioRunner.h"
@@ -17,6 +13,10 @@
 #include "engine/services/HttpService.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/services/Services.h"
+#include "game/Game.h"
+#include "game/Scripts/Online/OnlineServer.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/ads/HouseAdverts.h"
 #ifdef RUBBLE_WINDOW
 #include "app/window/WindowApp.h"
 #endif
@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
     // A level on the command line opens it in the play scene, unless a scene is named as well; with
     // neither the game opens at its main menu.
     if (options.level) SceneLoader::levelToLoad = *options.level;
-    const std::string firstScene = options.scene ? *options.scene : options.level ? "PlayScene" : kDefaultScene;
-    if (!startGame(engine, firstScene))
-        return 2;
+    const std::string firstScene = options.scene   ? *options.scene
+                                   : options.level ? "PlayScene"
+                                                   : kDefaultScene;
+    if (!startGame(engine, firstScene)) return 2;
 
     if (options.headless) return runHeadless(engine, options);
 #ifdef RUBBLE_WINDOW

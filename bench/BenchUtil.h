@@ -21,7 +21,9 @@ inline double percentile(std::vector<double> v, double p) {
     std::size_t i = std::size_t(p * double(v.size() - 1) + 0.5);
     return v[std::min(i, v.size() - 1)];
 }
-inline double median(const std::vector<double>& v) { return percentile(v, 0.5); }
+inline double median(const std::vector<double>& v) {
+    return percentile(v, 0.5);
+}
 
 // Peak resident memory of this process in megabytes (VmHWM).
 inline double peakRssMb() {

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "BenchUtil.h"
+#include "bench/BenchUtil.h"
 #include "server/GameServer.h"
 
 namespace rubble::bench {

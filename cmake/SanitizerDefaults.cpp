@@ -8,4 +8,6 @@
 // the block lands depends on the allocations before it, hence on the number of threads Mesa starts, hence
 // on the number of cores: on 2 cores the render tests hit it nearly every time. Without the interception
 // the blocks are still found by the leak checker, as heap blocks that glibc's thread data points to.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}

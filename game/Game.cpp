@@ -1,15 +1,15 @@
-#include "Game.h"
+#include "game/Game.h"
 
 #include "engine/core/Engine.h"
-#include "scenes/Scenes.h"
-#include "templates/BuiltInLevels.h"
-#include "templates/CommunityTemplates.h"
-#include "templates/EditorMenuTemplates.h"
-#include "templates/EffectTemplates.h"
-#include "templates/FireTemplates.h"
-#include "templates/GroundMaterials.h"
-#include "templates/SoundClips.h"
-#include "templates/WeaponTemplates.h"
+#include "game/scenes/Scenes.h"
+#include "game/templates/BuiltInLevels.h"
+#include "game/templates/CommunityTemplates.h"
+#include "game/templates/EditorMenuTemplates.h"
+#include "game/templates/EffectTemplates.h"
+#include "game/templates/FireTemplates.h"
+#include "game/templates/GroundMaterials.h"
+#include "game/templates/SoundClips.h"
+#include "game/templates/WeaponTemplates.h"
 
 namespace rubble {
 

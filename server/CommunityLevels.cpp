@@ -17,7 +17,8 @@ constexpr const char* kListPath = "/levels.php";
 constexpr const char* kDownloadPath = "/download_level.php";
 
 std::int64_t nowUnix() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -40,9 +41,12 @@ void CommunityLevels::serve(const httplib::Request& req, httplib::Response& res,
         res.set_content("failed:maintenance", kText);
         return;
     }
-    if (req.path == kUploadPath) upload(req, res);
-    else if (req.path == kListPath) list(req, res);
-    else download(req, res);
+    if (req.path == kUploadPath)
+        upload(req, res);
+    else if (req.path == kListPath)
+        list(req, res);
+    else
+        download(req, res);
 }
 
 void CommunityLevels::upload(const httplib::Request& req, httplib::Response& res) {
@@ -67,7 +71,9 @@ void CommunityLevels::upload(const httplib::Request& req, httplib::Response& res
             users_.noteUpload(userId, word);
             res.set_content("success:replaced", kText);
             break;
-        case UploadOutcome::UnknownUser: refuse("unknown_user"); break;
+        case UploadOutcome::UnknownUser:
+            refuse("unknown_user");
+            break;
     }
 }
 

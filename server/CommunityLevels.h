@@ -2,12 +2,13 @@
 // The community levels' requests: upload, list (with search) and download.
 //   POST /upload_level.php?name=NAME   body: the level file; header "X-Rubble-User": the user id.
 //                            "success:stored", "success:replaced" or
-//                            "failed:REASON": unknown_user, invalid_name, too_large, too_many_pieces, bad_level,
-//                            empty_level, too_many_uploads.
+//                            "failed:REASON": unknown_user, invalid_name, too_large, too_many_pieces,
+//                            bad_level, empty_level, too_many_uploads.
 //   GET /levels.php?order=new|downloads&page=N&q=PREFIX
 //                            "success:more=0|1\n" then one line per level:
 //                            id TAB name TAB author TAB pieces TAB uploaded (Unix seconds) TAB downloads.
-//   GET /download_level.php?id=N   "success:" followed by the level file byte for byte, or "failed:unknown_level".
+//   GET /download_level.php?id=N   "success:" followed by the level file byte for byte, or
+//   "failed:unknown_level".
 // The id travels in a header so that no address, log or proxy ever holds it.
 #include <filesystem>
 

@@ -15,12 +15,13 @@ namespace {
 constexpr const char* kText = "text/plain; charset=utf-8";
 
 std::int64_t nowUnix() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-// A client's path as it may go into a log line: control characters (a decoded %0A among them) become '?', so a
-// request cannot write lines of its own into the log.
+// A client's path as it may go into a log line: control characters (a decoded %0A among them) become '?', so
+// a request cannot write lines of its own into the log.
 std::string loggable(const std::string& path) {
     std::string out = path.substr(0, 200);
     for (char& c : out)
@@ -65,9 +66,12 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
         }
         if (req.method != "GET") return Handled::Unhandled;
         void (GameServer::*route)(const httplib::Request&, httplib::Response&) = nullptr;
-        if (req.path == "/get_user.php") route = &GameServer::getUser;
-        else if (req.path == "/") route = &GameServer::status;
-        else if (req.path == "/create_user.php") route = &GameServer::createUser;
+        if (req.path == "/get_user.php")
+            route = &GameServer::getUser;
+        else if (req.path == "/")
+            route = &GameServer::status;
+        else if (req.path == "/create_user.php")
+            route = &GameServer::createUser;
         if (!route) return Handled::Unhandled;
         if (admit(req, res)) (this->*route)(req, res);
         return Handled::Handled;
@@ -79,18 +83,19 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
     // Every reply, a 404 or a 429 among them, so that a page can read why it failed.
     http_->set_post_routing_handler(
         [this](const httplib::Request& req, httplib::Response& res) { crossOrigin_.decorate(req, res); });
-    http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-        std::string what = "unknown error";
-        try {
-            std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        logLine("error in " + loggable(req.path) + ": " + what);
-        res.status = 500;
-        res.set_content("failed:server_error", kText);
-    });
+    http_->set_exception_handler(
+        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown error";
+            try {
+                std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            logLine("error in " + loggable(req.path) + ": " + what);
+            res.status = 500;
+            res.set_content("failed:server_error", kText);
+        });
     http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         logLine(req.remote_addr + " " + loggable(req.method) + " " + loggable(req.path) + " " +
                 std::to_string(res.status));
@@ -110,11 +115,17 @@ int GameServer::bind() {
     return options_.port;
 }
 
-void GameServer::run() { http_->listen_after_bind(); }
+void GameServer::run() {
+    http_->listen_after_bind();
+}
 
-void GameServer::stop() { http_->stop(); }
+void GameServer::stop() {
+    http_->stop();
+}
 
-bool GameServer::running() const { return http_->is_running(); }
+bool GameServer::running() const {
+    return http_->is_running();
+}
 
 void GameServer::applySettings(const ServerSettings& settings) {
     maintenance_ = settings.maintenance || options_.maintenance;
@@ -127,7 +138,8 @@ void GameServer::applySettings(const ServerSettings& settings) {
 void GameServer::logLine(std::string line) {
     line += '\n';
     std::lock_guard lock(logMutex_);
-    log_.write(line.data(), static_cast<std::streamsize>(line.size()));  // one write: one system call to stderr
+    log_.write(line.data(),
+               static_cast<std::streamsize>(line.size()));  // one write: one system call to stderr
 }
 
 bool GameServer::admit(const httplib::Request& req, httplib::Response& res) {

@@ -1,8 +1,8 @@
 #pragma once
 // The game server: answers the status, user lookup and registration requests over HTTPS.
 //   GET /                                 "status: open" or "status: maintenance"
-//   GET /get_user.php?uid=ID              "success:USERNAME=..\nNB_UPLOADS=..\nLAST_UPLOAD=.." or "failed:unknown_user"
-//   GET /create_user.php?username=NAME    "success:ID/NAME", "failed:qota_exceeded",
+//   GET /get_user.php?uid=ID              "success:USERNAME=..\nNB_UPLOADS=..\nLAST_UPLOAD=.." or
+//   "failed:unknown_user" GET /create_user.php?username=NAME    "success:ID/NAME", "failed:qota_exceeded",
 //                                         "failed:username_already_exists" or "failed:invalid_username"
 // The community levels' requests are listed in server/CommunityLevels.h.
 // Pages on the origins given with --allow-origin may call it from a browser (server/CrossOrigin.h).
@@ -37,8 +37,8 @@ class GameServer {
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Binds the listening socket and returns its port (the free one picked when the options said 0). From here
-    // on connections queue up, even before run().
+    // Binds the listening socket and returns its port (the free one picked when the options said 0). From
+    // here on connections queue up, even before run().
     int bind();
     // Serves until stop(); the requests in progress finish before it returns.
     void run();

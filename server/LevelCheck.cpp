@@ -11,8 +11,12 @@ namespace {
 constexpr std::string_view kSeparator = "//";
 constexpr std::size_t kFieldCount = 11;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A number as the game reads it in the "C" conventions: blanks around, an optional sign, digits with an
 // optional "." and fraction (at least one digit in all), an optional exponent, within the range of float.
@@ -67,7 +71,8 @@ LevelLineKind classifyLevelLine(std::string_view line) {
     std::size_t start = 0;
     while (count < kFieldCount) {
         const std::size_t at = line.find(kSeparator, start);
-        fields[count++] = line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        fields[count++] =
+            line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         if (at == std::string_view::npos) break;
         start = at + kSeparator.size();
     }
@@ -105,11 +110,16 @@ LevelCheck checkLevelText(std::string_view text) {
 
 const char* levelRefusalReason(LevelVerdict verdict) {
     switch (verdict) {
-        case LevelVerdict::Accepted: return "accepted";
-        case LevelVerdict::TooLarge: return "too_large";
-        case LevelVerdict::TooManyPieces: return "too_many_pieces";
-        case LevelVerdict::BadNumber: return "bad_level";
-        case LevelVerdict::NoPieces: return "empty_level";
+        case LevelVerdict::Accepted:
+            return "accepted";
+        case LevelVerdict::TooLarge:
+            return "too_large";
+        case LevelVerdict::TooManyPieces:
+            return "too_many_pieces";
+        case LevelVerdict::BadNumber:
+            return "bad_level";
+        case LevelVerdict::NoPieces:
+            return "empty_level";
     }
     return "bad_level";
 }
@@ -127,10 +137,14 @@ std::size_t utf8Length(std::string_view s, std::size_t p) {
     unsigned min = 0;
     unsigned value = 0;
     if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) n = 2, min = 0x80, value = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) n = 3, min = 0x800, value = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) n = 4, min = 0x10000, value = c & 0x07;
-    else return 0;
+    if ((c & 0xE0) == 0xC0)
+        n = 2, min = 0x80, value = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3, min = 0x800, value = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4, min = 0x10000, value = c & 0x07;
+    else
+        return 0;
     if (p + n > s.size()) return 0;
     for (std::size_t i = 1; i < n; ++i) {
         const auto d = static_cast<unsigned char>(s[p + i]);
@@ -153,7 +167,8 @@ bool isPlainLevelName(std::string_view name) {
         const std::size_t n = utf8Length(name, p);
         if (n == 0) return false;
         const char c = name[p];
-        if (n == 1 && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '.'))
+        if (n == 1 &&
+            (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '.'))
             return false;
         p += n;
     }
@@ -164,8 +179,10 @@ std::string wordForm(std::string_view name) {
     std::string out;
     for (std::size_t p = 0; p < name.size();) {
         const std::size_t n = utf8Length(name, p);
-        if (n == 1 && isWordChar(name[p])) out += name[p];
-        else out += '_';
+        if (n == 1 && isWordChar(name[p]))
+            out += name[p];
+        else
+            out += '_';
         p += n == 0 ? 1 : n;
     }
     return out;

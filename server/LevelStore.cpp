@@ -47,31 +47,36 @@ LevelStore::LevelStore(const std::filesystem::path& file) {
     }
 }
 
-LevelStore::~LevelStore() { close(); }
+LevelStore::~LevelStore() {
+    close();
+}
 
 void LevelStore::setUp(const std::filesystem::path& file) {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     // One level per user and name: a second upload of that name replaces it.
-    exec("CREATE TABLE IF NOT EXISTS levels ("
-         " id INTEGER PRIMARY KEY,"
-         " user_id TEXT NOT NULL REFERENCES users(id),"
-         " name TEXT NOT NULL,"
-         " body BLOB NOT NULL,"
-         " pieces INTEGER NOT NULL,"
-         " uploaded_at INTEGER NOT NULL,"
-         " downloads INTEGER NOT NULL DEFAULT 0,"
-         " UNIQUE (user_id, name))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS levels ("
+        " id INTEGER PRIMARY KEY,"
+        " user_id TEXT NOT NULL REFERENCES users(id),"
+        " name TEXT NOT NULL,"
+        " body BLOB NOT NULL,"
+        " pieces INTEGER NOT NULL,"
+        " uploaded_at INTEGER NOT NULL,"
+        " downloads INTEGER NOT NULL DEFAULT 0,"
+        " UNIQUE (user_id, name))");
     exec("CREATE INDEX IF NOT EXISTS levels_newest ON levels(uploaded_at, id)");
     exec("CREATE INDEX IF NOT EXISTS levels_downloaded ON levels(downloads, id)");
     exec("CREATE INDEX IF NOT EXISTS levels_name ON levels(name COLLATE NOCASE)");
     userExists_ = prepare(db_, "SELECT 1 FROM users WHERE id = ?1");
     levelExists_ = prepare(db_, "SELECT 1 FROM levels WHERE user_id = ?1 AND name = ?2");
-    upsert_ = prepare(db_,
-                      "INSERT INTO levels (user_id, name, body, pieces, uploaded_at) VALUES (?1, ?2, ?3, ?4, ?5)"
-                      " ON CONFLICT (user_id, name) DO UPDATE SET body = excluded.body,"
-                      " pieces = excluded.pieces, uploaded_at = excluded.uploaded_at");
-    countUpload_ = prepare(db_, "UPDATE users SET nb_uploads = nb_uploads + 1, last_upload = ?2 WHERE id = ?1");
+    upsert_ =
+        prepare(db_,
+                "INSERT INTO levels (user_id, name, body, pieces, uploaded_at) VALUES (?1, ?2, ?3, ?4, ?5)"
+                " ON CONFLICT (user_id, name) DO UPDATE SET body = excluded.body,"
+                " pieces = excluded.pieces, uploaded_at = excluded.uploaded_at");
+    countUpload_ =
+        prepare(db_, "UPDATE users SET nb_uploads = nb_uploads + 1, last_upload = ?2 WHERE id = ?1");
     countDownload_ = prepare(db_, "UPDATE levels SET downloads = downloads + 1 WHERE id = ?1");
     begin_ = prepare(db_, "BEGIN IMMEDIATE");
     commit_ = prepare(db_, "COMMIT");
@@ -185,7 +190,8 @@ LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view
     sqlite3_bind_int64(s, 1, page * kPageSize);
     if (searching) {
         bindText(s, 2, prefix);
-        // Every name that begins with the prefix sorts below the prefix followed by a byte no UTF-8 text holds.
+        // Every name that begins with the prefix sorts below the prefix followed by a byte no UTF-8 text
+        // holds.
         std::string after(prefix);
         after += '\xFF';
         bindText(s, 3, after);
@@ -231,8 +237,8 @@ std::optional<std::string> LevelStore::download(std::int64_t id) {
     return text;
 }
 
-void LevelStore::bulkInsert(std::string_view userId, const std::vector<std::string>& names, std::string_view text,
-                            std::int64_t pieces, std::int64_t firstUnix) {
+void LevelStore::bulkInsert(std::string_view userId, const std::vector<std::string>& names,
+                            std::string_view text, std::int64_t pieces, std::int64_t firstUnix) {
     std::lock_guard lock(mutex_);
     step(begin_, "begin");
     try {

@@ -5,7 +5,8 @@
 namespace rubble::server {
 
 namespace {
-// Above this many addresses, the buckets that have filled up again are dropped (they hold nothing to remember).
+// Above this many addresses, the buckets that have filled up again are dropped (they hold nothing to
+// remember).
 constexpr std::size_t kPruneAbove = 10000;
 }  // namespace
 
@@ -37,8 +38,10 @@ bool RateLimiter::allow(const std::string& address, Clock::time_point now) {
 void RateLimiter::forgetIdle(Clock::time_point now) {
     for (auto it = buckets_.begin(); it != buckets_.end();) {
         const double earned = std::chrono::duration<double>(now - it->second.last).count() * perSecond_;
-        if (it->second.tokens + earned >= burst_) it = buckets_.erase(it);
-        else ++it;
+        if (it->second.tokens + earned >= burst_)
+            it = buckets_.erase(it);
+        else
+            ++it;
     }
 }
 

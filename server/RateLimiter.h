@@ -1,6 +1,6 @@
 #pragma once
-// Per-address token buckets: each address may spend `burst` requests at once and earns them back at `perMinute`.
-// A rate of 0 turns the limit off.
+// Per-address token buckets: each address may spend `burst` requests at once and earns them back at
+// `perMinute`. A rate of 0 turns the limit off.
 #include <atomic>
 #include <chrono>
 #include <mutex>

@@ -32,17 +32,21 @@ bool parseListen(const std::string& text, std::string& host, int& port) {
 }  // namespace
 
 const char* serverUsageText() {
-    return "Usage: rubble-server --listen ADDR:PORT --cert FILE --key FILE --db FILE [--config FILE] [--maintenance]\n"
-           "  --listen ADDR:PORT  address to serve HTTPS on; port 0 picks a free one (printed on the first line)\n"
+    return "Usage: rubble-server --listen ADDR:PORT --cert FILE --key FILE --db FILE [--config FILE] "
+           "[--maintenance]\n"
+           "  --listen ADDR:PORT  address to serve HTTPS on; port 0 picks a free one (printed on the first "
+           "line)\n"
            "  --cert FILE         the server's certificate chain (PEM)\n"
            "  --key FILE          the certificate's private key (PEM)\n"
            "  --db FILE           the SQLite database of users (created when missing)\n"
            "  --config FILE       settings, `key = value` a line: maintenance (on|off), daily_quota,\n"
-           "                      requests_per_minute, request_burst, registrations_per_hour, uploads_per_hour,\n"
+           "                      requests_per_minute, request_burst, registrations_per_hour, "
+           "uploads_per_hour,\n"
            "                      threads;\n"
            "                      SIGHUP reads the file again\n"
            "  --maintenance       answer \"status: maintenance\" until stopped\n"
-           "  --allow-origin ORIGIN  a web page (scheme://host[:port], or * for any) that may call the server\n"
+           "  --allow-origin ORIGIN  a web page (scheme://host[:port], or * for any) that may call the "
+           "server\n"
            "                      from a browser; may be given more than once\n"
            "  --help              show this text\n"
            "SIGTERM or SIGINT stops the server after the requests in progress.\n";
@@ -70,7 +74,8 @@ ServerParseResult parseServerCommandLine(const std::vector<std::string>& args) {
             o.maintenance = true;
         } else if (a == "--listen") {
             if (!value(v)) return r;
-            if (!parseListen(v, o.host, o.port)) return r.error = "--listen needs ADDR:PORT, not '" + v + "'", r;
+            if (!parseListen(v, o.host, o.port))
+                return r.error = "--listen needs ADDR:PORT, not '" + v + "'", r;
             listenGiven = true;
         } else if (a == "--cert") {
             if (!value(o.certFile)) return r;
@@ -91,10 +96,14 @@ ServerParseResult parseServerCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!listenGiven) r.error = "--listen is needed";
-    else if (o.certFile.empty()) r.error = "--cert is needed";
-    else if (o.keyFile.empty()) r.error = "--key is needed";
-    else if (o.dbFile.empty()) r.error = "--db is needed";
+    if (!listenGiven)
+        r.error = "--listen is needed";
+    else if (o.certFile.empty())
+        r.error = "--cert is needed";
+    else if (o.keyFile.empty())
+        r.error = "--key is needed";
+    else if (o.dbFile.empty())
+        r.error = "--db is needed";
     return r;
 }
 

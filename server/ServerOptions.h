@@ -9,13 +9,13 @@ namespace rubble::server {
 
 // What the configuration file can set; SIGHUP reads the file again and applies every value but `threads`.
 struct ServerSettings {
-    bool maintenance = false;             // the status reply says maintenance; lookups and registrations wait
-    std::int64_t dailyQuota = 500;        // registrations a UTC day, all addresses together
-    double requestsPerMinute = 120;       // per address; 0 turns the limit off
-    double requestBurst = 30;             // requests an address may send at once
-    double registrationsPerHour = 5;      // per address; 0 turns the limit off
-    double uploadsPerHour = 5;            // community levels per user; 0 turns the limit off
-    int threads = 64;                     // worker threads; a kept-alive connection holds one
+    bool maintenance = false;         // the status reply says maintenance; lookups and registrations wait
+    std::int64_t dailyQuota = 500;    // registrations a UTC day, all addresses together
+    double requestsPerMinute = 120;   // per address; 0 turns the limit off
+    double requestBurst = 30;         // requests an address may send at once
+    double registrationsPerHour = 5;  // per address; 0 turns the limit off
+    double uploadsPerHour = 5;        // community levels per user; 0 turns the limit off
+    int threads = 64;                 // worker threads; a kept-alive connection holds one
 };
 
 struct ServerOptions {
@@ -39,7 +39,8 @@ struct ServerParseResult {
 ServerParseResult parseServerCommandLine(const std::vector<std::string>& args);
 const char* serverUsageText();
 
-// Reads `key = value` lines ('#' starts a comment) into `settings`. Returns an error naming the line, or empty.
+// Reads `key = value` lines ('#' starts a comment) into `settings`. Returns an error naming the line, or
+// empty.
 std::string loadServerConfig(const std::string& file, ServerSettings& settings);
 
 }  // namespace rubble::server

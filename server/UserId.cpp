@@ -31,7 +31,8 @@ bool looksLikeUserId(std::string_view text) {
 bool isValidUserName(std::string_view name) {
     if (name.size() < 6 || name.size() > 24) return false;
     for (char c : name) {
-        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool word =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!word) return false;
     }
     return true;

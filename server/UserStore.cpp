@@ -35,12 +35,13 @@ void UserStore::setUp() {
     // With WAL, NORMAL keeps every committed registration through a stop or a crash of the server; only a
     // power cut can lose the last ones. FULL would sync the disk on every registration.
     exec("PRAGMA synchronous=NORMAL");
-    exec("CREATE TABLE IF NOT EXISTS users ("
-         " id TEXT PRIMARY KEY NOT NULL,"
-         " name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
-         " created_at INTEGER NOT NULL,"
-         " nb_uploads INTEGER NOT NULL DEFAULT 0,"
-         " last_upload TEXT)");
+    exec(
+        "CREATE TABLE IF NOT EXISTS users ("
+        " id TEXT PRIMARY KEY NOT NULL,"
+        " name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+        " created_at INTEGER NOT NULL,"
+        " nb_uploads INTEGER NOT NULL DEFAULT 0,"
+        " last_upload TEXT)");
     exec("CREATE INDEX IF NOT EXISTS users_created_at ON users(created_at)");
     countSince_ = prepare(db_, "SELECT COUNT(*) FROM users WHERE created_at >= ?1");
     findByName_ = prepare(db_, "SELECT 1 FROM users WHERE name = ?1");
@@ -72,7 +73,9 @@ void UserStore::loadAll() {
     sqlite3_finalize(all);
 }
 
-UserStore::~UserStore() { close(); }
+UserStore::~UserStore() {
+    close();
+}
 
 void UserStore::close() {
     for (sqlite3_stmt* s : {countSince_, findByName_, insert_, countAll_, begin_, commit_, rollback_})
@@ -134,8 +137,10 @@ RegisterResult UserStore::registerUser(std::string_view name, std::int64_t daily
             StatementUse use{findByName_};
             bindText(findByName_, 1, name);
             const int rc = sqlite3_step(findByName_);
-            if (rc == SQLITE_ROW) result.outcome = RegisterOutcome::NameTaken;
-            else if (rc != SQLITE_DONE) fail(db_, "name lookup");
+            if (rc == SQLITE_ROW)
+                result.outcome = RegisterOutcome::NameTaken;
+            else if (rc != SQLITE_DONE)
+                fail(db_, "name lookup");
         }
         if (result.outcome == RegisterOutcome::Created) {
             result.id = newUserId();

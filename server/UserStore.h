@@ -1,8 +1,8 @@
 #pragma once
-// The server's users in one SQLite database (WAL journal, prepared statements only), with every user also kept in
-// memory (some 150 bytes each) so that a lookup, the most frequent request, touches neither the disk nor a lock
-// that a writer holds for long. Every change goes through this class: it commits to the database first and
-// updates the memory copy after. Safe to call from the server's worker threads.
+// The server's users in one SQLite database (WAL journal, prepared statements only), with every user also
+// kept in memory (some 150 bytes each) so that a lookup, the most frequent request, touches neither the disk
+// nor a lock that a writer holds for long. Every change goes through this class: it commits to the database
+// first and updates the memory copy after. Safe to call from the server's worker threads.
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -61,7 +61,7 @@ class UserStore {
     sqlite3* db_ = nullptr;
     std::shared_mutex usersMutex_;
     std::unordered_map<std::string, User> users_;  // by id
-    std::int64_t countedDay_ = -1;   // the UTC day (its first second) that createdToday_ counts
+    std::int64_t countedDay_ = -1;                 // the UTC day (its first second) that createdToday_ counts
     std::int64_t createdToday_ = 0;
     sqlite3_stmt* countSince_ = nullptr;
     sqlite3_stmt* findByName_ = nullptr;

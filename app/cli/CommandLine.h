@@ -22,7 +22,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::optional<std::string> server;    // the game server's base address instead of the built-in one
     std::optional<std::string> serverCa;  // PEM file of the authorities the HTTP client trusts
-    std::optional<std::string> ads;  // "fill", "none" or "fail"
+    std::optional<std::string> ads;       // "fill", "none" or "fail"
     bool help = false;
     bool version = false;
 };

@@ -36,8 +36,7 @@ std::string checkOptionsAlone(const CommandLine& o) {
         if (t == fs::file_type::directory) return "--script '" + *o.script + "' is a folder, not a file";
     }
     if (o.headless && o.record) return "--record needs the window; it cannot be used with --headless";
-    if (o.headless && o.screenshot)
-        return "--screenshot needs the window; it cannot be used with --headless";
+    if (o.headless && o.screenshot) return "--screenshot needs the window; it cannot be used with --headless";
     if (o.script && o.record) return "--record cannot be used with --script";
     return {};
 }

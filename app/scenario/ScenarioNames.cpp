@@ -15,7 +15,8 @@ GameObject* findScenarioObject(Engine& engine, const std::string& name) {
 
 std::string scenarioNameOf(Engine& engine, const GameObject& object) {
     std::string name = object.name();
-    for (const GameObject* above = object.parent(); findScenarioObject(engine, name) != &object; above = above->parent()) {
+    for (const GameObject* above = object.parent(); findScenarioObject(engine, name) != &object;
+         above = above->parent()) {
         if (!above) return object.name();
         name = above->name() + "/" + name;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // How a scenario script names an object: by its name ("undoButton"), or, where several objects share a name
-// (the same button in each row of a list), by an ancestor's name followed by child names ("Tower/launchLevel").
+// (the same button in each row of a list), by an ancestor's name followed by child names
+// ("Tower/launchLevel").
 #include <string>
 
 namespace rubble {

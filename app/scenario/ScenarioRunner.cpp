@@ -19,7 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
-#include "state/CrossSceneState.h"
+#include "game/state/CrossSceneState.h"
 
 namespace rubble {
 

@@ -7,7 +7,7 @@
 
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioScript.h"
-#include "state/StateDump.h"
+#include "game/state/StateDump.h"
 
 namespace rubble {
 

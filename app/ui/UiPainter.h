@@ -3,8 +3,8 @@
 // the layout, hit-testing and events; this only draws.
 #include <string>
 
-#include "app/ui/SpriteCache.h"
 #include "app/ui/PointerState.h"
+#include "app/ui/SpriteCache.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -23,7 +23,6 @@ float roundingFor(const Box& b, float share) {
     return std::min(b.width(), b.height()) * share;
 }
 
-
 }  // namespace
 
 void WidgetPainter::image(const Box& box, const SpriteTexture* sprite, Color tint) {

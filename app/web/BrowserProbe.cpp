@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "state/StateDump.h"
+#include "game/state/StateDump.h"
 
 namespace rubble {
 
@@ -49,8 +49,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_state() {
     return text.c_str();
 }
 
-// Where the active object `name` (or "Parent/child" path) is on the page, in CSS pixels from the top left: JSON {"x","y","width",
-// "height"} (`pixelRatio` is the page's device pixel ratio); empty when there is no such object.
+// Where the active object `name` (or "Parent/child" path) is on the page, in CSS pixels from the top left:
+// JSON {"x","y","width", "height"} (`pixelRatio` is the page's device pixel ratio); empty when there is no
+// such object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_screen_rect(const char* name, double pixelRatio) {
     static std::string text;
     text.clear();
@@ -58,7 +59,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_screen_rect(const char* name,
     if (!object || pixelRatio <= 0) return text.c_str();
     const rubble::Rect r = rubble::RectTransform::screenRectOf(*object);
     const double top = double(rubble::gEngine->screenHeight()) - double(r.max.y);
-    text = nlohmann::json{{"x", r.min.x / pixelRatio}, {"y", top / pixelRatio}, {"width", r.width() / pixelRatio},
+    text = nlohmann::json{{"x", r.min.x / pixelRatio},
+                          {"y", top / pixelRatio},
+                          {"width", r.width() / pixelRatio},
                           {"height", r.height() / pixelRatio}}
                .dump();
     return text.c_str();

@@ -7,7 +7,9 @@
 namespace rubble {
 
 void attachBrowserStorage() {
+    // clang-format off
     setStoredFilesChangedHook([] { EM_ASM(if (Module.rubbleStorage) Module.rubbleStorage.flush();); });
+    // clang-format on
 }
 
 }  // namespace rubble

@@ -5,6 +5,7 @@
 #include <system_error>
 
 // The page saves the file through a link to it that is clicked at once; 1 when the browser took it.
+// clang-format off
 EM_JS(int, rubble_offer_download, (const char* file), {
     try {
         const path = UTF8ToString(file);
@@ -22,6 +23,7 @@ EM_JS(int, rubble_offer_download, (const char* file), {
         return 0;
     }
 });
+// clang-format on
 
 namespace rubble {
 

@@ -89,7 +89,8 @@ bool WindowApp::start() {
         log.error("cannot build the renderer's shaders: " + error);
         return false;
     }
-    if (!imgui_.init(window_.sdlWindow(), window_.glContext(), es ? "#version 300 es" : "#version 330 core", log))
+    if (!imgui_.init(window_.sdlWindow(), window_.glContext(), es ? "#version 300 es" : "#version 330 core",
+                     log))
         return false;
     installPhotoWriter();
     sprites_ = std::make_unique<SpriteCache>(std::filesystem::path(RUBBLE_RESOURCE_DIR) / "sprites", log);
@@ -163,8 +164,8 @@ void WindowApp::renderFrame(float realDt) {
 // Photo mode's pictures: the frame just drawn, at the window's resolution.
 void WindowApp::installPhotoWriter() {
     PhotoCapture& capture = PhotoCapture::of(engine_);
-    capture.picturesFolder = options_.picturesDir ? std::filesystem::path(*options_.picturesDir)
-                                                  : defaultPicturesFolder();
+    capture.picturesFolder =
+        options_.picturesDir ? std::filesystem::path(*options_.picturesDir) : defaultPicturesFolder();
 #ifdef __EMSCRIPTEN__
     capture.downloads = true;  // the browser saves it where the player's downloads go
 #endif
@@ -339,7 +340,8 @@ int WindowApp::finish() {
     if (frameLimit_ >= 0 && frames_ > 0) {
         char line[160];
         std::snprintf(line, sizeof(line), "%ld frames, %.2f ms of work a frame, %.1f draw calls a frame",
-                      frames_, workTotal_ / double(frames_) * 1000.0, double(drawCallsTotal_) / double(frames_));
+                      frames_, workTotal_ / double(frames_) * 1000.0,
+                      double(drawCallsTotal_) / double(frames_));
         engine_.log().info(line);
     }
     return status_;

@@ -69,7 +69,7 @@ class WindowApp {
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     static constexpr unsigned kRecordingSeed = 1;
     Recorder* recorder_ = nullptr;  // with --record: writes the player's actions as a script at exit
-    long frameLimit_ = -1;  // with --frames or --screenshot: the frames to run
+    long frameLimit_ = -1;          // with --frames or --screenshot: the frames to run
     long frames_ = 0;
     double workTotal_ = 0;
     int drawCallsTotal_ = 0;

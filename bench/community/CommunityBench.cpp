@@ -15,8 +15,8 @@
 #include <random>
 #include <vector>
 
-#include "BenchUtil.h"
-#include "ServerComparison.h"
+#include "bench/BenchUtil.h"
+#include "bench/ServerComparison.h"
 #include "server/GameServer.h"
 
 using namespace rubble;
@@ -40,15 +40,19 @@ std::string levelName(std::mt19937& random) {
 // What a client asks for: three pages for one search.
 std::string nextTarget(std::mt19937& random, long i) {
     std::uniform_int_distribution<int> page(0, 49), syllable(0, 19);
-    if (i % 4 == 3) return std::string("/levels.php?q=") + kSyllables[syllable(random)] + kSyllables[syllable(random)];
-    return std::string("/levels.php?order=") + (i % 2 ? "downloads" : "new") + "&page=" + std::to_string(page(random));
+    if (i % 4 == 3)
+        return std::string("/levels.php?q=") + kSyllables[syllable(random)] + kSyllables[syllable(random)];
+    return std::string("/levels.php?order=") + (i % 2 ? "downloads" : "new") +
+           "&page=" + std::to_string(page(random));
 }
 
 // Both servers get the same pages and searches and must answer with a page.
 LoadResult runPhase(int port, const std::string& ca, int round) {
     return runHttpsLoad(
         port, ca, round,
-        [](std::mt19937& random, int, long i) { return LoadRequest{nextTarget(random, i), true}; },
+        [](std::mt19937& random, int, long i) {
+            return LoadRequest{nextTarget(random, i), true};
+        },
         [](const httplib::Result& res) {
             return res && res->status == 200 && res->body.rfind("success:more=", 0) == 0;
         });
@@ -61,13 +65,25 @@ struct BareQueries {
     sqlite3_stmt* search = nullptr;
     explicit BareQueries(const std::string& file) {
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        const char* columns = "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads FROM levels l ";
+        const char* columns =
+            "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads FROM levels l ";
         const char* join = " JOIN users u ON u.id = l.user_id ";
-        sqlite3_prepare_v2(db, (std::string(columns) + join + " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT 21 OFFSET ?1").c_str(), -1, &list[0], nullptr);
-        sqlite3_prepare_v2(db, (std::string(columns) + join + " ORDER BY l.downloads DESC, l.id DESC LIMIT 21 OFFSET ?1").c_str(), -1, &list[1], nullptr);
-        sqlite3_prepare_v2(db, (std::string(columns) + "INDEXED BY levels_name" + join +
-                                " WHERE l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3"
-                                " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT 21 OFFSET ?1").c_str(), -1, &search, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            (std::string(columns) + join + " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT 21 OFFSET ?1")
+                .c_str(),
+            -1, &list[0], nullptr);
+        sqlite3_prepare_v2(
+            db,
+            (std::string(columns) + join + " ORDER BY l.downloads DESC, l.id DESC LIMIT 21 OFFSET ?1")
+                .c_str(),
+            -1, &list[1], nullptr);
+        sqlite3_prepare_v2(db,
+                           (std::string(columns) + "INDEXED BY levels_name" + join +
+                            " WHERE l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3"
+                            " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT 21 OFFSET ?1")
+                               .c_str(),
+                           -1, &search, nullptr);
     }
     ~BareQueries() {
         for (sqlite3_stmt* s : {list[0], list[1], search}) sqlite3_finalize(s);
@@ -101,7 +117,8 @@ int main() {
     const auto certs = makeBenchCertificates("rubble-bench-community", RUBBLE_SOURCE_DIR);
     if (!certs) return 1;
     const std::filesystem::path& dir = certs->dir;
-    const std::string &ca = certs->ca, &cert = certs->cert, &key = certs->key, db = (dir / "server.db").string();
+    const std::string &ca = certs->ca, &cert = certs->cert, &key = certs->key,
+                      db = (dir / "server.db").string();
 
     server::ServerOptions options;
     options.host = "127.0.0.1";
@@ -118,7 +135,8 @@ int main() {
     server::GameServer ours(options, settings, log);
 
     std::string level;
-    for (int i = 0; i < 12; ++i) level += "a_Rectangle(Clone)//" + std::to_string(i) + "//0.5//2//0//0//0//1//1//1//b_Stone\n";
+    for (int i = 0; i < 12; ++i)
+        level += "a_Rectangle(Clone)//" + std::to_string(i) + "//0.5//2//0//0//0//1//1//1//b_Stone\n";
     std::mt19937 random(42);
     const auto seedStart = Clock::now();
     for (int u = 0; u < kUsers; ++u) {
@@ -139,15 +157,16 @@ int main() {
     const ServerComparison run = compareServers(
         ours, bare, [&](int port, bool, int round) { return runPhase(port, ca, round); },
         [](int round, const LoadResult& o, const LoadResult& b) {
-            std::printf("round %d: ours %ld requests, bare %ld requests\n", round + 1, o.requests, b.requests);
+            std::printf("round %d: ours %ld requests, bare %ld requests\n", round + 1, o.requests,
+                        b.requests);
         });
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 
     const double pagesPerS = double(run.ours.requests) / run.oursSeconds;
     const double barePerS = double(run.bare.requests) / run.bareSeconds;
-    std::printf("bare_pages_per_s=%.0f bare_p99_ms=%.2f ratio=%.3f\n", barePerS, percentile(run.bare.latenciesMs, 0.99),
-                pagesPerS / barePerS);
+    std::printf("bare_pages_per_s=%.0f bare_p99_ms=%.2f ratio=%.3f\n", barePerS,
+                percentile(run.bare.latenciesMs, 0.99), pagesPerS / barePerS);
     std::printf("pages_per_s=%.0f p99_ms=%.2f\n", pagesPerS, percentile(run.ours.latenciesMs, 0.99));
     return 0;
 }

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "BenchUtil.h"
+#include "bench/BenchUtil.h"
 #include "engine/core/Engine.h"
 
 using namespace rubble;
@@ -13,10 +13,10 @@ namespace {
 // A component whose Update does nothing but cannot be optimised away.
 class Idle : public Component {
     RUBBLE_COMPONENT(Idle)
-public:
+  public:
     int ticks = 0;
 
-protected:
+  protected:
     void Update() override { ++ticks; }
 };
 

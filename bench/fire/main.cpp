@@ -5,16 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include "BenchUtil.h"
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/Weapons/FireSettings.h"
+#include "bench/BenchUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "templates/FireTemplates.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/templates/FireTemplates.h"
 
 namespace {
 

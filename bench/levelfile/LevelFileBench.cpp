@@ -12,19 +12,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "BenchUtil.h"
-#include "Game.h"
-#include "Scripts/LevelEditor/LevelFileFormat.h"
-#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
-#include "Scripts/LevelEditor/PieceMaterial.h"
-#include "Scripts/LevelEditor/SaveLevelToTXT.h"
-#include "ads/HouseAdverts.h"
+#include "bench/BenchUtil.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,7 +29,13 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
-#include "templates/PieceCatalogue.h"
+#include "game/Game.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "game/Scripts/LevelEditor/PieceMaterial.h"
+#include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "game/ads/HouseAdverts.h"
+#include "game/templates/PieceCatalogue.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -125,9 +125,12 @@ std::size_t bareParse(std::string_view text, std::vector<BareLine>& out) {
         while (ok && field < 11) {
             const std::size_t sep = line.find("//");
             const std::string_view f = line.substr(0, sep);
-            if (field == 0) copyName(l.name, f);
-            else if (field == 10) copyName(l.material, f);
-            else ok = std::from_chars(f.data(), f.data() + f.size(), l.number[field - 1]).ec == std::errc();
+            if (field == 0)
+                copyName(l.name, f);
+            else if (field == 10)
+                copyName(l.material, f);
+            else
+                ok = std::from_chars(f.data(), f.data() + f.size(), l.number[field - 1]).ec == std::errc();
             ++field;
             if (sep == std::string_view::npos) break;
             line.remove_prefix(sep + 2);
@@ -149,16 +152,16 @@ class BareLevel {
         for (auto& b : bodies_) world_.removeRigidBody(b.get());
     }
     void add(const BareLine& l, const BareShape& s) {
-        btCollisionShape* shape =
-            s.ball ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
-                   : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
+        btCollisionShape* shape = s.ball
+                                      ? static_cast<btCollisionShape*>(new btSphereShape(s.size.x / 2))
+                                      : new btBoxShape(btVector3(s.size.x / 2, s.size.y / 2, s.size.z / 2));
         shapes_.emplace_back(shape);
         btVector3 inertia(0, 0, 0);
         if (s.mass > 0) shape->calculateLocalInertia(s.mass, inertia);
         const Quat q = fromEuler(l.number[3], l.number[4], l.number[5]);
         btRigidBody::btRigidBodyConstructionInfo info(s.mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion(q.x, q.y, q.z, q.w),
-                                                 btVector3(l.number[0], l.number[1], l.number[2]));
+        info.m_startWorldTransform =
+            btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(l.number[0], l.number[1], l.number[2]));
         info.m_friction = s.friction;
         info.m_restitution = s.bounciness;
         bodies_.push_back(std::make_unique<btRigidBody>(info));
@@ -319,7 +322,8 @@ int main() {
                 bareParseMs.push_back(elapsedMs(t0));
                 if (round == 0)  // line for line the same pieces as ours
                     for (std::size_t i = 0; i < shapes.size(); ++i)
-                        if (shapes[i].ball != (std::strstr(bareLines[i].name, "Ball") != nullptr)) std::abort();
+                        if (shapes[i].ball != (std::strstr(bareLines[i].name, "Ball") != nullptr))
+                            std::abort();
                 t1 = Clock::now();
                 for (std::size_t i = 0; i < bareLines.size(); ++i) bare.add(bareLines[i], shapes[i]);
                 bareBodiesMs.push_back(elapsedMs(t1));
@@ -344,10 +348,11 @@ int main() {
             for (std::size_t i = 0; i < ours.size(); ++i) r.push_back(ours[i] / bare[i]);
             return median(r);
         };
-        std::printf("load_ms=%.3f bare_load_ms=%.3f load_ratio=%.3f save_ms=%.3f bare_save_ms=%.3f "
-                    "save_ratio=%.3f\n",
-                    median(loadMs), median(bareLoadMs), pairedRatio(loadMs, bareLoadMs), median(saveMs),
-                    median(bareSaveMs), pairedRatio(saveMs, bareSaveMs));
+        std::printf(
+            "load_ms=%.3f bare_load_ms=%.3f load_ratio=%.3f save_ms=%.3f bare_save_ms=%.3f "
+            "save_ratio=%.3f\n",
+            median(loadMs), median(bareLoadMs), pairedRatio(loadMs, bareLoadMs), median(saveMs),
+            median(bareSaveMs), pairedRatio(saveMs, bareSaveMs));
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "BenchUtil.h"
+#include "bench/BenchUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "BenchUtil.h"
-#include "StressScene.h"
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/Replay/ReplayRecorder.h"
-#include "Scripts/PlayScene/Weapons/SeismicVibration.h"
+#include "bench/BenchUtil.h"
+#include "bench/StressScene.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/Replay/ReplayRecorder.h"
+#include "game/Scripts/PlayScene/Weapons/SeismicVibration.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -92,11 +92,12 @@ int main() {
     const bool ok = runPhase(folder, false, filling) && runPhase(folder, true, full);
     std::filesystem::remove_all(folder);
     if (!ok) return 1;
-    std::printf("frames: %zu a phase; %zu bodies in the last recorded step; bound %.1f MB\n", full.frames, full.poses,
-                double(ReplayBuffer::boundBytes()) / (1024.0 * 1024.0));
-    std::printf("filling ring: record_ms=%.3f base_ms=%.3f ratio=%.3f; full ring: record_ms=%.3f base_ms=%.3f "
-                "ratio=%.3f\n",
-                filling.recordMs, filling.baseMs, filling.ratio(), full.recordMs, full.baseMs, full.ratio());
+    std::printf("frames: %zu a phase; %zu bodies in the last recorded step; bound %.1f MB\n", full.frames,
+                full.poses, double(ReplayBuffer::boundBytes()) / (1024.0 * 1024.0));
+    std::printf(
+        "filling ring: record_ms=%.3f base_ms=%.3f ratio=%.3f; full ring: record_ms=%.3f base_ms=%.3f "
+        "ratio=%.3f\n",
+        filling.recordMs, filling.baseMs, filling.ratio(), full.recordMs, full.baseMs, full.ratio());
     const Phase& worse = filling.ratio() > full.ratio() ? filling : full;
     std::printf("record_ms=%.3f base_ms=%.3f ratio=%.3f buffer_mb=%.1f\n", worse.recordMs, worse.baseMs,
                 worse.ratio(), std::max(filling.bufferMb, full.bufferMb));

@@ -1,9 +1,10 @@
-// From the level menu's click on the largest built-in level (589 pieces) to the first frame of the play scene,
-// headless, against the level load alone: the same level template cloned into a scene holding only the play
-// scene's still boxes (its ground), and the frame after it (the pieces start, their bodies are made, one fixed step), round after round in turn. A switch
-// spans frames (the loading panel, the background load a few steps a frame, the play scene's first frame):
-// its time is the work of those frames, without the waiting between them that a window's pacing and the
-// loading panel's wait add. RUBBLE_SWITCH_TRACE=1 prints each frame's time.
+// From the level menu's click on the largest built-in level (589 pieces) to the first frame of the play
+// scene, headless, against the level load alone: the same level template cloned into a scene holding only the
+// play scene's still boxes (its ground), and the frame after it (the pieces start, their bodies are made, one
+// fixed step), round after round in turn. A switch spans frames (the loading panel, the background load a few
+// steps a frame, the play scene's first frame): its time is the work of those frames, without the waiting
+// between them that a window's pacing and the loading panel's wait add. RUBBLE_SWITCH_TRACE=1 prints each
+// frame's time.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "BenchUtil.h"
-#include "Game.h"
-#include "Scripts/SettingsPreferences.h"
-#include "ads/HouseAdverts.h"
+#include "bench/BenchUtil.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
+#include "game/Game.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/ads/HouseAdverts.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -29,7 +30,7 @@ using namespace rubble::bench;
 namespace {
 
 constexpr int kRounds = 12;
-constexpr int kLevel = 8;  // the largest built-in level
+constexpr int kLevel = 8;                        // the largest built-in level
 constexpr float kFrame = Time::kFixedDeltaTime;  // one fixed step a frame on both sides
 constexpr int kMaxFrames = 600;
 
@@ -51,7 +52,8 @@ bool switchToLevel(Engine& engine, Switch& out) {
         t0 = Clock::now();
         engine.frame(kFrame);
         out.workMs += elapsedMs(t0);
-        if (std::getenv("RUBBLE_SWITCH_TRACE")) std::fprintf(stderr, "frame %d: %.3f ms\n", out.frames, elapsedMs(t0));
+        if (std::getenv("RUBBLE_SWITCH_TRACE"))
+            std::fprintf(stderr, "frame %d: %.3f ms\n", out.frames, elapsedMs(t0));
         ++out.frames;
         // The frame in which the switch happened ends with the new scene built; its first frame is the next.
         if (engine.scenes().activeSceneName() == "PlayScene") {
@@ -132,8 +134,8 @@ int main() {
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    std::printf("level=%d pieces=%zu rounds=%d frames=%d switch_p90_ms=%.3f load_p90_ms=%.3f\n", kLevel, pieces,
-                kRounds, frames, percentile(switchMs, 0.9), percentile(loadMs, 0.9));
+    std::printf("level=%d pieces=%zu rounds=%d frames=%d switch_p90_ms=%.3f load_p90_ms=%.3f\n", kLevel,
+                pieces, kRounds, frames, percentile(switchMs, 0.9), percentile(loadMs, 0.9));
     const double sw = median(switchMs), load = median(loadMs);
     std::printf("switch_ms=%.3f load_ms=%.3f ratio=%.3f\n", sw, load, sw / load);
     return 0;

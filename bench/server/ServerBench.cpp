@@ -1,7 +1,7 @@
 // rubble-server under load: 32 HTTPS clients on loopback with kept-alive connections send lookups, and one
-// registration in a hundred (registrations are held to a daily quota; lookups come with every account screen),
-// for 10 s, interleaved with the same clients asking a bare cpp-httplib server for a fixed text over the same
-// TLS set-up. Last line:
+// registration in a hundred (registrations are held to a daily quota; lookups come with every account
+// screen), for 10 s, interleaved with the same clients asking a bare cpp-httplib server for a fixed text over
+// the same TLS set-up. Last line:
 //   lookups_per_s=<n> p99_ms=<p99> bare_per_s=<n> ratio=<lookups_per_s/bare_per_s>
 // Goal: ratio at least 0.5 and p99 under 20 ms.
 #include <httplib.h>
@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "BenchUtil.h"
-#include "ServerComparison.h"
+#include "bench/BenchUtil.h"
+#include "bench/ServerComparison.h"
 #include "server/GameServer.h"
 
 using namespace rubble;
@@ -25,14 +25,15 @@ constexpr int kUsers = 1000;
 
 // Our server gets lookups of random seeded users and one registration in a hundred (its time is left out of
 // the latencies); the bare one its fixed text.
-LoadResult runPhase(int port, const std::string& ca, bool ours, const std::vector<std::string>& ids, int round) {
+LoadResult runPhase(int port, const std::string& ca, bool ours, const std::vector<std::string>& ids,
+                    int round) {
     return runHttpsLoad(
         port, ca, round,
         [&](std::mt19937& random, int c, long i) -> LoadRequest {
             if (!ours) return {"/", true};
             if (i % 100 == 99)
-                return {"/create_user.php?username=bench_" + std::to_string(round) + "_" + std::to_string(c) + "_" +
-                            std::to_string(i),
+                return {"/create_user.php?username=bench_" + std::to_string(round) + "_" + std::to_string(c) +
+                            "_" + std::to_string(i),
                         false};
             std::uniform_int_distribution<std::size_t> pick(0, ids.size() - 1);
             return {"/get_user.php?uid=" + ids[pick(random)], true};
@@ -71,13 +72,15 @@ int main() {
     // The bare library: the same TLS certificate, worker count and keep-alive settings, a fixed reply.
     httplib::SSLServer bare(cert.c_str(), key.c_str());
     setUpBareServer(bare);
-    bare.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("status: open", "text/plain"); });
+    bare.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("status: open", "text/plain");
+    });
 
     const ServerComparison run = compareServers(
         ours, bare, [&](int port, bool isOurs, int round) { return runPhase(port, ca, isOurs, ids, round); },
         [](int round, const LoadResult& o, const LoadResult& b) {
-            std::printf("round %d: ours %ld lookups + %ld registrations, bare %ld requests\n", round + 1, o.timed,
-                        o.requests - o.timed, b.requests);
+            std::printf("round %d: ours %ld lookups + %ld registrations, bare %ld requests\n", round + 1,
+                        o.timed, o.requests - o.timed, b.requests);
         });
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

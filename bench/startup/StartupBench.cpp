@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchUtil.h"
 #include "app/render/Gl.h"
 #include "app/render/ShaderSource.h"
+#include "bench/BenchUtil.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -42,8 +42,9 @@ int runBare() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("Rubble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Rubble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return std::fprintf(stderr, "bare: %s\n", SDL_GetError()), 1;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return std::fprintf(stderr, "bare: %s\n", SDL_GetError()), 1;
@@ -139,8 +140,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("rubble-bench-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const std::vector<std::string> ours = {game, "--level", kLevel, "--frames", "1", "--data-dir",
-                                           (folder / "data").string(), "--prefs", (folder / "prefs.json").string()};
+    const std::vector<std::string> ours = {game,
+                                           "--level",
+                                           kLevel,
+                                           "--frames",
+                                           "1",
+                                           "--data-dir",
+                                           (folder / "data").string(),
+                                           "--prefs",
+                                           (folder / "prefs.json").string()};
     std::vector<std::string> headless = ours;
     headless.push_back("--headless");
 
@@ -159,14 +167,16 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 
-    std::printf("level=%s rounds=%d headless_ms=%.1f headless_rss_mb=%.1f first_frame_p90_ms=%.1f "
-                "bare_first_frame_p90_ms=%.1f\n",
-                kLevel, kRounds, median(headlessMs), median(headlessRss), percentile(oursMs, 0.9),
-                percentile(bareMs, 0.9));
+    std::printf(
+        "level=%s rounds=%d headless_ms=%.1f headless_rss_mb=%.1f first_frame_p90_ms=%.1f "
+        "bare_first_frame_p90_ms=%.1f\n",
+        kLevel, kRounds, median(headlessMs), median(headlessRss), percentile(oursMs, 0.9),
+        percentile(bareMs, 0.9));
     const double first = median(oursMs), bareFirst = median(bareMs);
     const double rss = median(oursRss), bareRssMb = median(bareRss);
-    std::printf("first_frame_ms=%.1f bare_first_frame_ms=%.1f startup_ratio=%.3f rss_mb=%.1f bare_rss_mb=%.1f "
-                "rss_ratio=%.3f\n",
-                first, bareFirst, first / bareFirst, rss, bareRssMb, rss / bareRssMb);
+    std::printf(
+        "first_frame_ms=%.1f bare_first_frame_ms=%.1f startup_ratio=%.3f rss_mb=%.1f bare_rss_mb=%.1f "
+        "rss_ratio=%.3f\n",
+        first, bareFirst, first / bareFirst, rss, bareRssMb, rss / bareRssMb);
     return 0;
 }

@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "BenchUtil.h"
-#include "StressScene.h"
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/Weapons/SeismicVibration.h"
+#include "bench/BenchUtil.h"
+#include "bench/StressScene.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolverSettings.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/Weapons/SeismicVibration.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -210,7 +210,7 @@ int main() {
     std::vector<Change> changes;
     std::vector<Vec3> groundPath;
     std::vector<StaticBox> statics;
-    std::vector<double> bare;  // the bare world's step times
+    std::vector<double> bare;        // the bare world's step times
     std::vector<double> bareFrames;  // the same summed frame by frame of ours, for the percentiles
     std::size_t burning = 0, burnt = 0, piecesLeft = 0;
     {
@@ -315,9 +315,11 @@ int main() {
         "bodies=%zu still_boxes=%zu frames=%zu steps=%zu pieces_left=%zu burning=%zu burnt=%zu "
         "p90_ms=%.3f bare_p90_ms=%.3f max_ms=%.3f bare_max_ms=%.3f\n",
         spawns.size(), statics.size(), frames.size(), bare.size(), piecesLeft, burning, burnt,
-        percentile(frames, 0.9), percentile(bareFrames, 0.9), percentile(frames, 1.0), percentile(bareFrames, 1.0));
+        percentile(frames, 0.9), percentile(bareFrames, 0.9), percentile(frames, 1.0),
+        percentile(bareFrames, 1.0));
     const double bareP99 = percentile(bareFrames, 0.99);
-    std::printf("frame_ms=%.3f p99_ms=%.3f bare_ms=%.3f ratio=%.3f rss_mb=%.1f bare_p99_ms=%.3f p99_ratio=%.3f\n",
-                frameMs, p99, bareMs, frameMs / bareMs, rss, bareP99, p99 / bareP99);
+    std::printf(
+        "frame_ms=%.3f p99_ms=%.3f bare_ms=%.3f ratio=%.3f rss_mb=%.1f bare_p99_ms=%.3f p99_ratio=%.3f\n",
+        frameMs, p99, bareMs, frameMs / bareMs, rss, bareP99, p99 / bareP99);
     return 0;
 }

@@ -1,17 +1,10 @@
-#include "StressWorkload.h"
+#include "bench/web/StressWorkload.h"
 
 #include <cstdio>
 #include <string>
 
-#include "BenchUtil.h"
-#include "Game.h"
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/LevelLoader.h"
-#include "Scripts/PlayScene/Weapons/SeismicVibration.h"
-#include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
-#include "Scripts/SettingsPreferences.h"
-#include "StressLevel.h"
-#include "ads/HouseAdverts.h"
+#include "bench/BenchUtil.h"
+#include "bench/StressLevel.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,7 +12,14 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "templates/WeaponTemplates.h"
+#include "game/Game.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/PlayScene/Weapons/SeismicVibration.h"
+#include "game/Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/ads/HouseAdverts.h"
+#include "game/templates/WeaponTemplates.h"
 
 namespace rubble::bench {
 
@@ -61,7 +61,8 @@ bool StressWorkload::start(const std::filesystem::path& folder) {
         return false;
     }
     for (int i = 0; i < kFires; ++i)
-        if (auto* e = pieces[std::size_t(engine.random().range(0, int(pieces.size())))]->getComponent<ElementScript>())
+        if (auto* e = pieces[std::size_t(engine.random().range(0, int(pieces.size())))]
+                          ->getComponent<ElementScript>())
             e->Ignite(true);
     return true;
 }
@@ -79,9 +80,10 @@ double StressWorkload::frame(int index) {
     if (index % kTapEvery == 2 && balls_ < kBouncingBalls) {
         ++balls_;
         Vec3 from{rnd.range(-15.0f, 15.0f), rnd.range(2.0f, 6.0f), -20};
-        GameObject& b = engine.instantiate(*engine.resources().loadTemplate(weapon_templates::kBouncingBall), from,
-                                           identityQuat());
-        if (auto* body = b.getComponent<Rigidbody>()) body->setVelocity(glm::normalize(Vec3(0, 3, 0) - from) * 25.0f);
+        GameObject& b = engine.instantiate(*engine.resources().loadTemplate(weapon_templates::kBouncingBall),
+                                           from, identityQuat());
+        if (auto* body = b.getComponent<Rigidbody>())
+            body->setVelocity(glm::normalize(Vec3(0, 3, 0) - from) * 25.0f);
     }
     if (index == kDetonateFrame)
         if (auto* d = engine.findObjectOfType<detonateRemoteBomb>()) d->IgniteRemoteBombs();

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "BenchUtil.h"
-#include "StressWorkload.h"
+#include "bench/BenchUtil.h"
+#include "bench/web/StressWorkload.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -32,6 +32,7 @@ void browserFrame(void* data) {
     run->frames.push_back(run->workload.frame(int(run->frames.size())));
     if (int(run->frames.size()) < StressWorkload::kFrames) return;
     emscripten_cancel_main_loop();
+    // clang-format off
     EM_ASM(
         {
             Module.benchFrames = $2;
@@ -39,6 +40,7 @@ void browserFrame(void* data) {
             Module.benchFrameMs = $0;  // set last: the page's reader waits for it
         },
         median(run->frames), percentile(run->frames, 0.99), int(run->frames.size()));
+    // clang-format on
 }
 #endif
 

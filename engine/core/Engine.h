@@ -199,7 +199,7 @@ class Engine {
     std::vector<Component*> pendingAwake_;
     std::vector<ObjectRef> destroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::vector<EngineSystem*> systemSlots_;  // by systemSlot<T>()
+    std::vector<EngineSystem*> systemSlots_;                      // by systemSlot<T>()
     std::vector<std::unique_ptr<EngineSystem>> replacedSystems_;  // kept until the last release
     int systemHolds_ = 0;                                         // frames and system walks under way
     uint64_t nextSerial_ = 1;

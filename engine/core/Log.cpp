@@ -18,7 +18,8 @@ const char* logLevelName(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view text) {
     // The oldest half goes once twice the tail has gathered, so that a line costs the same on average.
-    if (lines_.size() >= 2 * kKeptLines) lines_.erase(lines_.begin(), lines_.begin() + std::ptrdiff_t(kKeptLines));
+    if (lines_.size() >= 2 * kKeptLines)
+        lines_.erase(lines_.begin(), lines_.begin() + std::ptrdiff_t(kKeptLines));
     lines_.push_back({level, std::string(text)});
     ++written_;
     if (echo_) std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), int(text.size()), text.data());

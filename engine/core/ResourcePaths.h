@@ -11,6 +11,8 @@ inline std::filesystem::path resourceRoot() {
     return RUBBLE_RESOURCE_DIR;
 }
 
-inline std::filesystem::path resourceFile(std::string_view relative) { return resourceRoot() / relative; }
+inline std::filesystem::path resourceFile(std::string_view relative) {
+    return resourceRoot() / relative;
+}
 
 }  // namespace rubble

@@ -1,11 +1,11 @@
 #pragma once
 // Timed routines: C++20 coroutines run on a component that wait in game time, for a frame, or for a
 // condition. Write them as member functions returning Routine and start them with startCoroutine.
-#include "engine/core/StdCompat.h"  // <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/core/StdCompat.h"  // <coroutine>
 
 #include "engine/core/ObjectRef.h"
 

@@ -17,9 +17,12 @@ void SceneManager::registerScene(std::string name, Builder builder, ScenePrepare
 int SceneManager::stepsPerFrame() const {
     switch (backgroundLoadingPriority) {
         case ThreadPriority::Low:
-        case ThreadPriority::BelowNormal: return 1;
-        case ThreadPriority::Normal: return 2;
-        case ThreadPriority::High: return 4;
+        case ThreadPriority::BelowNormal:
+            return 1;
+        case ThreadPriority::Normal:
+            return 2;
+        case ThreadPriority::High:
+            return 4;
     }
     return 1;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The few parts of the C++20 library that the browser build's libc++ (13) lacks, filled in so that the same
 // sources build there and natively: coroutines (it has them under std::experimental), std::bit_cast, and the
-// floating-point to_chars and from_chars, make_unique_for_overwrite, file_clock::to_sys (as fileTimeToSys); and
-// the launch policy for background work where there are no threads (kBackgroundLaunch). With a complete
+// floating-point to_chars and from_chars, make_unique_for_overwrite, file_clock::to_sys (as fileTimeToSys);
+// and the launch policy for background work where there are no threads (kBackgroundLaunch). With a complete
 // library this header only includes the standard ones.
 #include <version>
 
@@ -35,8 +35,7 @@ constexpr To bit_cast(const From& from) noexcept {
 #if !defined(__cpp_lib_smart_ptr_for_overwrite)
 namespace std {
 template <class T>
-    requires(!is_array_v<T>)
-unique_ptr<T> make_unique_for_overwrite() {
+requires(!is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() {
     return unique_ptr<T>(new T);
 }
 }  // namespace std
@@ -69,7 +68,8 @@ to_chars_result shortest(char* first, char* last, T value) {
         return copyOut(first, last, text, std::snprintf(text, sizeof text, "%g", double(value)));
     for (int precision = 0; precision <= 17; ++precision) {
         std::snprintf(text, sizeof text, "%.*e", precision, double(value));
-        const T back = sizeof(T) == sizeof(float) ? T(std::strtof(text, nullptr)) : T(std::strtod(text, nullptr));
+        const T back =
+            sizeof(T) == sizeof(float) ? T(std::strtof(text, nullptr)) : T(std::strtod(text, nullptr));
         if (back == value) break;
     }
     // text is "[-]d[.ddd]e[+-]XX": take the sign, the digits and the exponent apart.
@@ -82,7 +82,8 @@ to_chars_result shortest(char* first, char* last, T value) {
     std::string scientific = sign + digits.substr(0, 1);
     if (digits.size() > 1) scientific += "." + digits.substr(1);
     char tail[16];
-    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
     scientific += tail;
     std::string fixed = sign;
     if (exponent >= 0 && digits.size() <= std::size_t(exponent) + 1) {
@@ -108,9 +109,12 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
     return rubble_compat::shortest(first, last, value);
 }
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
-    const char* spec = format == chars_format::scientific ? "%.*e" : format == chars_format::fixed ? "%.*f" : "%.*g";
+    const char* spec = format == chars_format::scientific ? "%.*e"
+                       : format == chars_format::fixed    ? "%.*f"
+                                                          : "%.*g";
     char text[400];
-    return rubble_compat::copyOut(first, last, text, std::snprintf(text, sizeof text, spec, precision, value));
+    return rubble_compat::copyOut(first, last, text,
+                                  std::snprintf(text, sizeof text, spec, precision, value));
 }
 
 }  // namespace std
@@ -143,7 +147,8 @@ from_chars_result readFloat(const char* first, const char* last, T& value) {
     const std::string text(first, last);
     char* end = nullptr;
     errno = 0;
-    const T read = sizeof(T) == sizeof(float) ? T(std::strtof(text.c_str(), &end)) : T(std::strtod(text.c_str(), &end));
+    const T read =
+        sizeof(T) == sizeof(float) ? T(std::strtof(text.c_str(), &end)) : T(std::strtod(text.c_str(), &end));
     if (end == text.c_str()) return {first, errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
     if (errno == ERANGE) return {stop, errc::result_out_of_range};
@@ -169,13 +174,15 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 #include <filesystem>
 namespace rubble {
 
-// std::chrono::file_clock::to_sys, which libc++ 13 lacks; its file clock counts from the system clock's epoch.
+// std::chrono::file_clock::to_sys, which libc++ 13 lacks; its file clock counts from the system clock's
+// epoch.
 inline std::chrono::system_clock::time_point fileTimeToSys(std::filesystem::file_time_type time) {
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(time.time_since_epoch()));
 #else
-    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(time));
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(time));
 #endif
 }
 

@@ -5,7 +5,10 @@
 namespace rubble {
 
 PageWarmer::PageWarmer(int slots, int lead, std::function<void(int)> touch)
-    : slots_(slots), lead_(lead), touch_(std::move(touch)), state_(std::make_unique<std::atomic<unsigned char>[]>(std::size_t(slots))) {
+    : slots_(slots),
+      lead_(lead),
+      touch_(std::move(touch)),
+      state_(std::make_unique<std::atomic<unsigned char>[]>(std::size_t(slots))) {
     for (int i = 0; i < slots_; ++i) state_[std::size_t(i)].store(kCold, std::memory_order_relaxed);
 #ifndef __EMSCRIPTEN__
     asked_ = wanted_ = std::min(lead_, slots_);

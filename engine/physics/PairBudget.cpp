@@ -26,7 +26,8 @@ int PairBudget::pairsOf(const btCollisionObject& object) {
 
 bool PairBudget::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     // Bullet's own group and mask test first.
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
     const btCollisionObject& x = objectOf(a);
     const btCollisionObject& y = objectOf(b);

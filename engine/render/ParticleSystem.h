@@ -69,7 +69,7 @@ class ParticleSystem : public Component {
     void restart(uint32_t seed);
     const std::vector<Particle>& particles() const { return particles_; }
     float playTime() const { return playTime_; }
-    int ticks() const { return ticks_; }         // ticks run since it was shown or restarted
+    int ticks() const { return ticks_; }               // ticks run since it was shown or restarted
     uint32_t startSeed() const { return startSeed_; }  // the seed it was shown or restarted with
     // Where a particle is drawn now: carried on by the part of a tick that has not run yet, so that motion
     // stays smooth at any frame rate.

@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace rubble {
@@ -153,7 +152,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     suffix += std::to_string(gTempCounter.fetch_add(1));
     std::string tempName = ".";
     tempName += path.filename().string();
-    if (tempName.size() + suffix.size() > kMaxFileNameBytes) tempName.resize(kMaxFileNameBytes - suffix.size());
+    if (tempName.size() + suffix.size() > kMaxFileNameBytes)
+        tempName.resize(kMaxFileNameBytes - suffix.size());
     tempName += suffix;
     const std::filesystem::path temp = folder / tempName;
 

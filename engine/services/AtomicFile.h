@@ -1,7 +1,7 @@
 #pragma once
-// Writing a whole file so that a crash, a full disk or a failed write never leaves it half written: the content
-// goes to a temporary file in the same folder, is flushed to the disk, and only then renamed over the target.
-// Used by the preference store and the level saver.
+// Writing a whole file so that a crash, a full disk or a failed write never leaves it half written: the
+// content goes to a temporary file in the same folder, is flushed to the disk, and only then renamed over the
+// target. Used by the preference store and the level saver.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,19 +16,19 @@ enum class IfExists {
 };
 
 // Writes `content` to `path`: temporary file next to it, write, fsync, rename over, fsync of the folder.
-// The folder must exist. On failure the old file (if any) is unchanged, the temporary file is removed, false is
-// returned and `error` (when given) says what went wrong. Never throws.
-// One exception to "unchanged": if only the final fsync of the folder fails, the new content is already in place
-// (the rename happened) but may not survive a power loss; false is still returned.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr,
-                         IfExists ifExists = IfExists::Replace);
+// The folder must exist. On failure the old file (if any) is unchanged, the temporary file is removed, false
+// is returned and `error` (when given) says what went wrong. Never throws. One exception to "unchanged": if
+// only the final fsync of the folder fails, the new content is already in place (the rename happened) but may
+// not survive a power loss; false is still returned.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         std::string* error = nullptr, IfExists ifExists = IfExists::Replace);
 
 // Reads a whole file. On failure returns nothing and sets `error` (and `errorNumber`, the errno, when given).
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
                                          int* errorNumber = nullptr);
 
-// True for the names of temporary files that writeFileAtomically creates (".NAME.tmp-..."); a crash in the middle
-// of a write can leave one behind, and folder listings skip them.
+// True for the names of temporary files that writeFileAtomically creates (".NAME.tmp-..."); a crash in the
+// middle of a write can leave one behind, and folder listings skip them.
 bool isAtomicTemporaryName(std::string_view fileName);
 
 // Removes the temporary files that interrupted writes of this program left in `folder`: only names of the
@@ -39,12 +39,14 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
 
 // The longest file name the file systems we run on take (bytes).
 inline constexpr std::size_t kMaxFileNameBytes = 255;
-// A file system that also keeps its files elsewhere (the browser build's IndexedDB) is told after each completed
-// write and each removal of a stored file, so that the change is kept at once. Natively nothing is set.
+// A file system that also keeps its files elsewhere (the browser build's IndexedDB) is told after each
+// completed write and each removal of a stored file, so that the change is kept at once. Natively nothing is
+// set.
 void setStoredFilesChangedHook(std::function<void()> hook);
 void storedFilesChanged();
 
-// Test hook: makes the given step of the next writes fail as if the system call had failed with `errorNumber`.
+// Test hook: makes the given step of the next writes fail as if the system call had failed with
+// `errorNumber`.
 enum class AtomicWriteStep { None, Create, Write, FileSync, Rename, FolderSync };
 void failAtomicWriteStepForTesting(AtomicWriteStep step, int errorNumber = 5 /* EIO */);
 

@@ -22,8 +22,8 @@ std::optional<std::filesystem::path> homeFolder() {
     std::vector<char> buffer(size > 0 ? std::size_t(size) : 16384);
     struct passwd entry {};
     struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir ||
-        found->pw_dir[0] != '/')
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir || found->pw_dir[0] != '/')
         return std::nullopt;
     return std::filesystem::path(found->pw_dir);
 }

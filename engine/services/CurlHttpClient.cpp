@@ -72,7 +72,8 @@ class CurlHttpClient : public HttpClient {
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-                t->request->fail("reply larger than " + std::to_string(settings_.maxReplyBytes) + " bytes", status);
+                t->request->fail("reply larger than " + std::to_string(settings_.maxReplyBytes) + " bytes",
+                                 status);
             } else if (code != CURLE_OK) {
                 t->request->fail(t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code), status);
             } else if (status >= 400) {

@@ -40,7 +40,8 @@ DataFolder::DataFolder(Log& log, std::optional<std::filesystem::path> folder) : 
     }
     if (ensureFolder())
         if (std::size_t n = removeStaleTemporaries(path_))
-            log_.info("data folder: removed " + std::to_string(n) + " temporary files left by interrupted saves");
+            log_.info("data folder: removed " + std::to_string(n) +
+                      " temporary files left by interrupted saves");
 }
 
 std::optional<std::filesystem::path> DataFolder::defaultPath() {

@@ -14,7 +14,7 @@
 namespace rubble {
 
 class DataFolder {
-public:
+  public:
     // `folder` is the game's --data-dir DIR; without it, defaultPath(). Created when missing. The log must
     // outlive the data folder.
     explicit DataFolder(Log& log, std::optional<std::filesystem::path> folder = std::nullopt);
@@ -35,7 +35,8 @@ public:
     // Names of the regular files directly in the folder (no folders, no leftovers of interrupted writes),
     // sorted by name.
     std::vector<std::string> listFiles() const;
-    // True when a regular file of that name is in the folder (false, and an error logged, for an invalid name).
+    // True when a regular file of that name is in the folder (false, and an error logged, for an invalid
+    // name).
     bool exists(std::string_view name) const;
     // The file's bytes; a UTF-8 byte-order mark at the start is dropped.
     std::optional<std::string> readText(std::string_view name) const;
@@ -47,7 +48,7 @@ public:
     // Deletes a file (not a folder).
     bool remove(std::string_view name);
 
-private:
+  private:
     bool ensureFolder() const;
 
     Log& log_;

@@ -30,8 +30,10 @@ void finished(emscripten_fetch_t* fetch) {
         t->request->fail("reply larger than " + std::to_string(t->maxBytes) + " bytes", status);
     } else {
         std::string body(fetch->data, static_cast<std::size_t>(fetch->numBytes));
-        if (status >= 400) t->request->fail("HTTP " + std::to_string(status), status, std::move(body));
-        else t->request->finish(status, std::move(body));
+        if (status >= 400)
+            t->request->fail("HTTP " + std::to_string(status), status, std::move(body));
+        else
+            t->request->finish(status, std::move(body));
     }
     --*t->pending;
     delete t;

@@ -1,7 +1,7 @@
 #pragma once
 // The platform's HTTP client: requests run in the background and are moved along once a frame, so a routine
-// waits for one with WaitUntil{[r] { return r->done(); }} and a frame never blocks. The desktop build fills it
-// with libcurl (CurlHttpClient.cpp); a browser build fills it with fetch.
+// waits for one with WaitUntil{[r] { return r->done(); }} and a frame never blocks. The desktop build fills
+// it with libcurl (CurlHttpClient.cpp); a browser build fills it with fetch.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,8 +15,8 @@ namespace rubble {
 class HttpRequest {
   public:
     bool done() const { return done_; }
-    // The client reports an error: no connection, a refused certificate, an HTTP status of 400 or more, a reply
-    // larger than the client accepts.
+    // The client reports an error: no connection, a refused certificate, an HTTP status of 400 or more, a
+    // reply larger than the client accepts.
     bool failed() const { return done_ && !error_.empty(); }
     const std::string& error() const { return error_; }
     long status() const { return status_; }
@@ -64,8 +64,8 @@ class HttpClient {
 // The client of this build (libcurl on the desktop).
 std::unique_ptr<HttpClient> makeHttpClient(const HttpSettings& settings);
 
-// A query value percent-encoded as UTF-8: the unreserved characters (letters, digits, "-", ".", "_", "~") stay,
-// every other byte becomes %XX.
+// A query value percent-encoded as UTF-8: the unreserved characters (letters, digits, "-", ".", "_", "~")
+// stay, every other byte becomes %XX.
 std::string encodeQueryValue(std::string_view value);
 
 }  // namespace rubble

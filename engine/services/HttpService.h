@@ -1,6 +1,6 @@
 #pragma once
-// The engine's HTTP client as a system: it polls the client at the start of every frame, so routines that wait
-// on a request see it done in the frame its reply arrived.
+// The engine's HTTP client as a system: it polls the client at the start of every frame, so routines that
+// wait on a request see it done in the frame its reply arrived.
 #include <memory>
 
 #include "engine/core/Engine.h"

@@ -192,8 +192,8 @@ NumberFormat::NumberFormat(std::string decimalSeparator, std::string groupSepara
 std::optional<NumberFormat> NumberFormat::forLocale(const std::string& name) {
     locale_t locale = ::newlocale(LC_NUMERIC_MASK | LC_MONETARY_MASK, name.c_str(), locale_t(nullptr));
     if (!locale) return std::nullopt;
-    // POSIX keeps the negative sign with the monetary conventions only; it is "-" or empty in nearly every
-    // locale, and empty means "-".
+        // POSIX keeps the negative sign with the monetary conventions only; it is "-" or empty in nearly
+        // every locale, and empty means "-".
 #ifdef NEGATIVE_SIGN
     const char* negative = ::nl_langinfo_l(NEGATIVE_SIGN, locale);
 #else

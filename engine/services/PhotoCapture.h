@@ -21,7 +21,7 @@ class PhotoCapture : public EngineSystem {
     using Done = std::function<void(bool saved, const std::string& fileOrError)>;
 
     std::filesystem::path picturesFolder{"."};  // the player's pictures folder, set by the platform
-    bool downloads = false;  // the browser build hands photos to the browser as downloads
+    bool downloads = false;                     // the browser build hands photos to the browser as downloads
     Writer writer;
 
     // Asks for the next drawn frame; a request still waiting is replaced.

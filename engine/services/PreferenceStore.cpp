@@ -25,7 +25,8 @@ PreferenceStore::PreferenceStore(Log& log, std::optional<std::filesystem::path> 
     if (!unreadable_ && path_.has_filename())
         if (std::size_t n = removeStaleTemporaries(path_.has_parent_path() ? path_.parent_path() : ".",
                                                    path_.filename().string()))
-            log_.info("preferences: removed " + std::to_string(n) + " temporary files left by interrupted saves");
+            log_.info("preferences: removed " + std::to_string(n) +
+                      " temporary files left by interrupted saves");
 }
 
 std::optional<std::filesystem::path> PreferenceStore::defaultPath() {
@@ -43,7 +44,8 @@ void PreferenceStore::load() {
         // Not a file we could read (a folder, no permission, an I/O error): it may hold the player's
         // settings or be something else entirely, so it is neither moved nor overwritten.
         unreadable_ = true;
-        log_.error("preferences: " + error + "; the file is left as it is and settings are kept in memory only");
+        log_.error("preferences: " + error +
+                   "; the file is left as it is and settings are kept in memory only");
         return;
     }
     json document = json::parse(*text, nullptr, /*allow_exceptions=*/false);
@@ -67,24 +69,30 @@ void PreferenceStore::load() {
 void PreferenceStore::moveAside(std::string_view reason) {
     values_.clear();
     foreign_.clear();
-    const std::string start = "preferences: " + path_.string() + " is unusable (" + std::string(reason) + "); ";
+    const std::string start =
+        "preferences: " + path_.string() + " is unusable (" + std::string(reason) + "); ";
     for (int n = 1; n <= 1000; ++n) {
         std::filesystem::path aside = path_;
         aside += ".corrupt-" + std::to_string(n);
         std::error_code ec;
-        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found) continue;
+        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found)
+            continue;
         std::filesystem::rename(path_, aside, ec);
         if (ec) {
-            log_.warning(start + "cannot move it aside (" + ec.message() + "); starting with empty preferences");
+            log_.warning(start + "cannot move it aside (" + ec.message() +
+                         "); starting with empty preferences");
         } else {
             log_.warning(start + "moved it to " + aside.string() + "; starting with empty preferences");
         }
         return;
     }
-    log_.warning(start + "too many corrupt files next to it to move it aside; starting with empty preferences");
+    log_.warning(start +
+                 "too many corrupt files next to it to move it aside; starting with empty preferences");
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 bool PreferenceStore::hasInt(std::string_view key) const {
     auto it = values_.find(key);
@@ -134,7 +142,8 @@ bool PreferenceStore::setString(std::string_view key, std::string_view value) {
         (void)json(std::string(key)).dump();
         (void)json(std::string(value)).dump();
     } catch (const json::exception&) {
-        log_.error("preferences: the key or value for \"" + std::string(key) + "\" is not valid UTF-8; not stored");
+        log_.error("preferences: the key or value for \"" + std::string(key) +
+                   "\" is not valid UTF-8; not stored");
         return false;
     }
     put(key, std::string(value));
@@ -162,8 +171,8 @@ bool PreferenceStore::save() {
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     if (ec) {
-        log_.error("preferences: cannot create the folder " + path_.parent_path().string() + " (" + ec.message() +
-                   "); the change is kept in memory only");
+        log_.error("preferences: cannot create the folder " + path_.parent_path().string() + " (" +
+                   ec.message() + "); the change is kept in memory only");
         return false;
     }
 

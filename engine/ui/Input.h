@@ -63,7 +63,17 @@ class Input : public EngineSystem {
     explicit Input(Engine& engine) : engine_(&engine) {}
 
   private:
-    enum class Kind { FingerDown, FingerMove, FingerUp, MouseMove, MouseDown, MouseUp, Wheel, Text, KeyPress };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        Text,
+        KeyPress
+    };
     struct Pending {
         explicit Pending(Kind k, int id = 0, Vec2 p = Vec2(0, 0)) : kind(k), fingerId(id), position(p) {}
         Kind kind;

@@ -1,7 +1,8 @@
 #pragma once
 // A vertical scroll view: its own rectangle is the window onto a taller content object (a child with a
 // RectTransform, which the view keeps across its width and hanging from its top edge, as tall as its
-// sizeDelta says), which a finger drag or the mouse wheel moves up and down. Everything under the view is clipped to its rectangle, for drawing and for presses alike.
+// sizeDelta says), which a finger drag or the mouse wheel moves up and down. Everything under the view is
+// clipped to its rectangle, for drawing and for presses alike.
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Widget.h"
 
@@ -12,8 +13,7 @@ class ScrollView : public Widget {
   public:
     ScrollView() = default;
     // A copy (a clone of a template) starts at the top, not dragging.
-    ScrollView(const ScrollView& other)
-        : Widget(other), content(other.content), wheelStep(other.wheelStep) {}
+    ScrollView(const ScrollView& other) : Widget(other), content(other.content), wheelStep(other.wheelStep) {}
 
     // The moving child.
     ObjectRef content;

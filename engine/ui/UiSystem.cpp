@@ -80,7 +80,8 @@ void UiSystem::forEachVisible(const std::function<void(Widget&, const Rect&)>& v
     });
 }
 
-void UiSystem::forEachVisibleClipped(const std::function<void(Widget&, const Rect&, const Rect&)>& visit) const {
+void UiSystem::forEachVisibleClipped(
+    const std::function<void(Widget&, const Rect&, const Rect&)>& visit) const {
     forEachWidget([&](Widget& w, const Rect& r, const Rect& clip) {
         if (!r.empty() && !intersection(r, clip).empty()) visit(w, r, clip);
     });
@@ -137,8 +138,10 @@ void UiSystem::pointerMove(Press& press, Vec2 p) {
     if (!w || !w->isActiveAndEnabled()) return;
     if (!w->takesDrags()) {
         // A finger that slides off a button inside a list drags the list: the button lets go unclicked.
-        const float threshold = kDragThreshold * Canvas::scaleFor(engine_->screenWidth(), engine_->screenHeight());
-        ScrollView* view = glm::length(p - press.start) > threshold ? scrollViewAbove(w->gameObject()) : nullptr;
+        const float threshold =
+            kDragThreshold * Canvas::scaleFor(engine_->screenWidth(), engine_->screenHeight());
+        ScrollView* view =
+            glm::length(p - press.start) > threshold ? scrollViewAbove(w->gameObject()) : nullptr;
         if (!view) return;
         w->pointerUp(p, false);
         press.widget = Ref<Widget>(view);

@@ -3,8 +3,8 @@
 // pointer is over. Draw order is hierarchy order: later siblings lie on top of earlier ones.
 #include <functional>
 #include <map>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/InputField.h"

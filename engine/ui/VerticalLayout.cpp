@@ -27,7 +27,8 @@ void VerticalLayout::arrange() {
     if (RectTransform* own = gameObject().getComponent<RectTransform>()) own->sizeDelta.y = y + padding;
     // A list that got shorter may leave its scroll view past the end: pull it back in the same frame.
     if (GameObject* parent = gameObject().parent())
-        if (ScrollView* view = parent->getComponent<ScrollView>(); view && view->content.get() == &gameObject())
+        if (ScrollView* view = parent->getComponent<ScrollView>();
+            view && view->content.get() == &gameObject())
             view->setOffset(view->offset());
 }
 

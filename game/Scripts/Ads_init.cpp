@@ -1,4 +1,4 @@
-#include "Scripts/Ads_init.h"
+#include "game/Scripts/Ads_init.h"
 
 #include "engine/core/Engine.h"
 #include "engine/services/Advertising.h"

@@ -1,11 +1,11 @@
-#include "Scripts/FPScounter.h"
+#include "game/Scripts/FPScounter.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "Scripts/SettingsPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/services/NumberFormat.h"
+#include "game/Scripts/SettingsPreferences.h"
 
 namespace rubble {
 

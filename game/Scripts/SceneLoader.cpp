@@ -1,14 +1,14 @@
-#include "Scripts/SceneLoader.h"
+#include "game/Scripts/SceneLoader.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "Scripts/Ads_init.h"
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/PlayScene/LevelLoader.h"
-#include "Scripts/SoundPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Advertising.h"
+#include "game/Scripts/Ads_init.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 
@@ -47,8 +47,10 @@ void SceneLoader::reload() {
 }
 
 void SceneLoader::quitLevel() {
-    if (LevelLoader::playSaved && LevelLoader::levelText) loadScene("CommunityLevels");
-    else loadScene(LevelLoader::playSaved || TryMap::isEditorMap ? "EditorMenu" : "LevelMenu");
+    if (LevelLoader::playSaved && LevelLoader::levelText)
+        loadScene("CommunityLevels");
+    else
+        loadScene(LevelLoader::playSaved || TryMap::isEditorMap ? "EditorMenu" : "LevelMenu");
     Show_AD();
 }
 

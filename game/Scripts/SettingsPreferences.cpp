@@ -1,4 +1,4 @@
-#include "Scripts/SettingsPreferences.h"
+#include "game/Scripts/SettingsPreferences.h"
 
 #include <limits>
 #include <string>
@@ -45,14 +45,15 @@ void SettingsPreferences::Start() {
             missing.emplace_back(s.key, s.fallback);
         } else if (!store.hasInt(s.key)) {
             *s.value = s.fallback;
-            engine().log().warning(std::string("preferences: \"") + s.key + "\" is not a whole number; using " +
-                                   std::to_string(s.fallback));
+            engine().log().warning(std::string("preferences: \"") + s.key +
+                                   "\" is not a whole number; using " + std::to_string(s.fallback));
         } else {
             *s.value = store.getInt(s.key, s.fallback);
             if (*s.value < s.lowest || *s.value > s.highest) {
                 engine().log().warning(std::string("preferences: \"") + s.key + "\" is " +
                                        std::to_string(*s.value) + ", outside " + std::to_string(s.lowest) +
-                                       " to " + std::to_string(s.highest) + "; using " + std::to_string(s.fallback));
+                                       " to " + std::to_string(s.highest) + "; using " +
+                                       std::to_string(s.fallback));
                 *s.value = s.fallback;
             }
         }

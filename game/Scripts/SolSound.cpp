@@ -1,6 +1,6 @@
-#include "Scripts/SolSound.h"
+#include "game/Scripts/SolSound.h"
 
-#include "Scripts/SoundPlayer.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 

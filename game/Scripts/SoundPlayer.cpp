@@ -1,8 +1,8 @@
-#include "Scripts/SoundPlayer.h"
+#include "game/Scripts/SoundPlayer.h"
 
-#include "Scripts/SettingsPreferences.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/SettingsPreferences.h"
 
 namespace rubble {
 

@@ -1,7 +1,7 @@
-#include "Scripts/shadowEnabler.h"
+#include "game/Scripts/shadowEnabler.h"
 
-#include "Scripts/SettingsPreferences.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/SettingsPreferences.h"
 
 namespace rubble {
 

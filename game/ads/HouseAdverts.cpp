@@ -1,4 +1,4 @@
-#include "ads/HouseAdverts.h"
+#include "game/ads/HouseAdverts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

@@ -18,7 +18,7 @@ namespace rubble {
 class HouseAdverts : public AdvertisingService {
   public:
     enum class Mode { Fill, None, Fail };
-    static constexpr double kLoadSeconds = 0.15;         // game time from a load to is-loaded
+    static constexpr double kLoadSeconds = 0.15;  // game time from a load to is-loaded
     // initialize reports at the end of the frame it was called in, as a network that is ready at once.
     static constexpr float kInterstitialCloseAfter = 3;  // seconds before the close button works
     static constexpr float kRewardSeconds = 5;           // the rewarded advert's count

@@ -1,8 +1,3 @@
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
-#include "Scripts/LevelEditor/EditorMenu/NewBehaviourScript.h"
-#include "Scripts/LevelEditor/EditorMenu/addFileEditor.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,13 +5,18 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "scenes/Scenes.h"
-#include "scenes/menus/EditorMenuDialogs.h"
-#include "scenes/menus/MenuBackdrop.h"
-#include "scenes/menus/MenuWidgets.h"
-#include "scenes/presentation/ScenePresentation.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
-#include "templates/EditorMenuTemplates.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
+#include "game/Scripts/LevelEditor/EditorMenu/NewBehaviourScript.h"
+#include "game/Scripts/LevelEditor/EditorMenu/addFileEditor.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/menus/EditorMenuDialogs.h"
+#include "game/scenes/menus/MenuBackdrop.h"
+#include "game/scenes/menus/MenuWidgets.h"
+#include "game/scenes/presentation/ScenePresentation.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
+#include "game/templates/EditorMenuTemplates.h"
 
 namespace rubble {
 
@@ -24,8 +24,8 @@ namespace {
 
 using namespace widgets;
 
-constexpr float kMargin = 40;            // as the menus' back button stands from the corner
-constexpr Vec2 kTopButton{300, 110};      // the size of the menus' back button
+constexpr float kMargin = 40;         // as the menus' back button stands from the corner
+constexpr Vec2 kTopButton{300, 110};  // the size of the menus' back button
 
 }  // namespace
 
@@ -42,8 +42,8 @@ void buildEditorMenuScene(Engine& engine) {
     menu_widgets::backButton(engine, canvas, loader);
     label(engine, canvas, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {1000, kTopButton.y}}, "My levels",
           kTitleSize + 8, TextAlignment::MiddleCenter);
-    Button& add =
-        captionButton(engine, canvas, "AddFile", "New level", {{1, 1}, {1, 1}, {-kMargin, -kMargin}, kTopButton});
+    Button& add = captionButton(engine, canvas, "AddFile", "New level",
+                                {{1, 1}, {1, 1}, {-kMargin, -kMargin}, kTopButton});
 
     // The list fills the screen below the top row of buttons.
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 30}, {1760, 820}});

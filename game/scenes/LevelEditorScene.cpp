@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
-#include "scenes/Scenes.h"
-#include "scenes/editor/EditorParts.h"
-#include "scenes/presentation/ScenePresentation.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/editor/EditorParts.h"
+#include "game/scenes/presentation/ScenePresentation.h"
 
 namespace rubble {
 

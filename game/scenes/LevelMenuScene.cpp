@@ -1,17 +1,17 @@
 #include <string>
 
-#include "Scripts/LevelMenu/ButtonFilter.h"
-#include "Scripts/LevelMenu/LevelGrid.h"
-#include "Scripts/LevelMenu/Reward_AD.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/Scenes.h"
-#include "scenes/menus/MenuWidgets.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
-#include "templates/BuiltInLevels.h"
+#include "game/Scripts/LevelMenu/ButtonFilter.h"
+#include "game/Scripts/LevelMenu/LevelGrid.h"
+#include "game/Scripts/LevelMenu/Reward_AD.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/menus/MenuWidgets.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
+#include "game/templates/BuiltInLevels.h"
 
 namespace rubble {
 

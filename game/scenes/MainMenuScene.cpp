@@ -1,14 +1,14 @@
 #include <cstdio>
 #include <string>
 
-#include "Scripts/MainMenu/Deco.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "scenes/Scenes.h"
-#include "scenes/menus/MenuWidgets.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
+#include "game/Scripts/MainMenu/Deco.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/menus/MenuWidgets.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 

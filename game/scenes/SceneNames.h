@@ -1,5 +1,6 @@
 #pragma once
-// Names of the scenes that the start-up sequence opens, below the scene list and the game's entry point alike.
+// Names of the scenes that the start-up sequence opens, below the scene list and the game's entry point
+// alike.
 
 namespace rubble {
 

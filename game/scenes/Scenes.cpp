@@ -1,8 +1,8 @@
-#include "scenes/Scenes.h"
+#include "game/scenes/Scenes.h"
 
-#include "game/scenes/SceneNames.h"
 #include "engine/core/Engine.h"
-#include "scenes/play/PlayScenePreparation.h"
+#include "game/scenes/SceneNames.h"
+#include "game/scenes/play/PlayScenePreparation.h"
 
 namespace rubble {
 

@@ -1,23 +1,23 @@
 #include <cmath>
 #include <string>
 
-#include "Scripts/SceneLoader.h"
-#include "Scripts/SettingsMenu/TogglesManager.h"
-#include "Scripts/SettingsPreferences.h"
 #include "engine/core/Engine.h"
-#include "engine/render/SkyPresets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "scenes/Scenes.h"
-#include "scenes/menus/MenuBackdrop.h"
-#include "scenes/menus/MenuWidgets.h"
-#include "scenes/presentation/ScenePresentation.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
-#include "scenes/widgets/Widgets.h"
-#include "templates/GroundMaterials.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/Scripts/SettingsMenu/TogglesManager.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/menus/MenuBackdrop.h"
+#include "game/scenes/menus/MenuWidgets.h"
+#include "game/scenes/presentation/ScenePresentation.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
+#include "game/scenes/widgets/Widgets.h"
+#include "game/templates/GroundMaterials.h"
+#include "game/templates/SkyPresets.h"
 
 namespace rubble {
 
@@ -35,8 +35,8 @@ Place row(float top, float height) {
 }
 
 // A check box with its caption beside it; a press on the caption flips it too.
-Toggle& captionedToggle(Engine& engine, GameObject& panel, const char* name, const std::string& caption, float top,
-                        bool on) {
+Toggle& captionedToggle(Engine& engine, GameObject& panel, const char* name, const std::string& caption,
+                        float top, bool on) {
     Toggle& t = toggle(engine, panel, name, row(top, 90), on);
     label(engine, t.gameObject(), "Label", {{0, 0.5f}, {0, 0.5f}, {120, 0}, {kRowWidth - 120, 90}}, caption);
     return t;
@@ -47,8 +47,8 @@ const char* groundName(int index) {
 }
 
 // A slider over a caption and the name of what it selects, which follows it.
-Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const char* caption, float top, int count,
-                     int value, const char* (*nameOf)(int)) {
+Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const char* caption, float top,
+                     int count, int value, const char* (*nameOf)(int)) {
     label(engine, panel, std::string(name) + "Label", row(top, 60), caption);
     Text& chosen = label(engine, panel, std::string(name) + "Value", row(top, 60), nameOf(value), kFontSize,
                          TextAlignment::MiddleRight);
@@ -75,17 +75,19 @@ void buildSettingsMenuScene(Engine& engine) {
     menu_widgets::backButton(engine, canvas, loader);
 
     // On the left, so that the sky and the ground show on the right.
-    GameObject& p = panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, -60}, {kPanelWidth, 780}});
+    GameObject& p =
+        panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, -60}, {kPanelWidth, 780}});
     p.getComponent<Image>()->sprite = "";
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kPanelWidth, 90}}, "Settings", kTitleSize,
           TextAlignment::MiddleCenter);
     Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 130,
                                   SettingsPreferences::fpsCounter == 1);
-    Toggle& sounds = captionedToggle(engine, p, "toggleSounds", "Sounds", 240, SettingsPreferences::sounds == 1);
+    Toggle& sounds =
+        captionedToggle(engine, p, "toggleSounds", "Sounds", 240, SettingsPreferences::sounds == 1);
     Toggle& reduced = captionedToggle(engine, p, "toggleReducedParticles", "Reduced effects", 350,
                                       SettingsPreferences::reducedParticles == 1);
-    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 450, kSkyPresetCount, SettingsPreferences::skyBox,
-                               skyName);
+    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 450, kSkyPresetCount,
+                               SettingsPreferences::skyBox, skyName);
     Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 610, int(kGroundNames.size()),
                                   SettingsPreferences::ground, groundName);
 

@@ -1,9 +1,9 @@
-#include "Scripts/Ads_init.h"
-#include "Scripts/SettingsPreferences.h"
-#include "Scripts/SoundPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
-#include "scenes/Scenes.h"
+#include "game/Scripts/Ads_init.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/SoundPlayer.h"
+#include "game/scenes/Scenes.h"
 
 namespace rubble {
 

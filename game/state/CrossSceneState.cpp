@@ -1,19 +1,19 @@
-#include "state/CrossSceneState.h"
+#include "game/state/CrossSceneState.h"
 
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 
-#include "Scripts/Ads_init.h"
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/PlayScene/Bulldozer.h"
-#include "Scripts/PlayScene/LevelLoader.h"
-#include "Scripts/PlayScene/Settings.h"
-#include "Scripts/PlayScene/Weapons/FireSettings.h"
-#include "Scripts/PlayScene/Weapons/Weapon.h"
-#include "Scripts/SceneLoader.h"
-#include "Scripts/SettingsPreferences.h"
+#include "game/Scripts/Ads_init.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/PlayScene/Settings.h"
+#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/Scripts/SettingsPreferences.h"
 
 namespace rubble {
 

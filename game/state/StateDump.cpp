@@ -1,10 +1,10 @@
-#include "state/StateDump.h"
+#include "game/state/StateDump.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/Services.h"
-#include "state/CrossSceneState.h"
+#include "game/state/CrossSceneState.h"
 
 namespace rubble {
 

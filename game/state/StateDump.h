@@ -1,7 +1,8 @@
 #pragma once
-// The state of a running game as one JSON object: the scene, its clock and sky box, every object with its pose,
-// widgets, body, material and component fields, the cross-scene statics, and the sound events and log
-// lines since the previous dump, and the player's files in the data folder. The scenario runner writes it; tests read it.
+// The state of a running game as one JSON object: the scene, its clock and sky box, every object with its
+// pose, widgets, body, material and component fields, the cross-scene statics, and the sound events and log
+// lines since the previous dump, and the player's files in the data folder. The scenario runner writes it;
+// tests read it.
 #include <cstddef>
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
-#include "templates/BuiltInLevelBuild.h"
+#include "game/templates/BuiltInLevelBuild.h"
 
-#include "Scripts/LevelEditor/LevelFileFormat.h"
-#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StdCompat.h"  // kBackgroundLaunch
 #include "engine/render/Material.h"
 #include "engine/services/AtomicFile.h"
-#include "templates/PieceCatalogue.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelEditor/PieceMaterial.h"
+#include "game/templates/PieceCatalogue.h"
 
 namespace rubble {
 

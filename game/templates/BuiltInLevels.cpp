@@ -1,4 +1,4 @@
-#include "templates/BuiltInLevels.h"
+#include "game/templates/BuiltInLevels.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ResourcePaths.h"
-#include "templates/BuiltInLevelBuild.h"
-#include "templates/PieceCatalogue.h"
+#include "game/templates/BuiltInLevelBuild.h"
+#include "game/templates/PieceCatalogue.h"
 
 namespace rubble {
 

@@ -1,10 +1,10 @@
-#include "templates/CommunityTemplates.h"
+#include "game/templates/CommunityTemplates.h"
 
-#include "Scripts/Online/Community/CommunityLevelRow.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/Online/Community/CommunityLevelRow.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -21,12 +21,13 @@ GameObject& buildCommunityRow(Engine& engine) {
     details.color = kDetailColor;
 
     constexpr Vec2 kButton{220, 112};
-    Button& play = captionButton(engine, row, "playLevel", "Play", {{1, 0.5f}, {1, 0.5f}, {-24 - 238, 0}, kButton});
+    Button& play =
+        captionButton(engine, row, "playLevel", "Play", {{1, 0.5f}, {1, 0.5f}, {-24 - 238, 0}, kButton});
     Button& download =
         captionButton(engine, row, "downloadLevel", "Download", {{1, 0.5f}, {1, 0.5f}, {-24, 0}, kButton});
     // Shown once the level is kept in the data folder.
-    Text& saved = label(engine, row, "downloaded", {{1, 0.5f}, {1, 0.5f}, {-24 - 2 * 238, 0}, {200, 112}}, "Saved", 34,
-                        TextAlignment::MiddleRight);
+    Text& saved = label(engine, row, "downloaded", {{1, 0.5f}, {1, 0.5f}, {-24 - 2 * 238, 0}, {200, 112}},
+                        "Saved", 34, TextAlignment::MiddleRight);
     saved.color = Color(0.55f, 0.9f, 0.55f, 1);
     saved.gameObject().setActive(false);
     auto& component = row.addComponent<CommunityLevelRow>();

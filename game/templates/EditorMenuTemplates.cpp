@@ -1,12 +1,12 @@
-#include "templates/EditorMenuTemplates.h"
+#include "game/templates/EditorMenuTemplates.h"
 
-#include "Scripts/LevelEditor/EditorMenu/UploadLevelButton.h"
-#include "Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
-#include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/LevelEditor/EditorMenu/UploadLevelButton.h"
+#include "game/Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
+#include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

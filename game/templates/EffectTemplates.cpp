@@ -1,8 +1,8 @@
-#include "templates/EffectTemplates.h"
+#include "game/templates/EffectTemplates.h"
 
-#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
 
 namespace rubble {
 

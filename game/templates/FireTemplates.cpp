@@ -1,4 +1,4 @@
-#include "templates/FireTemplates.h"
+#include "game/templates/FireTemplates.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"

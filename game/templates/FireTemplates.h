@@ -1,6 +1,6 @@
 #pragma once
 // The flame that every piece clones when it starts, kFlameTemplatePath in the resource store.
-#include "ResourceNames.h"
+#include "game/ResourceNames.h"
 
 namespace rubble {
 

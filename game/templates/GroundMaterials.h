@@ -8,8 +8,9 @@ namespace rubble {
 class Engine;
 
 inline constexpr const char* kGroundMaterialFolder = "Grounds";
-inline constexpr std::array<const char*, 11> kGroundNames = {
-    "Meadow", "Sand", "Concrete", "Asphalt", "Clay", "Ice", "Snow", "Dark soil", "Moss", "Steel plate", "Lava rock"};
+inline constexpr std::array<const char*, 11> kGroundNames = {"Meadow", "Sand",        "Concrete", "Asphalt",
+                                                             "Clay",   "Ice",         "Snow",     "Dark soil",
+                                                             "Moss",   "Steel plate", "Lava rock"};
 
 void registerGroundMaterials(Engine& engine);
 

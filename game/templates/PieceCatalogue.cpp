@@ -1,15 +1,15 @@
-#include "templates/PieceCatalogue.h"
+#include "game/templates/PieceCatalogue.h"
 
 #include <string>
 
-#include "Scripts/LevelEditor/PieceMaterial.h"
-#include "Scripts/PlayScene/ElementScript.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Scripts/LevelEditor/PieceMaterial.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
 
 namespace rubble {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "ResourceNames.h"
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
+#include "game/ResourceNames.h"
 
 namespace rubble {
 

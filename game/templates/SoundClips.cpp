@@ -1,4 +1,4 @@
-#include "templates/SoundClips.h"
+#include "game/templates/SoundClips.h"
 
 #include <string>
 

@@ -1,16 +1,7 @@
-#include "templates/WeaponTemplates.h"
+#include "game/templates/WeaponTemplates.h"
 
 #include <memory>
 
-#include "Scripts/PlayScene/Weapons/Blast.h"
-#include "Scripts/PlayScene/Weapons/ExplosionLook.h"
-#include "Scripts/PlayScene/Weapons/RocketThrust.h"
-#include "Scripts/PlayScene/Weapons/Shuriken.h"
-#include "Scripts/PlayScene/Weapons/bouncingBall.h"
-#include "Scripts/PlayScene/Weapons/capsule.h"
-#include "Scripts/PlayScene/Weapons/fireBall.h"
-#include "Scripts/PlayScene/Weapons/remoteBomb.h"
-#include "Scripts/PlayScene/Weapons/rocket.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,6 +10,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Scripts/PlayScene/Weapons/Blast.h"
+#include "game/Scripts/PlayScene/Weapons/ExplosionLook.h"
+#include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
+#include "game/Scripts/PlayScene/Weapons/Shuriken.h"
+#include "game/Scripts/PlayScene/Weapons/bouncingBall.h"
+#include "game/Scripts/PlayScene/Weapons/capsule.h"
+#include "game/Scripts/PlayScene/Weapons/fireBall.h"
+#include "game/Scripts/PlayScene/Weapons/remoteBomb.h"
+#include "game/Scripts/PlayScene/Weapons/rocket.h"
 
 namespace rubble {
 

@@ -2,9 +2,9 @@
 // blackening and putting out.
 #include <cmath>
 
-#include "FireFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/game/FireFixture.h"
 
 namespace rubble {
 namespace {

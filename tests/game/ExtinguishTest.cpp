@@ -1,11 +1,11 @@
 // The extinguish button: every fire out, every fire ball gone, the button hidden.
-#include "FireFixture.h"
-#include "Scripts/PlayScene/Weapons/Extinguish.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/play/FirePanel.h"
-#include "scenes/play/PlaySceneObjects.h"
+#include "game/Scripts/PlayScene/Weapons/Extinguish.h"
+#include "game/scenes/play/FirePanel.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "tests/game/FireFixture.h"
 
 namespace rubble {
 namespace {

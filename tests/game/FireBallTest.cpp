@@ -1,6 +1,6 @@
 // The fire ball: it lights the first piece it touches and goes, or goes when its life is up.
-#include "FireFixture.h"
-#include "Scripts/PlayScene/Weapons/fireBall.h"
+#include "game/Scripts/PlayScene/Weapons/fireBall.h"
+#include "tests/game/FireFixture.h"
 
 namespace rubble {
 namespace {

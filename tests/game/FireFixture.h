@@ -4,16 +4,16 @@
 #include <functional>
 #include <memory>
 
-#include "GameFixture.h"
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/Weapons/FireSettings.h"
-#include "Scripts/SettingsPreferences.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "scenes/Scenes.h"
-#include "templates/WeaponTemplates.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/scenes/Scenes.h"
+#include "game/templates/WeaponTemplates.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble::testing {
 

@@ -1,14 +1,14 @@
 // The fire settings panel: its defaults, written once per play scene, and its four sliders.
-#include "GameFixture.h"
-#include "Scripts/PlayScene/Weapons/Extinguish.h"
-#include "Scripts/PlayScene/Weapons/FireSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/play/FirePanel.h"
-#include "scenes/play/PlaySceneObjects.h"
+#include "game/Scripts/PlayScene/Weapons/Extinguish.h"
+#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/scenes/play/FirePanel.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
-#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
-#include "engine/services/TestFolders.h"
-#include "state/CrossSceneState.h"
+#include "game/Game.h"
+#include "game/ads/HouseAdverts.h"
+#include "game/state/CrossSceneState.h"
+#include "tests/engine/services/TestFolders.h"
 
 namespace rubble::testing {
 

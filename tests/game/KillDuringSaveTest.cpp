@@ -11,9 +11,9 @@
 #include <random>
 #include <thread>
 
-#include "GameFixture.h"
-#include "Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "engine/services/AtomicFile.h"
+#include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble {
 namespace {
@@ -33,8 +33,8 @@ class KillDuringSave : public GameFixture {
         writer = &io.addComponent<SaveLevelToTXT>();
         GameObject* cube = engine.resources().loadTemplate("CubesPrefabs/h_Cube");
         for (int i = 0; i < 600; ++i)
-            pieces.push_back(&engine.instantiate(*cube, Vec3(float(i % 20), 0.5f + float(i / 20), 0),
-                                                 identityQuat()));
+            pieces.push_back(
+                &engine.instantiate(*cube, Vec3(float(i % 20), 0.5f + float(i / 20), 0), identityQuat()));
     }
 
     // Version 0 or 1 of everything the child saves: one piece moved, one preference changed.
@@ -76,8 +76,9 @@ TEST_F(KillDuringSave, EveryFileIsTheOldOrTheNewVersionAndNoTemporaryFileSurvive
 
     std::mt19937 random(12345);
     // Anywhere in the first three rounds of saves of the child, so that kills land in every step of a write.
-    std::uniform_int_distribution<long> delayUs(0, std::max<long>(
-        300, long(std::chrono::duration_cast<std::chrono::microseconds>(oneSave * 3).count())));
+    std::uniform_int_distribution<long> delayUs(
+        0, std::max<long>(300,
+                          long(std::chrono::duration_cast<std::chrono::microseconds>(oneSave * 3).count())));
     int interrupted = 0;
     const int n = rounds();
     for (int round = 0; round < n; ++round) {
@@ -96,8 +97,8 @@ TEST_F(KillDuringSave, EveryFileIsTheOldOrTheNewVersionAndNoTemporaryFileSurvive
         const std::string levelNow = readDataFile("level");
         std::ifstream in(prefsPath(), std::ios::binary);
         const std::string prefsNow((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(levelNow == level[0] || levelNow == level[1]) << "round " << round << ": the level file is "
-                                                                 << levelNow.size() << " bytes of neither version";
+        ASSERT_TRUE(levelNow == level[0] || levelNow == level[1])
+            << "round " << round << ": the level file is " << levelNow.size() << " bytes of neither version";
         ASSERT_TRUE(prefsNow == prefs[0] || prefsNow == prefs[1]) << "round " << round << ": " << prefsNow;
         if (!temporaries().empty()) ++interrupted;
 

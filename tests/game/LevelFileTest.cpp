@@ -5,17 +5,17 @@
 #include <iterator>
 #include <random>
 
-#include "GameFixture.h"
-#include "Scripts/LevelEditor/LevelFileFormat.h"
-#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
-#include "Scripts/LevelEditor/PieceMaterial.h"
-#include "Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/AtomicFile.h"
-#include "templates/PieceCatalogue.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "game/Scripts/LevelEditor/PieceMaterial.h"
+#include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "game/templates/PieceCatalogue.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble {
 namespace {
@@ -171,19 +171,23 @@ TEST_F(LevelFile, EveryLineLeftOutIsCountedWithItsReason) {
         {"placeholder and blank lines", "File content\n" + good + "\n\n" + good, 2, 0, 0, 0, 0, 0, 0, ""},
         {"random bytes", std::string("\x8f\x01\xfe//\x00zz\n\xff\xff", 12), 0, 2, 0, 0, 0, 0, 0,
          "2 lines could not be read"},
-        {"UTF-16", utf16 + utf16, 0, 3, 0, 0, 0, 0, 0, "3 lines could not be read"},  // a NUL after the last LF
-        {"carriage returns", std::string(50, '\r'), 0, 0, 0, 0, 0, 0, 0, "The level file holds only empty lines"},
-        {"short line", good + "h_Cube(Clone)//0//0.5\n" + good, 2, 1, 0, 0, 0, 0, 0, "1 line could not be read"},
-        {"unknown names", good + "z_Teapot//0//0.5//0//0//0//0//1//1//1//\nh_Cube//0//0.5//0//0//0//0//1//1//1//z_Foam\n",
-         2, 0, 1, 1, 0, 0, 0, "1 line could not be read; 1 material was not found"},
+        {"UTF-16", utf16 + utf16, 0, 3, 0, 0, 0, 0, 0,
+         "3 lines could not be read"},  // a NUL after the last LF
+        {"carriage returns", std::string(50, '\r'), 0, 0, 0, 0, 0, 0, 0,
+         "The level file holds only empty lines"},
+        {"short line", good + "h_Cube(Clone)//0//0.5\n" + good, 2, 1, 0, 0, 0, 0, 0,
+         "1 line could not be read"},
+        {"unknown names",
+         good + "z_Teapot//0//0.5//0//0//0//0//1//1//1//\nh_Cube//0//0.5//0//0//0//0//1//1//1//z_Foam\n", 2,
+         0, 1, 1, 0, 0, 0, "1 line could not be read; 1 material was not found"},
         {"bad number", good + "h_Cube//x//0.5//0//0//0//0//1//1//1//\n" + good + good, 1, 0, 0, 0, 1, 2, 0,
          "3 lines could not be read"},
-        {"cut in the last material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Sto", 1, 0, 0, 0, 0, 0, 1,
-         "1 line could not be read"},
-        {"cut before the last material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//", 1, 0, 0, 0, 0, 0, 1,
-         "1 line could not be read"},
-        {"whole last line without an end", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Stone", 2, 0, 0, 0, 0,
-         0, 0, ""},
+        {"cut in the last material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Sto", 1, 0, 0, 0,
+         0, 0, 1, "1 line could not be read"},
+        {"cut before the last material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//", 1, 0, 0, 0, 0,
+         0, 1, "1 line could not be read"},
+        {"whole last line without an end", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Stone", 2, 0,
+         0, 0, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +230,8 @@ TEST_F(LevelFile, ATruncatedLevelNeverLoadsSilentlyShort) {
         if (!endsAtLine && r.placed == wholeLines) EXPECT_FALSE(r.notice().empty()) << cut;
         if (r.placed == wholeLines + 1) {
             const std::string last = part.substr(part.rfind('\n') + 1);
-            const std::string full = whole.substr(part.rfind('\n') + 1, whole.find('\n', cut) - part.rfind('\n') - 1);
+            const std::string full =
+                whole.substr(part.rfind('\n') + 1, whole.find('\n', cut) - part.rfind('\n') - 1);
             EXPECT_EQ(last, full) << cut;  // the last line was whole after all
         }
     }
@@ -235,7 +240,9 @@ TEST_F(LevelFile, ATruncatedLevelNeverLoadsSilentlyShort) {
 // A file may hold more pieces than the editor's limit; the reader places the first 600.
 TEST_F(LevelFile, TheReaderPlacesAtMostSixHundredPieces) {
     std::string text;
-    for (int i = 0; i < 650; ++i) text += "h_Cube(Clone)//" + std::to_string(i % 25) + "//0.5//" + std::to_string(i / 25) + "//0//0//0//1//1//1//\n";
+    for (int i = 0; i < 650; ++i)
+        text += "h_Cube(Clone)//" + std::to_string(i % 25) + "//0.5//" + std::to_string(i / 25) +
+                "//0//0//0//1//1//1//\n";
     writeDataFile("big", text);
     EXPECT_TRUE(reader->loadLevel("big"));
     EXPECT_EQ(pieces().size(), 600u);

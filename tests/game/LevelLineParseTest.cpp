@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 
 namespace rubble {
 namespace {

@@ -1,11 +1,11 @@
 // The level spawner of the play scene, the back-to-editor button, and the built-in levels standing still.
-#include "GameFixture.h"
-#include "Scripts/LevelEditor/EnableBackToEditorButton.h"
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/PlayScene/LevelLoader.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelEditor/EnableBackToEditorButton.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/SceneLoader.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble {
 namespace {

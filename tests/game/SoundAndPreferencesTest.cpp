@@ -1,8 +1,8 @@
 // The stored settings loaded at start-up, and sound events raised by name through the sound player.
-#include "GameFixture.h"
-#include "Scripts/SettingsPreferences.h"
-#include "Scripts/SoundPlayer.h"
 #include "engine/services/AtomicFile.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/SoundPlayer.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble {
 namespace {

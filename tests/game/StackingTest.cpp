@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
-#include "Scripts/LevelEditor/LevelFileFormat.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/physics/Rigidbody.h"
-#include "templates/WeaponTemplates.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/templates/WeaponTemplates.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble {
 namespace {

@@ -1,8 +1,9 @@
-// The community levels against the server in-process: upload, refusals, replacement, paging, search, download.
+// The community levels against the server in-process: upload, refusals, replacement, paging, search,
+// download.
 #include <regex>
 
-#include "ServerFixture.h"
 #include "server/LevelCheck.h"
+#include "tests/server/ServerFixture.h"
 
 namespace rubble::testing_support {
 namespace {
@@ -61,7 +62,8 @@ TEST_F(Community, UploadListDownloadRoundTripsTheFileAndCountsTheUpload) {
     const std::string uid = registerUser("builder_one");
     ASSERT_FALSE(uid.empty());
     // "Tour & =%é" with CRLF ends and a last line without an end: the bytes come back as they went.
-    const std::string text = "Cube//1//2//3//0//0//0//1//1//1//Stone\r\nBall//1//5//3//0//0//0//1//1//1//Wood";
+    const std::string text =
+        "Cube//1//2//3//0//0//0//1//1//1//Stone\r\nBall//1//5//3//0//0//0//1//1//1//Wood";
     EXPECT_EQ(upload(uid, "Tour%20%26%20%3D%25%C3%A9", text), "success:stored");
     EXPECT_EQ(profile(uid), "success:USERNAME=builder_one\nNB_UPLOADS=1\nLAST_UPLOAD=Tour______");
 
@@ -77,7 +79,8 @@ TEST_F(Community, UploadListDownloadRoundTripsTheFileAndCountsTheUpload) {
 
     EXPECT_EQ(body("/download_level.php?id=" + found[0][0]), "success:" + text);
     EXPECT_EQ(rows(body("/levels.php"))[0][5], "1");
-    for (const char* unknown : {"/download_level.php?id=999", "/download_level.php?id=x", "/download_level.php"})
+    for (const char* unknown :
+         {"/download_level.php?id=999", "/download_level.php?id=x", "/download_level.php"})
         EXPECT_EQ(body(unknown), "failed:unknown_level") << unknown;
 
     // The user id is never in an address, so it never reaches the log.
@@ -91,7 +94,8 @@ TEST_F(Community, RefusesWithAReasonAndStoresNothing) {
     const std::string uid = registerUser("builder_two");
     ASSERT_FALSE(uid.empty());
     std::string bigButValid;
-    while (bigButValid.size() <= server::kMaxLevelBytes) bigButValid += "a comment line that places nothing\n";
+    while (bigButValid.size() <= server::kMaxLevelBytes)
+        bigButValid += "a comment line that places nothing\n";
     bigButValid += levelOf(1);
     struct Case {
         std::string uid, name, text, reply;
@@ -163,7 +167,8 @@ TEST_F(Community, LimitsUploadsPerUser) {
     settings.uploadsPerHour = 3;
     startServer(settings);
     const std::string alice = registerUser("alice_limit"), bob = registerUser("bob_limited");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(upload(alice, "L" + std::to_string(i), levelOf(1)), "success:stored");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(upload(alice, "L" + std::to_string(i), levelOf(1)), "success:stored");
     EXPECT_EQ(upload(alice, "L3", levelOf(1)), "failed:too_many_uploads");
     EXPECT_EQ(upload(bob, "L3", levelOf(1)), "success:stored");
     EXPECT_EQ(profile(alice), "success:USERNAME=alice_limit\nNB_UPLOADS=3\nLAST_UPLOAD=L2");

@@ -1,7 +1,7 @@
 // The three requests against the server in-process: status, registration, lookup, quota, limits, TLS.
 #include <regex>
 
-#include "ServerFixture.h"
+#include "tests/server/ServerFixture.h"
 
 namespace rubble::testing_support {
 namespace {
@@ -81,7 +81,8 @@ TEST_F(Server, RegistersAndLooksUpUsers) {
     const std::string id = registeredId(reply);
     ASSERT_FALSE(id.empty()) << reply;
     EXPECT_EQ(reply, "success:" + id + "/bob_the_builder");
-    EXPECT_EQ(body("/get_user.php?uid=" + id), "success:USERNAME=bob_the_builder\nNB_UPLOADS=0\nLAST_UPLOAD=none");
+    EXPECT_EQ(body("/get_user.php?uid=" + id),
+              "success:USERNAME=bob_the_builder\nNB_UPLOADS=0\nLAST_UPLOAD=none");
 
     // Names are unique whatever their letter case; ids differ from user to user.
     EXPECT_EQ(body("/create_user.php?username=BOB_the_builder"), "failed:username_already_exists");
@@ -90,7 +91,8 @@ TEST_F(Server, RegistersAndLooksUpUsers) {
     EXPECT_NE(second, id);
     EXPECT_EQ(server_->store().userCount(), 2);
 
-    for (const std::string& uid : std::vector<std::string>{"", "0123456789abcdef0123456789abcdef", "%27%20OR%201%3D1%20--", id + "0"})
+    for (const std::string& uid :
+         std::vector<std::string>{"", "0123456789abcdef0123456789abcdef", "%27%20OR%201%3D1%20--", id + "0"})
         EXPECT_EQ(body("/get_user.php?uid=" + uid), "failed:unknown_user") << uid;
     EXPECT_EQ(body("/get_user.php"), "failed:unknown_user");
 

@@ -1,7 +1,7 @@
 // The server's level check against the game's own reader: both read the same lines the same way.
 #include <gtest/gtest.h>
 
-#include "Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 #include "server/LevelCheck.h"
 
 namespace rubble {
@@ -13,9 +13,12 @@ using server::LevelVerdict;
 LevelLineKind gameReads(std::string_view line) {
     LevelLine out;
     switch (levelfile::parseLineGeneral(line, NumberFormat(), out)) {
-        case levelfile::ParseResult::Piece: return LevelLineKind::Piece;
-        case levelfile::ParseResult::Skipped: return LevelLineKind::Skipped;
-        case levelfile::ParseResult::BadNumber: return LevelLineKind::BadNumber;
+        case levelfile::ParseResult::Piece:
+            return LevelLineKind::Piece;
+        case levelfile::ParseResult::Skipped:
+            return LevelLineKind::Skipped;
+        case levelfile::ParseResult::BadNumber:
+            return LevelLineKind::BadNumber;
     }
     return LevelLineKind::Skipped;
 }
@@ -23,10 +26,13 @@ LevelLineKind gameReads(std::string_view line) {
 TEST(LevelCheck, ClassifiesEveryLineAsTheGamesReaderDoes) {
     const std::string_view lines[] = {
         "Cube(Clone)//1//0.5//2.25//0//90//0//1//1//1//Wood",
-        "Cube//1//2//3//4//5//6//7//8//9//",            // empty material
+        "Cube//1//2//3//4//5//6//7//8//9//",             // empty material
         "Cube//1//2//3//4//5//6//7//8//9//Wood//extra",  // more fields than 11
-        "Cube//1//2//3//4//5//6//7//8//9",              // 10 fields
-        "", "   ", "File content", "////////////////////",
+        "Cube//1//2//3//4//5//6//7//8//9",               // 10 fields
+        "",
+        "   ",
+        "File content",
+        "////////////////////",
         "Cube// 1 //\t2//+3//-4//5.//.5//1e3//1E-3//1.5e+2//Wood",
         "Cube//1//2//3//4//5//6//7//8//x//Wood",
         "Cube//1//2//3//4//5//6//7//8//9a//Wood",
@@ -65,17 +71,20 @@ TEST(LevelCheck, CountsPiecesAcrossLineEndsAndRefusesWhatTheGameCannotPlay) {
         EXPECT_EQ(server::checkLevelText(repeat(601, end)).verdict, LevelVerdict::TooManyPieces);
     }
     EXPECT_EQ(server::checkLevelText(piece).pieces, 1u);  // no end on the last line
-    const auto bad = server::checkLevelText(repeat(2, "\n") + "Cube//1//2//3//0//0//0//1//1//z//Wood\n" + piece);
+    const auto bad =
+        server::checkLevelText(repeat(2, "\n") + "Cube//1//2//3//0//0//0//1//1//z//Wood\n" + piece);
     EXPECT_EQ(bad.verdict, LevelVerdict::BadNumber);
     EXPECT_EQ(bad.line, 3u);
     EXPECT_EQ(server::checkLevelText("File content").verdict, LevelVerdict::NoPieces);
-    EXPECT_EQ(server::checkLevelText(std::string(server::kMaxLevelBytes + 1, '\n')).verdict, LevelVerdict::TooLarge);
+    EXPECT_EQ(server::checkLevelText(std::string(server::kMaxLevelBytes + 1, '\n')).verdict,
+              LevelVerdict::TooLarge);
 }
 
 TEST(LevelCheck, NamesAndTheirWordForm) {
     for (const char* good : {"Tower", "Tour & =%\xC3\xA9", "a b", "\xE2\x9C\x93"})
         EXPECT_TRUE(server::isPlainLevelName(good)) << good;
-    for (const char* bad : {"", ".", "..", "a.b", "a/b", "a\\b", "editor", "a\x01", "\xC3", "\xC0\xAF", "\xED\xA0\x80"})
+    for (const char* bad :
+         {"", ".", "..", "a.b", "a/b", "a\\b", "editor", "a\x01", "\xC3", "\xC0\xAF", "\xED\xA0\x80"})
         EXPECT_FALSE(server::isPlainLevelName(bad)) << bad;
     EXPECT_FALSE(server::isPlainLevelName(std::string(65, 'a')));
     EXPECT_TRUE(server::isPlainLevelName(std::string(64, 'a')));

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/TestFolders.h"
 #include "server/GameServer.h"
-#include "support/TestCerts.h"
+#include "tests/engine/services/TestFolders.h"
+#include "tests/support/TestCerts.h"
 
 namespace rubble::testing_support {
 

@@ -1,4 +1,5 @@
-// rubble-server as its own program: command line, configuration file, SIGTERM, and a restart that keeps users.
+// rubble-server as its own program: command line, configuration file, SIGTERM, and a restart that keeps
+// users.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,8 +9,8 @@
 #include <fstream>
 #include <regex>
 
-#include "ServerFixture.h"
 #include "server/ServerOptions.h"
+#include "tests/server/ServerFixture.h"
 
 extern char** environ;
 
@@ -70,9 +71,10 @@ class ServerProcess {
 class ServerProgram : public ServerFixture {
   protected:
     std::vector<std::string> args(std::vector<std::string> extra = {}) {
-        std::vector<std::string> a = {"--listen", "127.0.0.1:0", "--cert", TestCerts::main().cert().string(),
-                                      "--key", TestCerts::main().key().string(), "--db",
-                                      (folder / "users.db").string()};
+        std::vector<std::string> a = {"--listen", "127.0.0.1:0",
+                                      "--cert",   TestCerts::main().cert().string(),
+                                      "--key",    TestCerts::main().key().string(),
+                                      "--db",     (folder / "users.db").string()};
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
     }
@@ -98,7 +100,8 @@ TEST_F(ServerProgram, ARestartKeepsEveryUser) {
     port_ = p.port();
     ASSERT_NE(port_, 0) << p.firstLine();
     for (auto& [id, name] : users)
-        EXPECT_EQ(body("/get_user.php?uid=" + id), "success:USERNAME=" + name + "\nNB_UPLOADS=0\nLAST_UPLOAD=none");
+        EXPECT_EQ(body("/get_user.php?uid=" + id),
+                  "success:USERNAME=" + name + "\nNB_UPLOADS=0\nLAST_UPLOAD=none");
     EXPECT_EQ(body("/create_user.php?username=player_3"), "failed:username_already_exists");
     EXPECT_EQ(p.stop(), 0);
 }

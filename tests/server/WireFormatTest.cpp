@@ -2,8 +2,8 @@
 // server does not accept are refused without touching anything stored.
 #include <thread>
 
-#include "ServerFixture.h"
 #include "engine/services/HttpClient.h"
+#include "tests/server/ServerFixture.h"
 
 namespace rubble::testing_support {
 namespace {
@@ -32,9 +32,18 @@ TEST_F(WireFormat, NamesAreStoredWholeOrRefusedWhole) {
     ASSERT_EQ(registerName("existing_user").rfind("success:", 0), 0u);
 
     // Each would leave a valid name if it were cut at its first special character.
-    const char* refused[] = {"abcdef&username=ghijkl", "abcdef=ghijkl", "abcdef#ghijkl", "abcdef%41ghijkl",
-                             "abcdef\xC3\xA9ghij", "abcdef ghijkl", "abcdef+ghijkl", "abcdef' OR 1=1 --",
-                             "' OR 1=1 --", "existing_user' --", "abcde", "abcdefghijklmnopqrstuvwxy"};
+    const char* refused[] = {"abcdef&username=ghijkl",
+                             "abcdef=ghijkl",
+                             "abcdef#ghijkl",
+                             "abcdef%41ghijkl",
+                             "abcdef\xC3\xA9ghij",
+                             "abcdef ghijkl",
+                             "abcdef+ghijkl",
+                             "abcdef' OR 1=1 --",
+                             "' OR 1=1 --",
+                             "existing_user' --",
+                             "abcde",
+                             "abcdefghijklmnopqrstuvwxy"};
     for (const char* name : refused) EXPECT_EQ(registerName(name), "failed:invalid_username") << name;
     EXPECT_EQ(server_->store().userCount(), 1);
 

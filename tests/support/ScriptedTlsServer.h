@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in game server on loopback with real TLS, for the client and screen tests: each path answers what the
-// test scripted, a held path answers only when the test lets it go, and every request is recorded.
+// A stand-in game server on loopback with real TLS, for the client and screen tests: each path answers what
+// the test scripted, a held path answers only when the test lets it go, and every request is recorded.
 #include <httplib.h>
 
 #include <condition_variable>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/TestCerts.h"
+#include "tests/support/TestCerts.h"
 
 namespace rubble::testing_support {
 
@@ -19,7 +19,7 @@ class ScriptedTlsServer {
     struct Reply {
         int status = 200;
         std::string body;
-        bool held = false;  // waits for release()
+        bool held = false;                      // waits for release()
         std::size_t cutAt = std::string::npos;  // the connection drops after this many bytes of the body
     };
     struct Received {
@@ -39,8 +39,8 @@ class ScriptedTlsServer {
             if (reply.cutAt < reply.body.size()) {
                 // The full length is announced, part of the body sent, then the connection closes.
                 res.set_content_provider(reply.body.size(), "text/plain",
-                                         [body = reply.body, cut = reply.cutAt](std::size_t offset, std::size_t,
-                                                                                httplib::DataSink& sink) {
+                                         [body = reply.body, cut = reply.cutAt](
+                                             std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                              if (offset >= cut) return false;
                                              sink.write(body.data() + offset, cut - offset);
                                              return true;

@@ -32,7 +32,8 @@ class TestCerts {
 
   private:
     explicit TestCerts(const std::string& name) {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("rubble-certs-" + name + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("rubble-certs-" + name + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
         dir_ = pattern;
         const std::string command =

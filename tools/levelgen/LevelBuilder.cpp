@@ -1,4 +1,4 @@
-#include "LevelBuilder.h"
+#include "tools/levelgen/LevelBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Scripts/LevelEditor/LevelFileFormat.h"
-#include "templates/PieceCatalogue.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/templates/PieceCatalogue.h"
 
 namespace rubble::levelgen {
 

@@ -1,4 +1,4 @@
-#include "Structures.h"
+#include "tools/levelgen/Structures.h"
 
 #include <cmath>
 #include <initializer_list>

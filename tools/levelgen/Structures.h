@@ -2,7 +2,7 @@
 // The built-in levels, each a structure that stands still until struck.
 #include <vector>
 
-#include "LevelBuilder.h"
+#include "tools/levelgen/LevelBuilder.h"
 
 namespace rubble::levelgen {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Structures.h"
 #include "engine/services/AtomicFile.h"
+#include "tools/levelgen/Structures.h"
 
 namespace {
 

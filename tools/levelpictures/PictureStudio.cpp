@@ -1,17 +1,17 @@
-#include "PictureStudio.h"
+#include "tools/levelpictures/PictureStudio.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "Game.h"
-#include "Scripts/SceneLoader.h"
-#include "ads/HouseAdverts.h"
 #include "app/window/Screenshot.h"
 #include "engine/EngineSetup.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
-#include "state/CrossSceneState.h"
+#include "game/Game.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/ads/HouseAdverts.h"
+#include "game/state/CrossSceneState.h"
 
 namespace rubble::levelpictures {
 

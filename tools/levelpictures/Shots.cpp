@@ -1,4 +1,4 @@
-#include "Shots.h"
+#include "tools/levelpictures/Shots.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "PictureStudio.h"
-#include "Scripts/PlayScene/Camera/CameraMove.h"
-#include "Scripts/PlayScene/Weapons/Weapon.h"
 #include "engine/ui/Input.h"
-#include "scenes/Scenes.h"
-#include "templates/BuiltInLevels.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
+#include "game/scenes/Scenes.h"
+#include "game/templates/BuiltInLevels.h"
+#include "tools/levelpictures/PictureStudio.h"
 
 namespace rubble::levelpictures {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "PictureStudio.h"
-#include "Shots.h"
+#include "tools/levelpictures/PictureStudio.h"
+#include "tools/levelpictures/Shots.h"
 
 int main(int argc, char** argv) {
     std::filesystem::path sprites = RUBBLE_RESOURCE_DIR "/sprites";

@@ -1,4 +1,4 @@
-#include "Recipes.h"
+#include "tools/soundgen/Recipes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The game's sound clips as synthesis recipes, one function per clip.
 #include <vector>
 
-#include "Synth.h"
+#include "tools/soundgen/Synth.h"
 
 namespace rubble::soundgen {
 

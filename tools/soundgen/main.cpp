@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "Recipes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Resampler.h"
+#include "tools/soundgen/Recipes.h"
 
 namespace {
 

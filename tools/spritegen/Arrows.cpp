@@ -1,4 +1,4 @@
-#include "Arrows.h"
+#include "tools/spritegen/Arrows.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 // Arrow shapes shared by several icons: straight block arrows and curved arrows with a head.
 #pragma once
 
-#include "Sdf.h"
+#include "tools/spritegen/Sdf.h"
 
 namespace rubble::spritegen::shape {
 

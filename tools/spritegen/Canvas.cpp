@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "tools/spritegen/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "Paint.h"
-#include "Sdf.h"
+#include "tools/spritegen/Paint.h"
+#include "tools/spritegen/Sdf.h"
 
 namespace rubble::spritegen {
 

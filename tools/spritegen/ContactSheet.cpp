@@ -1,4 +1,4 @@
-#include "ContactSheet.h"
+#include "tools/spritegen/ContactSheet.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "tools/spritegen/Canvas.h"
 
 namespace rubble::spritegen {
 

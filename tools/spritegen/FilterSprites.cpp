@@ -1,7 +1,7 @@
 // The level menu's filter button: which set of levels it shows, the ad-gated ones (a gold star on a
 // tile) or the free ones (a grid of green tiles).
-#include "SpriteRecipe.h"
-#include "Style.h"
+#include "tools/spritegen/SpriteRecipe.h"
+#include "tools/spritegen/Style.h"
 
 namespace rubble::spritegen {
 namespace {

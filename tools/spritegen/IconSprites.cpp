@@ -1,9 +1,9 @@
 // The UI icons of the play scene, its menus and the editor hand-off.
 #include <cmath>
 
-#include "Arrows.h"
-#include "SpriteRecipe.h"
-#include "Style.h"
+#include "tools/spritegen/Arrows.h"
+#include "tools/spritegen/SpriteRecipe.h"
+#include "tools/spritegen/Style.h"
 
 namespace rubble::spritegen {
 namespace {
@@ -171,9 +171,11 @@ void drawCamera(Canvas& c) {
 // The online registration's result: a white tick on a green disc, or a white cross on a red one.
 void drawRegisterResult(Canvas& c, bool success) {
     constexpr float kRadius = 96.0f;
-    style::object(c, circle(kCentre, kRadius), style::sphere(kCentre, kRadius, hex(success ? 0x34C759 : 0xFF3B30)));
-    const Sdf mark = success ? unite(capsule({80, 132}, {112, 164}, 14.0f), capsule({112, 164}, {176, 96}, 14.0f))
-                             : unite(capsule({92, 92}, {164, 164}, 14.0f), capsule({164, 92}, {92, 164}, 14.0f));
+    style::object(c, circle(kCentre, kRadius),
+                  style::sphere(kCentre, kRadius, hex(success ? 0x34C759 : 0xFF3B30)));
+    const Sdf mark = success
+                         ? unite(capsule({80, 132}, {112, 164}, 14.0f), capsule({112, 164}, {176, 96}, 14.0f))
+                         : unite(capsule({92, 92}, {164, 164}, 14.0f), capsule({164, 92}, {92, 164}, 14.0f));
     c.fill(mark, paint::solid(Color{1, 1, 1, 1}));
     style::gloss(c, circle(kCentre, kRadius - 6.0f), kCentre + Vec2{-20, -56}, {52, 22}, 0.5f);
 }

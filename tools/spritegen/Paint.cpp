@@ -1,4 +1,4 @@
-#include "Paint.h"
+#include "tools/spritegen/Paint.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "Color.h"
-#include "Sdf.h"
+#include "tools/spritegen/Color.h"
+#include "tools/spritegen/Sdf.h"
 
 namespace rubble::spritegen {
 

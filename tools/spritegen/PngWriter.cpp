@@ -1,4 +1,4 @@
-#include "PngWriter.h"
+#include "tools/spritegen/PngWriter.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Canvas.h"
+#include "tools/spritegen/Canvas.h"
 
 namespace rubble::spritegen {
 

@@ -1,4 +1,4 @@
-#include "Sdf.h"
+#include "tools/spritegen/Sdf.h"
 
 #include <algorithm>
 #include <cmath>

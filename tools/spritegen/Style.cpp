@@ -1,4 +1,4 @@
-#include "Style.h"
+#include "tools/spritegen/Style.h"
 
 namespace rubble::spritegen::style {
 

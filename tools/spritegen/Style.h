@@ -2,10 +2,10 @@
 // highlights.
 #pragma once
 
-#include "Canvas.h"
-#include "Color.h"
-#include "Paint.h"
-#include "Sdf.h"
+#include "tools/spritegen/Canvas.h"
+#include "tools/spritegen/Color.h"
+#include "tools/spritegen/Paint.h"
+#include "tools/spritegen/Sdf.h"
 
 namespace rubble::spritegen::style {
 

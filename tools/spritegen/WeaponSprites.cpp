@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "SpriteRecipe.h"
-#include "Style.h"
+#include "tools/spritegen/SpriteRecipe.h"
+#include "tools/spritegen/Style.h"
 
 namespace rubble::spritegen {
 namespace {

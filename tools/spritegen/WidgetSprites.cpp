@@ -1,7 +1,7 @@
 // The building blocks of widgets: button and panel backgrounds, joystick, slider and toggle parts.
 // Backgrounds and tracks are white or light grey so the painter can tint them.
-#include "SpriteRecipe.h"
-#include "Style.h"
+#include "tools/spritegen/SpriteRecipe.h"
+#include "tools/spritegen/Style.h"
 
 namespace rubble::spritegen {
 namespace {

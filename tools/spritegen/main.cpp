@@ -4,9 +4,9 @@
 #include <string>
 #include <system_error>
 
-#include "ContactSheet.h"
-#include "PngWriter.h"
-#include "SpriteRecipe.h"
+#include "tools/spritegen/ContactSheet.h"
+#include "tools/spritegen/PngWriter.h"
+#include "tools/spritegen/SpriteRecipe.h"
 
 using namespace rubble::spritegen;
 

@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
 
 #include <nlohmann/json.hpp>
 

@@ -18,8 +18,9 @@ class AlertDialog : public Component {
     using Callback = std::function<void()>;
 
     Ref<Text> messageText;
-    std::vector<Ref<Button>> buttons;    // addressed by index from 0
-    std::vector<Callback> buttonActions;  // the actions of the last Show; buttons get theirs from SetButtonAction
+    std::vector<Ref<Button>> buttons;  // addressed by index from 0
+    std::vector<Callback>
+        buttonActions;  // the actions of the last Show; buttons get theirs from SetButtonAction
 
     void Show(const std::string& message, std::vector<Callback> actions);
     void Hide();

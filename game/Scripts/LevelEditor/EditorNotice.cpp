@@ -1,9 +1,9 @@
-#include "Scripts/LevelEditor/EditorNotice.h"
+#include "game/Scripts/LevelEditor/EditorNotice.h"
 
-#include "Scripts/LevelEditor/SaveLevelToTXT.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
 
 namespace rubble {
 

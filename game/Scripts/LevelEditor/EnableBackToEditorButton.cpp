@@ -1,7 +1,7 @@
-#include "Scripts/LevelEditor/EnableBackToEditorButton.h"
+#include "game/Scripts/LevelEditor/EnableBackToEditorButton.h"
 
-#include "Scripts/LevelEditor/TryMap.h"
 #include "engine/core/GameObject.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
 
 namespace rubble {
 

@@ -1,7 +1,7 @@
-#include "Scripts/LevelEditor/GroundGrid.h"
+#include "game/Scripts/LevelEditor/GroundGrid.h"
 
-#include "Scripts/LevelEditor/PieceEditor.h"
 #include "engine/core/GameObject.h"
+#include "game/Scripts/LevelEditor/PieceEditor.h"
 
 namespace rubble {
 

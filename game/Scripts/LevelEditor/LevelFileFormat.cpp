@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 
 #include <algorithm>
 #include <cstdint>

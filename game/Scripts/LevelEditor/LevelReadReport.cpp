@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/LevelReadReport.h"
+#include "game/Scripts/LevelEditor/LevelReadReport.h"
 
 #include <utility>
 #include <vector>
@@ -34,7 +34,8 @@ std::string LevelReadReport::summary() const {
     }
     if (onlyEmptyLines()) out += "; the file holds only " + counted(emptyLines, "empty line", "empty lines");
     if (unknownMaterials > 0)
-        out += "; " + counted(unknownMaterials, "piece keeps its", "pieces keep their") + " own material (unknown name)";
+        out += "; " + counted(unknownMaterials, "piece keeps its", "pieces keep their") +
+               " own material (unknown name)";
     return out;
 }
 

@@ -1,16 +1,16 @@
-#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
 
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "ResourceNames.h"
-#include "Scripts/LevelEditor/LevelFileFormat.h"
-#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/services/Services.h"
+#include "game/ResourceNames.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelEditor/PieceMaterial.h"
 
 namespace rubble {
 
@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* kContainerName = "Level";
 constexpr const char* kEditorScene = "LevelEditor";
-constexpr std::string_view kNewLevelPlaceholder = "File content";  // what the editor menu writes into a new level
+constexpr std::string_view kNewLevelPlaceholder =
+    "File content";  // what the editor menu writes into a new level
 
 // Holds back lifecycle calls while a piece is placed, so that it joins the scene (and the physics world)
 // once, with its final pose, scale and material. One piece at a time: its components are still in the
@@ -97,8 +98,7 @@ bool LoadLevelFromTXT::loadLevelText(const std::string& levelFile, const std::st
 
     // Says what was left out, in the log, before any return.
     auto reportSkipped = [&] {
-        if (!report_.clean())
-            e.log().warning("Niveau \"" + levelFile + "\" : " + report_.summary() + ".");
+        if (!report_.clean()) e.log().warning("Niveau \"" + levelFile + "\" : " + report_.summary() + ".");
     };
     std::string_view rest = *text;
     std::string_view lineText;

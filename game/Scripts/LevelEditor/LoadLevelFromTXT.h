@@ -3,8 +3,8 @@
 // scene, under the level container "Level".
 #include <string>
 
-#include "Scripts/LevelEditor/LevelReadReport.h"
 #include "engine/core/Component.h"
+#include "game/Scripts/LevelEditor/LevelReadReport.h"
 
 namespace rubble {
 
@@ -14,9 +14,9 @@ class LoadLevelFromTXT : public Component {
     // Reads `levelFile` line by line. Lines of fewer than 11 fields and unknown templates are skipped; a
     // field that is not a number stops the reading at its line, keeping the pieces placed before it. At most
     // LevelReadReport::kMaxPieces pieces are placed. A last line without a line end is taken as cut off
-    // and is not placed, unless it ends in a known material name. In the scene "LevelEditor" the pieces get kinematic bodies. False, and an error
-    // logged, when the file cannot be read or stops at a bad number. What was left out is logged as a
-    // warning and kept in lastReport().
+    // and is not placed, unless it ends in a known material name. In the scene "LevelEditor" the pieces get
+    // kinematic bodies. False, and an error logged, when the file cannot be read or stops at a bad number.
+    // What was left out is logged as a warning and kept in lastReport().
     bool loadLevel(const std::string& levelFile);
     // The same for a level held in memory (a community level played without being kept); `levelName`
     // names it in the log.

@@ -1,7 +1,7 @@
-#include "Scripts/LevelEditor/OverlapCheckOnOpen.h"
+#include "game/Scripts/LevelEditor/OverlapCheckOnOpen.h"
 
-#include "Scripts/LevelEditor/RemoveOverlappingPieces.h"
 #include "engine/core/GameObject.h"
+#include "game/Scripts/LevelEditor/RemoveOverlappingPieces.h"
 
 namespace rubble {
 

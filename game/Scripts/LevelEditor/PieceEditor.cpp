@@ -1,12 +1,10 @@
-#include "Scripts/LevelEditor/PieceEditor.h"
+#include "game/Scripts/LevelEditor/PieceEditor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "ResourceNames.h"
-#include "Scripts/LevelEditor/PieceMaterial.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -17,6 +15,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ResourceNames.h"
+#include "game/Scripts/LevelEditor/PieceMaterial.h"
 
 namespace rubble {
 
@@ -153,7 +153,8 @@ void PieceEditor::OnTypeSliderValueChanged(float) {
         const Transform& pose = anchor->transform();
         clone = &engine().instantiate(*chosen, pose.position(), pose.rotation());
         clone->setTag("previewObject");
-        if (auto* renderer = clone->getComponent<MeshRenderer>()) renderer->setSharedMaterial(previsuMaterial);
+        if (auto* renderer = clone->getComponent<MeshRenderer>())
+            renderer->setSharedMaterial(previsuMaterial);
         removeBody(*clone);
     }
     currentPiece = clone;
@@ -194,7 +195,8 @@ void PieceEditor::UpdatePiecePreview() {
         {std::clamp(x, -kReach, kReach), std::clamp(h, minimum, kMaxHeight), std::clamp(z, -kReach, kReach)},
         rotation);
     if (GameObject* preview = currentPiece.get())
-        preview->transform().setPositionAndRotation(anchor->transform().position(), anchor->transform().rotation());
+        preview->transform().setPositionAndRotation(anchor->transform().position(),
+                                                    anchor->transform().rotation());
 }
 
 float PieceEditor::GetMinHeightValue(const std::string& prefabName) const {
@@ -205,8 +207,8 @@ float PieceEditor::GetMinHeightValue(const std::string& prefabName) const {
         float height;
     };
     static constexpr Minimum kMinimums[] = {
-        {"a_Rectangle", 1.5f},      {"b_LongRectangle", 2},  {"c_ShortRectangle", 0.5f},
-        {"d_LargeRectangle", 0.5f}, {"e_Ball", 0.5f},        {"g_BigCarre", 0.5f},
+        {"a_Rectangle", 1.5f},      {"b_LongRectangle", 2}, {"c_ShortRectangle", 0.5f},
+        {"d_LargeRectangle", 0.5f}, {"e_Ball", 0.5f},       {"g_BigCarre", 0.5f},
     };
     for (const Minimum& m : kMinimums)
         if (m.name == prefabName) return m.height;
@@ -217,7 +219,8 @@ float PieceEditor::GetMinHeightValue(const std::string& prefabName) const {
 
 int32_t PieceEditor::countPieces() {
     const int32_t n = int32_t(engine().countWithTag("element"));
-    if (Text* label = pieceCountText.get()) label->text = std::to_string(n) + "/" + std::to_string(kPieceLimit);
+    if (Text* label = pieceCountText.get())
+        label->text = std::to_string(n) + "/" + std::to_string(kPieceLimit);
     return n;
 }
 
@@ -242,7 +245,8 @@ void PieceEditor::positionSliderChanged(float value, const Ref<InputField>& fiel
     UpdatePiecePreview();
 }
 
-void PieceEditor::rotationSliderChanged(float value, const Ref<Slider>& slider, const Ref<InputField>& field) {
+void PieceEditor::rotationSliderChanged(float value, const Ref<Slider>& slider,
+                                        const Ref<InputField>& field) {
     const float v = gridModeEnabled ? RestrictToGridAngles(value, slider.get()) : value;
     setText(field, v);
     UpdatePiecePreview();
@@ -265,9 +269,15 @@ void PieceEditor::step(const Ref<Slider>& slider, const Ref<InputField>& field, 
     UpdatePiecePreview();
 }
 
-void PieceEditor::OnMoveXSliderValueChanged(float value) { positionSliderChanged(value, moveXInputField); }
-void PieceEditor::OnMoveZSliderValueChanged(float value) { positionSliderChanged(value, moveZInputField); }
-void PieceEditor::OnHeightSliderValueChanged(float value) { positionSliderChanged(value, heightInputField); }
+void PieceEditor::OnMoveXSliderValueChanged(float value) {
+    positionSliderChanged(value, moveXInputField);
+}
+void PieceEditor::OnMoveZSliderValueChanged(float value) {
+    positionSliderChanged(value, moveZInputField);
+}
+void PieceEditor::OnHeightSliderValueChanged(float value) {
+    positionSliderChanged(value, heightInputField);
+}
 
 void PieceEditor::OnRotationXSliderValueChanged(float value) {
     rotationSliderChanged(value, rotationXSlider, rotationXInputField);
@@ -279,19 +289,43 @@ void PieceEditor::OnRotationZSliderValueChanged(float value) {
     rotationSliderChanged(value, rotationZSlider, rotationZInputField);
 }
 
-void PieceEditor::OnMoveXInputFieldValueChanged(const std::string& v) { fieldChanged(v, moveXSlider); }
-void PieceEditor::OnMoveZInputFieldValueChanged(const std::string& v) { fieldChanged(v, moveZSlider); }
-void PieceEditor::OnHeightInputFieldValueChanged(const std::string& v) { fieldChanged(v, heightSlider); }
-void PieceEditor::OnRotationXInputFieldValueChanged(const std::string& v) { fieldChanged(v, rotationXSlider); }
-void PieceEditor::OnRotationYInputFieldValueChanged(const std::string& v) { fieldChanged(v, rotationYSlider); }
-void PieceEditor::OnRotationZInputFieldValueChanged(const std::string& v) { fieldChanged(v, rotationZSlider); }
+void PieceEditor::OnMoveXInputFieldValueChanged(const std::string& v) {
+    fieldChanged(v, moveXSlider);
+}
+void PieceEditor::OnMoveZInputFieldValueChanged(const std::string& v) {
+    fieldChanged(v, moveZSlider);
+}
+void PieceEditor::OnHeightInputFieldValueChanged(const std::string& v) {
+    fieldChanged(v, heightSlider);
+}
+void PieceEditor::OnRotationXInputFieldValueChanged(const std::string& v) {
+    fieldChanged(v, rotationXSlider);
+}
+void PieceEditor::OnRotationYInputFieldValueChanged(const std::string& v) {
+    fieldChanged(v, rotationYSlider);
+}
+void PieceEditor::OnRotationZInputFieldValueChanged(const std::string& v) {
+    fieldChanged(v, rotationZSlider);
+}
 
-void PieceEditor::OnPlusMoveXButtonClicked() { step(moveXSlider, moveXInputField, kStep); }
-void PieceEditor::OnMinusMoveXButtonClicked() { step(moveXSlider, moveXInputField, -kStep); }
-void PieceEditor::OnPlusMoveZButtonClicked() { step(moveZSlider, moveZInputField, kStep); }
-void PieceEditor::OnMinusMoveZButtonClicked() { step(moveZSlider, moveZInputField, -kStep); }
-void PieceEditor::OnPlusHeightButtonClicked() { step(heightSlider, heightInputField, kStep); }
-void PieceEditor::OnMinusHeightButtonClicked() { step(heightSlider, heightInputField, -kStep); }
+void PieceEditor::OnPlusMoveXButtonClicked() {
+    step(moveXSlider, moveXInputField, kStep);
+}
+void PieceEditor::OnMinusMoveXButtonClicked() {
+    step(moveXSlider, moveXInputField, -kStep);
+}
+void PieceEditor::OnPlusMoveZButtonClicked() {
+    step(moveZSlider, moveZInputField, kStep);
+}
+void PieceEditor::OnMinusMoveZButtonClicked() {
+    step(moveZSlider, moveZInputField, -kStep);
+}
+void PieceEditor::OnPlusHeightButtonClicked() {
+    step(heightSlider, heightInputField, kStep);
+}
+void PieceEditor::OnMinusHeightButtonClicked() {
+    step(heightSlider, heightInputField, -kStep);
+}
 
 float PieceEditor::RestrictToGridAngles(float value, Slider* slider_selected) {
     float best = kGridAngles[0];
@@ -315,8 +349,8 @@ void PieceEditor::ToggleGridMode() {
     if (gridModeEnabled)
         for (const Ref<Slider>* slider : {&moveXSlider, &moveZSlider, &heightSlider})
             if (Slider* s = slider->get()) s->setValue(roundHalfToEven(s->value()));
-    for (const Ref<Button>* button : {&plusMoveXButton, &minusMoveXButton, &plusMoveZButton, &minusMoveZButton,
-                                      &plusHeightButton, &minusHeightButton})
+    for (const Ref<Button>* button : {&plusMoveXButton, &minusMoveXButton, &plusMoveZButton,
+                                      &minusMoveZButton, &plusHeightButton, &minusHeightButton})
         if (Button* b = button->get()) b->setInteractable(!gridModeEnabled);
 }
 

@@ -41,12 +41,12 @@ class PieceEditor : public Component {
     Ref<InputField> moveXInputField;
     Ref<InputField> moveZInputField;
     Ref<InputField> heightInputField;
-    Ref<Slider> typeSlider;      // index into cubePrefabs
-    Ref<Slider> materialSlider;  // index into cubeMaterials
+    Ref<Slider> typeSlider;                                // index into cubePrefabs
+    Ref<Slider> materialSlider;                            // index into cubeMaterials
     std::vector<std::shared_ptr<Material>> cubeMaterials;  // filled when the editor starts
     std::shared_ptr<Material> previsuMaterial;             // what the preview piece is drawn in
     Ref<Image> materialHandleSprite;                       // tinted with the chosen material's colour
-    ObjectRef piecePreview;  // the anchor whose pose is the next piece's
+    ObjectRef piecePreview;                                // the anchor whose pose is the next piece's
     Ref<Text> prefabNameText;
     Ref<Text> materialText;
     Ref<Text> pieceCountText;

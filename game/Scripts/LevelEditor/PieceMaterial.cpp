@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/PieceMaterial.h"
+#include "game/Scripts/LevelEditor/PieceMaterial.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -1,7 +1,7 @@
-#include "Scripts/LevelEditor/QuitButtonEditor.h"
+#include "game/Scripts/LevelEditor/QuitButtonEditor.h"
 
-#include "Scripts/LevelEditor/EditorNotice.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/LevelEditor/EditorNotice.h"
 
 namespace rubble {
 

@@ -12,7 +12,7 @@ class QuitButtonEditor : public Component {
   public:
     static constexpr const char* kEditorMenuScene = "EditorMenu";
 
-    ObjectRef quitMenu;                 // the panel with the menu's buttons
+    ObjectRef quitMenu;                  // the panel with the menu's buttons
     Ref<EditorNotice> saveFailedNotice;  // tells the player when saving fails
 
     void afficherQuitMenu();   // the editor's quit button: opens the menu

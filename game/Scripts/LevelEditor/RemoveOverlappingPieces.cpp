@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/RemoveOverlappingPieces.h"
+#include "game/Scripts/LevelEditor/RemoveOverlappingPieces.h"
 
 #include <set>
 #include <tuple>

@@ -1,9 +1,9 @@
-#include "Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
 
-#include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 
 namespace rubble {
 

@@ -1,8 +1,8 @@
-#include "Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
 
-#include "Scripts/LevelEditor/EditorNotice.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/LevelEditor/EditorNotice.h"
+#include "game/Scripts/SceneLoader.h"
 
 namespace rubble {
 

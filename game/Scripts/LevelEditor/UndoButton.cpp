@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/UndoButton.h"
+#include "game/Scripts/LevelEditor/UndoButton.h"
 
 #include "engine/core/Engine.h"
 

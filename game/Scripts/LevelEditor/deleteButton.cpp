@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/deleteButton.h"
+#include "game/Scripts/LevelEditor/deleteButton.h"
 
 #include <nlohmann/json.hpp>
 

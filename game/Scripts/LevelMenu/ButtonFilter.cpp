@@ -1,4 +1,4 @@
-#include "Scripts/LevelMenu/ButtonFilter.h"
+#include "game/Scripts/LevelMenu/ButtonFilter.h"
 
 #include <nlohmann/json.hpp>
 

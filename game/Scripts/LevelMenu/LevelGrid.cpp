@@ -1,4 +1,4 @@
-#include "Scripts/LevelMenu/LevelGrid.h"
+#include "game/Scripts/LevelMenu/LevelGrid.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

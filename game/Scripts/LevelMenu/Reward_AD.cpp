@@ -1,11 +1,11 @@
-#include "Scripts/LevelMenu/Reward_AD.h"
+#include "game/Scripts/LevelMenu/Reward_AD.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Advertising.h"
+#include "game/Scripts/SceneLoader.h"
 
 namespace rubble {
 

@@ -1,4 +1,4 @@
-#include "Scripts/MainMenu/Deco.h"
+#include "game/Scripts/MainMenu/Deco.h"
 
 #include <array>
 

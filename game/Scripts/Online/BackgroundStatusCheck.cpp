@@ -1,6 +1,6 @@
-#include "Scripts/Online/BackgroundStatusCheck.h"
+#include "game/Scripts/Online/BackgroundStatusCheck.h"
 
-#include "Scripts/Online/ServerStatus.h"
+#include "game/Scripts/Online/ServerStatus.h"
 
 namespace rubble {
 

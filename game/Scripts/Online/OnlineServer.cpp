@@ -1,4 +1,4 @@
-#include "Scripts/Online/OnlineServer.h"
+#include "game/Scripts/Online/OnlineServer.h"
 
 namespace rubble {
 

@@ -1,14 +1,14 @@
-#include "Scripts/Online/PannelManagerStart.h"
+#include "game/Scripts/Online/PannelManagerStart.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "Scripts/Online/BackgroundStatusCheck.h"
-#include "Scripts/Online/OnlineServer.h"
-#include "Scripts/Online/ServerStatus.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "game/Scripts/Online/BackgroundStatusCheck.h"
+#include "game/Scripts/Online/OnlineServer.h"
+#include "game/Scripts/Online/ServerStatus.h"
 
 namespace rubble {
 
@@ -69,8 +69,8 @@ bool PannelManagerStart::CheckConnectionSync() {
 #else
     HttpClient& client = HttpService::of(Engine::current()).client();
     HttpRequestPtr request = client.get(settings.siteUrl_);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(settings.timeoutDuration_);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(settings.timeoutDuration_);
     while (!request->done() && std::chrono::steady_clock::now() < deadline) {
         client.poll();
         if (!request->done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));

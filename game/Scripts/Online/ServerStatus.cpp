@@ -1,4 +1,4 @@
-#include "Scripts/Online/ServerStatus.h"
+#include "game/Scripts/Online/ServerStatus.h"
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
@@ -24,7 +24,9 @@ StatusCheck::StatusCheck(Engine& engine, const std::string& siteUrl, float timeo
       sentAt_(engine.time().time),
       timeout_(timeoutSeconds) {}
 
-bool StatusCheck::timedOut() const { return engine_->time().time - sentAt_ >= timeout_ - kClockEpsilon; }
+bool StatusCheck::timedOut() const {
+    return engine_->time().time - sentAt_ >= timeout_ - kClockEpsilon;
+}
 
 WaitUntil StatusCheck::finished() const {
     return WaitUntil{[this] { return request_->done() || timedOut(); }};

@@ -1,6 +1,7 @@
 #pragma once
 // The status request that every online screen sends first, and how its reply is read: maintenance is tested
-// before open, both as exact substrings; no reply within the time limit (game time) or an HTTP error is a failure.
+// before open, both as exact substrings; no reply within the time limit (game time) or an HTTP error is a
+// failure.
 #include <string>
 
 #include "engine/core/Routine.h"

@@ -1,4 +1,4 @@
-#include "Scripts/Others/SliderColorChanger.h"
+#include "game/Scripts/Others/SliderColorChanger.h"
 
 #include <cctype>
 
@@ -31,7 +31,8 @@ Color SliderColorChanger::colorFor(float normalized) const {
 void SliderColorChanger::Start() {
     if (!slider) slider = gameObject().getComponent<Slider>();
     if (!lineImage)
-        if (GameObject* fill = gameObject().findChild("Fill Area/Fill")) lineImage = fill->getComponent<Image>();
+        if (GameObject* fill = gameObject().findChild("Fill Area/Fill"))
+            lineImage = fill->getComponent<Image>();
     greenColor = parseHex(greenColorHex);
     orangeColor = parseHex(orangeColorHex);
     redColor = parseHex(redColorHex);

@@ -14,8 +14,8 @@ namespace rubble {
 class SliderColorChanger : public Component {
     RUBBLE_COMPONENT(SliderColorChanger)
   public:
-    Ref<Slider> slider;     // empty: the slider on this object
-    Ref<Image> lineImage;   // empty: the image at "Fill Area/Fill" under this object
+    Ref<Slider> slider;    // empty: the slider on this object
+    Ref<Image> lineImage;  // empty: the image at "Fill Area/Fill" under this object
     std::string greenColorHex = "#66fab5";
     std::string orangeColorHex = "#faba66";
     std::string redColorHex = "#fa667f";

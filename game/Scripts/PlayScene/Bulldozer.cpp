@@ -1,9 +1,9 @@
-#include "Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/SettingsPreferences.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/SettingsPreferences.h"
 
 namespace rubble {
 

@@ -1,7 +1,7 @@
-#include "Scripts/PlayScene/Cleaner.h"
+#include "game/Scripts/PlayScene/Cleaner.h"
 
-#include "Scripts/PlayScene/ElementScript.h"
 #include "engine/core/GameObject.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
 
 namespace rubble {
 

@@ -1,18 +1,18 @@
-#include "Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "ResourceNames.h"
-#include "Scripts/PlayScene/Weapons/FireSettings.h"
-#include "Scripts/SettingsPreferences.h"
-#include "Scripts/SoundPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ResourceNames.h"
+#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 

@@ -1,10 +1,10 @@
-#include "Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
 
-#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/SceneLoader.h"
 
 namespace rubble {
 
@@ -22,8 +22,10 @@ void LevelLoader::Start() {
         engine().log().error("LevelLoader: no LoadLevelFromTXT on \"" + gameObject().name() + "\"");
         return;
     }
-    if (playSaved && levelText) reader->loadLevelText(levelFileName.value_or(std::string()), *levelText);
-    else reader->loadLevel(levelFileName.value_or(std::string()));
+    if (playSaved && levelText)
+        reader->loadLevelText(levelFileName.value_or(std::string()), *levelText);
+    else
+        reader->loadLevel(levelFileName.value_or(std::string()));
     showNotice(reader->lastReport().notice());
 }
 

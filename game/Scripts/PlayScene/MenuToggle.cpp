@@ -1,8 +1,8 @@
-#include "Scripts/PlayScene/MenuToggle.h"
+#include "game/Scripts/PlayScene/MenuToggle.h"
 
-#include "Scripts/PlayScene/Bulldozer.h"
-#include "Scripts/PlayScene/Settings.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/Settings.h"
 
 namespace rubble {
 

@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Settings.h"
+#include "game/Scripts/PlayScene/Settings.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"

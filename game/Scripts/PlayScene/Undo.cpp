@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Undo.h"
+#include "game/Scripts/PlayScene/Undo.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,14 +1,14 @@
-#include "Scripts/SettingsMenu/TogglesManager.h"
+#include "game/Scripts/SettingsMenu/TogglesManager.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "Scripts/SettingsPreferences.h"
-#include "Scripts/SoundPlayer.h"
-#include "Scripts/groundChange.h"
-#include "Scripts/skyBoxChange.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/SoundPlayer.h"
+#include "game/Scripts/groundChange.h"
+#include "game/Scripts/skyBoxChange.h"
 
 namespace rubble {
 

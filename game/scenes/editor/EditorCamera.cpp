@@ -1,10 +1,10 @@
-#include "Scripts/PlayScene/Camera/CameraMove.h"
-#include "Scripts/PlayScene/Camera/CameraZoom.h"
-#include "Scripts/PlayScene/Camera/LevelFraming.h"
 #include "engine/core/Engine.h"
-#include "scenes/editor/EditorParts.h"
-#include "scenes/play/CameraControls.h"
-#include "scenes/play/PlaySceneObjects.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
+#include "game/Scripts/PlayScene/Camera/CameraZoom.h"
+#include "game/Scripts/PlayScene/Camera/LevelFraming.h"
+#include "game/scenes/editor/EditorParts.h"
+#include "game/scenes/play/CameraControls.h"
+#include "game/scenes/play/PlaySceneObjects.h"
 
 namespace rubble {
 

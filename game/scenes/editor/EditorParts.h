@@ -1,7 +1,7 @@
 #pragma once
 // The parts of the level editor scene. Each builder makes its objects and records in EditorSceneObjects
 // those that other parts wire to; each wirer then connects its components to what the others made.
-#include "scenes/editor/EditorSceneObjects.h"
+#include "game/scenes/editor/EditorSceneObjects.h"
 
 namespace rubble {
 

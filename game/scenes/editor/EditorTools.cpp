@@ -1,23 +1,23 @@
 #include <string>
 
-#include "Scripts/LevelEditor/EditorNotice.h"
-#include "Scripts/LevelEditor/OverlapCheckOnOpen.h"
-#include "Scripts/LevelEditor/PieceEditor.h"
-#include "Scripts/LevelEditor/QuitButtonEditor.h"
-#include "Scripts/LevelEditor/RemoveOverlappingPieces.h"
-#include "Scripts/LevelEditor/SaveLevelToTXT.h"
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/LevelEditor/UndoButton.h"
-#include "Scripts/LevelEditor/deleteButton.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/editor/EditorParts.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/LevelEditor/EditorNotice.h"
+#include "game/Scripts/LevelEditor/OverlapCheckOnOpen.h"
+#include "game/Scripts/LevelEditor/PieceEditor.h"
+#include "game/Scripts/LevelEditor/QuitButtonEditor.h"
+#include "game/Scripts/LevelEditor/RemoveOverlappingPieces.h"
+#include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/LevelEditor/UndoButton.h"
+#include "game/Scripts/LevelEditor/deleteButton.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/editor/EditorParts.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -60,7 +60,8 @@ GameObject& buildQuitMenu(Engine& engine, GameObject& canvas) {
           TextAlignment::MiddleCenter);
     const Vec2 size{600, 110};
     captionButton(engine, p, "quitWithSaving", "Save and quit", {{0.5f, 1}, {0.5f, 1}, {0, -140}, size});
-    captionButton(engine, p, "quitWithoutSaving", "Quit without saving", {{0.5f, 1}, {0.5f, 1}, {0, -270}, size});
+    captionButton(engine, p, "quitWithoutSaving", "Quit without saving",
+                  {{0.5f, 1}, {0.5f, 1}, {0, -270}, size});
     captionButton(engine, p, "cancel", "Cancel", {{0.5f, 1}, {0.5f, 1}, {0, -400}, size});
     return menu;
 }
@@ -71,8 +72,8 @@ EditorNotice& buildNotice(Engine& engine, GameObject& canvas) {
     holder.addComponent<RectTransform>().stretch();
     GameObject& p = panel(engine, holder, "noticePanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {1100, 190}});
     p.getComponent<Image>()->color = Color(0.55f, 0.1f, 0.08f, 0.92f);
-    Text& text = label(engine, p, "noticeText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 170}}, "", kFontSize,
-                       TextAlignment::MiddleCenter);
+    Text& text = label(engine, p, "noticeText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 170}}, "",
+                       kFontSize, TextAlignment::MiddleCenter);
     EditorNotice& notice = holder.addComponent<EditorNotice>();
     notice.panel = p;
     notice.text = &text;

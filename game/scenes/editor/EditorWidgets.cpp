@@ -1,4 +1,4 @@
-#include "scenes/editor/EditorWidgets.h"
+#include "game/scenes/editor/EditorWidgets.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -30,7 +30,8 @@ Place rowPlace(float left, float top, float width) {
 Slider& sliderWithHandle(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
                          float min, float max, bool wholeNumbers, const std::string& handleName) {
     Slider& s = slider(engine, parent, name, place, min, max, wholeNumbers, min);
-    GameObject& area = uiObject(engine, s.gameObject(), "Handle Slide Area", {{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    GameObject& area =
+        uiObject(engine, s.gameObject(), "Handle Slide Area", {{0, 0}, {0, 0}, {0, 0}, {0, 0}});
     uiObject(engine, area, handleName, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}).addComponent<Image>();
     return s;
 }

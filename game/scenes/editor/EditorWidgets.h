@@ -4,7 +4,7 @@
 // pixels (1920x1080, origin bottom left), as in the kit.
 #include <string>
 
-#include "scenes/widgets/Widgets.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

@@ -1,13 +1,13 @@
 #include <memory>
 
-#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "scenes/editor/EditorParts.h"
-#include "scenes/presentation/SkySunAndCamera.h"
+#include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/scenes/editor/EditorParts.h"
+#include "game/scenes/presentation/SkySunAndCamera.h"
 
 namespace rubble {
 

@@ -1,8 +1,6 @@
 #include <memory>
 #include <string>
 
-#include "Scripts/LevelEditor/GroundGrid.h"
-#include "Scripts/LevelEditor/PieceEditor.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
@@ -12,9 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/editor/EditorParts.h"
-#include "scenes/editor/EditorWidgets.h"
-#include "scenes/widgets/ButtonBindings.h"
+#include "game/Scripts/LevelEditor/GroundGrid.h"
+#include "game/Scripts/LevelEditor/PieceEditor.h"
+#include "game/scenes/editor/EditorParts.h"
+#include "game/scenes/editor/EditorWidgets.h"
+#include "game/scenes/widgets/ButtonBindings.h"
 
 namespace rubble {
 
@@ -74,7 +74,8 @@ void buildPieceChoice(Engine& engine, GameObject& parent) {
     constexpr float kColumn = kPiecePanelWidth / 2;
     const Place sliderPlace{{0, 1}, {0, 1}, {20, -75}, {kColumn - 40, 70}};
     label(engine, p, "typeHeader", header(15, 20, 130), "Type", kFontSize);
-    label(engine, p, "prefabNameText", header(15, 150, kColumn - 170), "", kFontSize, TextAlignment::MiddleRight);
+    label(engine, p, "prefabNameText", header(15, 150, kColumn - 170), "", kFontSize,
+          TextAlignment::MiddleRight);
     slider(engine, p, "typeSlider", sliderPlace, 0, 0, true, 0);
 
     label(engine, p, "materialHeader", header(15, kColumn + 20, 170), "Material", kFontSize);
@@ -126,9 +127,10 @@ void buildPiecePanel(Engine& engine, EditorSceneObjects& objects) {
 
     // The tool column at the right edge, above the height and zoom joysticks; grid mode comes first and
     // the tools of the editor follow below it.
-    GameObject& column = uiObject(engine, ui, "ToolColumn",
-                                  {{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kToolWidth, 770}});
-    captionButton(engine, column, "gridModeButton", "Precise : On", {{0, 1}, {0, 1}, {0, 0}, {kToolWidth, 110}});
+    GameObject& column =
+        uiObject(engine, ui, "ToolColumn", {{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kToolWidth, 770}});
+    captionButton(engine, column, "gridModeButton", "Precise : On",
+                  {{0, 1}, {0, 1}, {0, 0}, {kToolWidth, 110}});
     objects.toolColumn = column;
 
     objects.pieceEditor = engine.createObject("PieceEditor");

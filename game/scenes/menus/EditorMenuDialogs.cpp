@@ -1,11 +1,11 @@
-#include "scenes/menus/EditorMenuDialogs.h"
+#include "game/scenes/menus/EditorMenuDialogs.h"
 
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/LevelEditor/EditorMenu/DialogBox.h"
-#include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBox.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -32,8 +32,10 @@ Text& message(Engine& engine, GameObject& panel, float top, float height) {
 
 // Yes on the left, no on the right, along the panel's bottom.
 void yesNo(Engine& engine, GameObject& panel, YesNoDialog& dialog) {
-    dialog.yesButton = &captionButton(engine, panel, "yesButton", "Yes", {{0.5f, 0}, {1, 0}, {-30, 50}, kButtonSize});
-    dialog.noButton = &captionButton(engine, panel, "noButton", "No", {{0.5f, 0}, {0, 0}, {30, 50}, kButtonSize});
+    dialog.yesButton =
+        &captionButton(engine, panel, "yesButton", "Yes", {{0.5f, 0}, {1, 0}, {-30, 50}, kButtonSize});
+    dialog.noButton =
+        &captionButton(engine, panel, "noButton", "No", {{0.5f, 0}, {0, 0}, {30, 50}, kButtonSize});
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ AlertDialog& buildAlertDialog(Engine& engine, GameObject& canvas) {
     GameObject& p = dialogPanel(engine, root, 460);
     AlertDialog& alert = root.addComponent<AlertDialog>();
     alert.messageText = &message(engine, p, 50, 200);
-    alert.buttons.push_back(&captionButton(engine, p, "alertOk", "OK", {{0.5f, 0}, {0.5f, 0}, {0, 50}, kButtonSize}));
+    alert.buttons.push_back(
+        &captionButton(engine, p, "alertOk", "OK", {{0.5f, 0}, {0.5f, 0}, {0, 50}, kButtonSize}));
     return alert;
 }
 

@@ -1,11 +1,11 @@
-#include "scenes/menus/MenuBackdrop.h"
+#include "game/scenes/menus/MenuBackdrop.h"
 
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "scenes/presentation/SkySunAndCamera.h"
+#include "game/scenes/presentation/SkySunAndCamera.h"
 
 namespace rubble {
 

@@ -1,12 +1,12 @@
-#include "scenes/menus/MenuWidgets.h"
+#include "game/scenes/menus/MenuWidgets.h"
 
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble::menu_widgets {
 

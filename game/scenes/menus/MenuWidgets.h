@@ -3,7 +3,7 @@
 // Positions and sizes are reference pixels, as in the kit.
 #include <string>
 
-#include "scenes/widgets/Widgets.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

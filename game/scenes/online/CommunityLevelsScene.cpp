@@ -1,16 +1,16 @@
 // The community levels: a search box and the two orders above a scrolling page of shared levels, the page
 // buttons and a status line below it, and the way back to the online menu.
-#include "Scripts/Online/Community/CommunityLevelList.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
-#include "scenes/Scenes.h"
-#include "scenes/menus/MenuWidgets.h"
-#include "scenes/online/OnlineWidgets.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
-#include "templates/CommunityTemplates.h"
+#include "game/Scripts/Online/Community/CommunityLevelList.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/menus/MenuWidgets.h"
+#include "game/scenes/online/OnlineWidgets.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
+#include "game/templates/CommunityTemplates.h"
 
 namespace rubble {
 
@@ -33,16 +33,19 @@ void buildCommunityLevelsScene(Engine& engine) {
     menu_widgets::title(engine, canvas, "Community levels");
     SceneLoader& loader = widgets::buildSceneLoader(engine);
     // Back to the online menu, where this screen was opened from.
-    Button& back = captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
+    Button& back =
+        captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
     widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
 
     // Top row: search on the left, the orders on the right.
     InputField& search = widgets::inputField(
         engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}}, "Level name begins with");
-    Button& searchButton = captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -170}, {240, 100}});
-    Button& newest = captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -170}, {300, 100}});
-    Button& downloaded =
-        captionButton(engine, canvas, "showMostDownloaded", "Most downloaded", {{1, 1}, {1, 1}, {-80, -170}, {400, 100}});
+    Button& searchButton =
+        captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -170}, {240, 100}});
+    Button& newest =
+        captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -170}, {300, 100}});
+    Button& downloaded = captionButton(engine, canvas, "showMostDownloaded", "Most downloaded",
+                                       {{1, 1}, {1, 1}, {-80, -170}, {400, 100}});
 
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1760, 630}});
     listPanel.getComponent<Image>()->sprite = "";
@@ -50,10 +53,12 @@ void buildCommunityLevelsScene(Engine& engine) {
                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
 
     // Bottom row: the page buttons around the page line, and the status line.
-    Button& previous = captionButton(engine, canvas, "previousPage", "Previous", {{0, 0}, {0, 0}, {80, 25}, {260, 100}});
+    Button& previous =
+        captionButton(engine, canvas, "previousPage", "Previous", {{0, 0}, {0, 0}, {80, 25}, {260, 100}});
     Text& pageText = label(engine, canvas, "pageText", {{0, 0}, {0, 0}, {360, 25}, {760, 100}}, "", 34,
                            TextAlignment::MiddleCenter);
-    Button& next = captionButton(engine, canvas, "nextPage", "Next", {{0, 0}, {0, 0}, {1140, 25}, {260, 100}});
+    Button& next =
+        captionButton(engine, canvas, "nextPage", "Next", {{0, 0}, {0, 0}, {1140, 25}, {260, 100}});
     Text& status = label(engine, canvas, "statusText", {{1, 0}, {1, 0}, {-80, 25}, {440, 110}}, "", 28,
                          TextAlignment::MiddleRight);
     status.color = kValueColor;

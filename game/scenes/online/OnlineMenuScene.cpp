@@ -1,12 +1,12 @@
 // The online menu: the server status check with its four panels, the ways on to the account screen and the
 // community levels when the server is open, and the way back to the main menu.
-#include "Scripts/Online/PannelManagerStart.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
-#include "scenes/Scenes.h"
-#include "scenes/menus/MenuWidgets.h"
-#include "scenes/online/OnlineWidgets.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
+#include "game/Scripts/Online/PannelManagerStart.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/menus/MenuWidgets.h"
+#include "game/scenes/online/OnlineWidgets.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 
@@ -28,16 +28,17 @@ void buildOnlineMenuScene(Engine& engine) {
     Button& tryAgain = captionButton(engine, fail, "tryAgainButton", "Try again",
                                      {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
 
-    GameObject& maintenance = messagePanel(engine, canvas, "messageMaintenancePanel",
-                                           {"Maintenance", "The server is being looked after.",
-                                            "Please come back a little later."});
+    GameObject& maintenance = messagePanel(
+        engine, canvas, "messageMaintenancePanel",
+        {"Maintenance", "The server is being looked after.", "Please come back a little later."});
     GameObject& ok = messagePanel(engine, canvas, "messageOkPanel",
                                   {"Server open", "Register a player name or see your profile,",
                                    "or play the levels other players shared."});
-    Button& account = captionButton(engine, ok, "openAccount", "My account", {{0.5f, 0}, {0.5f, 0}, {-240, 50}, {420, 110}});
+    Button& account = captionButton(engine, ok, "openAccount", "My account",
+                                    {{0.5f, 0}, {0.5f, 0}, {-240, 50}, {420, 110}});
     widgets::onClick(account, loader, [](SceneLoader& l) { l.changeScene("OnlineAccount"); });
-    Button& community =
-        captionButton(engine, ok, "openCommunity", "Community levels", {{0.5f, 0}, {0.5f, 0}, {240, 50}, {420, 110}});
+    Button& community = captionButton(engine, ok, "openCommunity", "Community levels",
+                                      {{0.5f, 0}, {0.5f, 0}, {240, 50}, {420, 110}});
     widgets::onClick(community, loader, [](SceneLoader& l) { l.changeScene("CommunityLevels"); });
 
     GameObject& manager = engine.createObject("PannelManagerStart");

@@ -1,8 +1,8 @@
-#include "scenes/online/OnlineWidgets.h"
+#include "game/scenes/online/OnlineWidgets.h"
 
-#include "Scripts/Online/OnlineMainMenu/LoadingText.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "game/Scripts/Online/OnlineMainMenu/LoadingText.h"
 
 namespace rubble::online_widgets {
 
@@ -20,8 +20,9 @@ GameObject& messagePanel(Engine& engine, GameObject& parent, const std::string& 
     GameObject& p = panel(engine, parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, kPanelSize});
     float y = -60;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        label(engine, p, "Line" + std::to_string(i + 1), {{0.5f, 1}, {0.5f, 1}, {0, y}, {kPanelSize.x - 80, 70}},
-              lines[i], i == 0 ? kTitleSize : kFontSize, TextAlignment::MiddleCenter);
+        label(engine, p, "Line" + std::to_string(i + 1),
+              {{0.5f, 1}, {0.5f, 1}, {0, y}, {kPanelSize.x - 80, 70}}, lines[i],
+              i == 0 ? kTitleSize : kFontSize, TextAlignment::MiddleCenter);
         y -= i == 0 ? 100 : 70;
     }
     return p;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/widgets/Widgets.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

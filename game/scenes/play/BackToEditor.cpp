@@ -1,12 +1,12 @@
-#include "scenes/play/BackToEditor.h"
+#include "game/scenes/play/BackToEditor.h"
 
-#include "Scripts/LevelEditor/EnableBackToEditorButton.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/LevelEditor/EnableBackToEditorButton.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

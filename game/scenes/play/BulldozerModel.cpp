@@ -1,4 +1,4 @@
-#include "scenes/play/BulldozerModel.h"
+#include "game/scenes/play/BulldozerModel.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "scenes/play/BulldozerPart.h"
+#include "game/scenes/play/BulldozerPart.h"
 
-#include "Scripts/PlayScene/Bulldozer.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
-#include "scenes/play/BulldozerModel.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/scenes/play/BulldozerModel.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

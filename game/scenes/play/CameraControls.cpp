@@ -1,13 +1,13 @@
-#include "scenes/play/CameraControls.h"
+#include "game/scenes/play/CameraControls.h"
 
-#include "Scripts/PlayScene/Camera/CameraHeight.h"
-#include "Scripts/PlayScene/Camera/CameraMove.h"
-#include "Scripts/PlayScene/Camera/CameraZoom.h"
-#include "Scripts/PlayScene/Camera/LevelFraming.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Joystick.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/PlayScene/Camera/CameraHeight.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
+#include "game/Scripts/PlayScene/Camera/CameraZoom.h"
+#include "game/Scripts/PlayScene/Camera/LevelFraming.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

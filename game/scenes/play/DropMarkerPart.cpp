@@ -1,14 +1,14 @@
-#include "scenes/play/DropMarkerPart.h"
+#include "game/scenes/play/DropMarkerPart.h"
 
 #include <memory>
 
-#include "Scripts/PlayScene/Camera/CameraMove.h"
-#include "Scripts/PlayScene/Weapons/DropMarker.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
+#include "game/Scripts/PlayScene/Weapons/DropMarker.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

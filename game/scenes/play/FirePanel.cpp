@@ -1,16 +1,16 @@
-#include "scenes/play/FirePanel.h"
+#include "game/scenes/play/FirePanel.h"
 
 #include <cstdio>
 #include <string>
 
-#include "Scripts/PlayScene/Weapons/Extinguish.h"
-#include "Scripts/PlayScene/Weapons/FireSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/PlayScene/Weapons/Extinguish.h"
+#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

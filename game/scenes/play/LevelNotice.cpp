@@ -1,10 +1,10 @@
-#include "scenes/play/LevelNotice.h"
+#include "game/scenes/play/LevelNotice.h"
 
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

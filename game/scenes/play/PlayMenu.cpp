@@ -1,9 +1,7 @@
-#include "scenes/play/PlayMenu.h"
+#include "game/scenes/play/PlayMenu.h"
 
 #include <string>
 
-#include "Scripts/PlayScene/MenuToggle.h"
-#include "Scripts/PlayScene/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/services/NumberFormat.h"
@@ -13,9 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/ButtonBindings.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/PlayScene/MenuToggle.h"
+#include "game/Scripts/PlayScene/Settings.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/ButtonBindings.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

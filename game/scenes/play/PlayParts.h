@@ -1,7 +1,7 @@
 #pragma once
 // The parts of the play scene. The play scene's builder runs each part's builder in order; a part makes its
 // own objects, records in PlaySceneObjects those that other parts wire to, and reads what earlier parts made.
-#include "scenes/play/PlaySceneObjects.h"
+#include "game/scenes/play/PlaySceneObjects.h"
 
 namespace rubble {
 

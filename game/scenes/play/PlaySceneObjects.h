@@ -8,22 +8,22 @@ namespace rubble {
 
 struct PlaySceneObjects {
     // World.
-    ObjectRef ground;         // the floor the level stands on: shaken by the earthquake, tilted by the pivot
-    ObjectRef mainCamera;     // tagged "MainCamera"
-    ObjectRef cameraTarget;   // the point the camera orbits and looks at
-    ObjectRef levelSpawner;   // LevelLoader + LoadLevelFromTXT
-    ObjectRef cleaner;        // switches off whatever reaches it
-    ObjectRef sceneLoader;    // SceneLoader, with the loading panel on a canvas of its own
+    ObjectRef ground;        // the floor the level stands on: shaken by the earthquake, tilted by the pivot
+    ObjectRef mainCamera;    // tagged "MainCamera"
+    ObjectRef cameraTarget;  // the point the camera orbits and looks at
+    ObjectRef levelSpawner;  // LevelLoader + LoadLevelFromTXT
+    ObjectRef cleaner;       // switches off whatever reaches it
+    ObjectRef sceneLoader;   // SceneLoader, with the loading panel on a canvas of its own
     ObjectRef light;
 
     // Interface, under one canvas (reference 1920x1080, origin bottom left).
     ObjectRef canvas;
-    ObjectRef playInterface;      // everything shown while playing
-    ObjectRef menuInterface;      // the pause menu
-    ObjectRef settingsInterface;  // the mass and falling-speed panel
-    ObjectRef bulldozerInterface; // the bulldozer's controls
-    ObjectRef reloadButton;       // restart, in the pause menu: bound by the scene loader's part
-    ObjectRef quitLevelButton;    // quit, in the pause menu: bound by the scene loader's part
+    ObjectRef playInterface;       // everything shown while playing
+    ObjectRef menuInterface;       // the pause menu
+    ObjectRef settingsInterface;   // the mass and falling-speed panel
+    ObjectRef bulldozerInterface;  // the bulldozer's controls
+    ObjectRef reloadButton;        // restart, in the pause menu: bound by the scene loader's part
+    ObjectRef quitLevelButton;     // quit, in the pause menu: bound by the scene loader's part
 
     // Weapon bar and its buttons (under playInterface).
     ObjectRef weaponBar;

@@ -1,13 +1,13 @@
-#include "scenes/play/PlayScenePreparation.h"
+#include "game/scenes/play/PlayScenePreparation.h"
 
 #include <string>
 
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/PlayScene/LevelLoader.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
-#include "templates/BuiltInLevelBuild.h"
-#include "templates/BuiltInLevels.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/templates/BuiltInLevelBuild.h"
+#include "game/templates/BuiltInLevels.h"
 
 namespace rubble {
 

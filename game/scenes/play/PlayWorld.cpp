@@ -1,26 +1,26 @@
 #include <cmath>
 #include <memory>
 
-#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
-#include "Scripts/PlayScene/LevelLoader.h"
-#include "Scripts/SolSound.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "scenes/play/PlayParts.h"
-#include "scenes/presentation/SkySunAndCamera.h"
+#include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/SolSound.h"
+#include "game/scenes/play/PlayParts.h"
+#include "game/scenes/presentation/SkySunAndCamera.h"
 
 namespace rubble {
 
 namespace {
 
-constexpr float kGroundSize = 80;            // the arena, centred on the origin
-constexpr float kGroundThickness = 1;        // its top is at y = 0
-constexpr Vec3 kCameraPosition{0, 25, -55};  // in front of the level, above it
-constexpr Vec3 kLevelMiddle{0, 8, 0};        // what the camera looks at
-constexpr Vec3 kCleanerCentre{0, -15, 0};    // well below the ground's edge ...
+constexpr float kGroundSize = 80;             // the arena, centred on the origin
+constexpr float kGroundThickness = 1;         // its top is at y = 0
+constexpr Vec3 kCameraPosition{0, 25, -55};   // in front of the level, above it
+constexpr Vec3 kLevelMiddle{0, 8, 0};         // what the camera looks at
+constexpr Vec3 kCleanerCentre{0, -15, 0};     // well below the ground's edge ...
 constexpr Vec3 kCleanerSize{1600, 10, 1600};  // ... and far around the arena and the land
 constexpr Color kLandColor{0.3f, 0.42f, 0.24f, 1};
 

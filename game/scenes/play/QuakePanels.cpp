@@ -1,16 +1,16 @@
-#include "scenes/play/QuakePanels.h"
+#include "game/scenes/play/QuakePanels.h"
 
 #include <cmath>
 #include <string>
 
-#include "Scripts/PlayScene/Weapons/Pivot.h"
-#include "Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "engine/core/Engine.h"
 #include "engine/services/NumberFormat.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/PlayScene/Weapons/Pivot.h"
+#include "game/Scripts/PlayScene/Weapons/SeismicVibration.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

@@ -1,10 +1,5 @@
-#include "scenes/play/ReplayPart.h"
+#include "game/scenes/play/ReplayPart.h"
 
-#include "Scripts/PlayScene/Replay/FreeOrbitCamera.h"
-#include "Scripts/PlayScene/Replay/PhotoMode.h"
-#include "Scripts/PlayScene/Replay/ReplayPlayer.h"
-#include "Scripts/PlayScene/Replay/ReplayRecorder.h"
-#include "Scripts/PlayScene/Replay/SlowMotion.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +7,13 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/PlayScene/Replay/FreeOrbitCamera.h"
+#include "game/Scripts/PlayScene/Replay/PhotoMode.h"
+#include "game/Scripts/PlayScene/Replay/ReplayPlayer.h"
+#include "game/Scripts/PlayScene/Replay/ReplayRecorder.h"
+#include "game/Scripts/PlayScene/Replay/SlowMotion.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 
@@ -44,10 +44,10 @@ void buildReplayView(Engine& engine, GameObject& view, ReplayPlayer& player, Pho
     Joystick& turn = joystick(engine, view, "replayTurn", {{0, 0}, {0, 0}, {kEdge, kEdge}, {kStick, kStick}});
     Joystick& zoom =
         joystick(engine, view, "replayZoom", {{1, 0}, {1, 0}, {-kEdge, kEdge}, {kStick, kStick}});
-    label(engine, view, "replayTurnLabel", {{0, 0}, {0, 0}, {kEdge, kEdge + kStick + 5}, {kStick, 50}}, "Turn",
-          36, TextAlignment::MiddleCenter);
-    label(engine, view, "replayZoomLabel", {{1, 0}, {1, 0}, {-kEdge, kEdge + kStick + 5}, {kStick, 50}}, "Zoom",
-          36, TextAlignment::MiddleCenter);
+    label(engine, view, "replayTurnLabel", {{0, 0}, {0, 0}, {kEdge, kEdge + kStick + 5}, {kStick, 50}},
+          "Turn", 36, TextAlignment::MiddleCenter);
+    label(engine, view, "replayZoomLabel", {{1, 0}, {1, 0}, {-kEdge, kEdge + kStick + 5}, {kStick, 50}},
+          "Zoom", 36, TextAlignment::MiddleCenter);
     orbit.turnStick = &turn;
     orbit.zoomStick = &zoom;
 
@@ -57,8 +57,8 @@ void buildReplayView(Engine& engine, GameObject& view, ReplayPlayer& player, Pho
     label(engine, p, "Title", {{0, 1}, {0, 1}, {30, -10}, {300, 70}}, "Replay", kTitleSize);
     Text& time = label(engine, p, "replayTime", {{1, 1}, {1, 1}, {-30, -10}, {400, 70}}, "", kFontSize,
                        TextAlignment::MiddleRight);
-    Slider& timeline = slider(engine, p, "replayTimeline", {{0.5f, 1}, {0.5f, 1}, {0, -85}, {kWidth - 60, 70}},
-                              0, 1, false, 0);
+    Slider& timeline = slider(engine, p, "replayTimeline",
+                              {{0.5f, 1}, {0.5f, 1}, {0, -85}, {kWidth - 60, 70}}, 0, 1, false, 0);
     Ref<ReplayPlayer> to(&player);
     timeline.onValueChanged.addListener([to](float v) {
         if (to) to->timelineMoved(v);
@@ -103,14 +103,16 @@ void buildReplayView(Engine& engine, GameObject& view, ReplayPlayer& player, Pho
 void buildPhotoView(Engine& engine, GameObject& view, PhotoMode& photo) {
     GameObject& controls = engine.createObject("photoControls", &view);
     controls.addComponent<RectTransform>().stretch();
-    onClick(captionButton(engine, controls, "closePhotoMode", "Close", {{0, 1}, {0, 1}, {kEdge, -kEdge}, {220, 110}}),
+    onClick(captionButton(engine, controls, "closePhotoMode", "Close",
+                          {{0, 1}, {0, 1}, {kEdge, -kEdge}, {220, 110}}),
             &photo, &PhotoMode::closePhotoMode);
     GameObject& hint = panel(engine, controls, "photoHint", {{0.5f, 0}, {0.5f, 0}, {0, kEdge}, {1000, 80}});
     hint.getComponent<Image>()->raycastTarget = false;
     label(engine, hint, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 80}},
           "Tap to take a photo, drag to turn, wheel to zoom", 36, TextAlignment::MiddleCenter);
 
-    GameObject& message = panel(engine, view, "photoMessage", {{0.5f, 1}, {0.5f, 1}, {0, -kEdge}, {1300, 90}});
+    GameObject& message =
+        panel(engine, view, "photoMessage", {{0.5f, 1}, {0.5f, 1}, {0, -kEdge}, {1300, 90}});
     message.getComponent<Image>()->raycastTarget = false;
     Text& text = label(engine, message, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 90}}, "", 34,
                        TextAlignment::MiddleCenter);

@@ -1,6 +1,7 @@
 #pragma once
 // The play scene's instant replay, slow motion and photo mode: the recorder, the replay and slow-motion
-// buttons on the play interface, the replay's view, photo mode's own canvas and the pause menu's photo button.
+// buttons on the play interface, the replay's view, photo mode's own canvas and the pause menu's photo
+// button.
 
 namespace rubble {
 

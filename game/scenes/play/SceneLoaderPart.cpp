@@ -1,9 +1,9 @@
-#include "scenes/play/SceneLoaderPart.h"
+#include "game/scenes/play/SceneLoaderPart.h"
 
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "scenes/widgets/SceneLoaderWidgets.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
 
 namespace rubble {
 

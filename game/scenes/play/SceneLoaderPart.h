@@ -1,6 +1,6 @@
 #pragma once
 // The play scene's scene loader: its loading panel, and the pause menu's restart and quit bound to it.
-#include "scenes/play/PlaySceneObjects.h"
+#include "game/scenes/play/PlaySceneObjects.h"
 
 namespace rubble {
 

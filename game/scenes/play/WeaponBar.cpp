@@ -1,18 +1,18 @@
-#include "scenes/play/WeaponBar.h"
+#include "game/scenes/play/WeaponBar.h"
 
-#include "Scripts/PlayScene/Cleaner.h"
-#include "Scripts/PlayScene/Undo.h"
-#include "Scripts/PlayScene/Weapons/Weapon.h"
-#include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/widgets/Widgets.h"
-#include "templates/WeaponTemplates.h"
+#include "game/Scripts/PlayScene/Cleaner.h"
+#include "game/Scripts/PlayScene/Undo.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
+#include "game/Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/widgets/Widgets.h"
+#include "game/templates/WeaponTemplates.h"
 
 namespace rubble {
 

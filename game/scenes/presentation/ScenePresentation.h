@@ -3,7 +3,7 @@
 // ground's material (groundChange), the sun's shadows (shadowEnabler) and the frame-rate counter with its
 // panel (FPScounter). Every scene with a ground or a sky calls it, so that a setting shows everywhere.
 #include "engine/core/ObjectRef.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
 

@@ -1,10 +1,10 @@
-#include "scenes/presentation/SkySunAndCamera.h"
+#include "game/scenes/presentation/SkySunAndCamera.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkyPresets.h"
+#include "game/templates/SkyPresets.h"
 
 namespace rubble {
 

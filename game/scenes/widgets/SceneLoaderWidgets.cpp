@@ -1,13 +1,13 @@
-#include "scenes/widgets/SceneLoaderWidgets.h"
+#include "game/scenes/widgets/SceneLoaderWidgets.h"
 
-#include "Scripts/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/widgets/Widgets.h"
 
 namespace rubble::widgets {
 

@@ -1,4 +1,4 @@
-#include "scenes/widgets/Widgets.h"
+#include "game/scenes/widgets/Widgets.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"

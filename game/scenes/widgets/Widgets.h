@@ -6,7 +6,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/ui/Text.h"
-#include "scenes/widgets/WidgetLook.h"
+#include "game/scenes/widgets/WidgetLook.h"
 
 namespace rubble {
 

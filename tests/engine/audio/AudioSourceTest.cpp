@@ -10,7 +10,8 @@ namespace rubble {
 namespace {
 
 std::shared_ptr<AudioClip> tone(double seconds) {
-    return std::make_shared<AudioClip>("tone", std::vector<float>(std::size_t(seconds * kAudioSampleRate), 0.25f));
+    return std::make_shared<AudioClip>("tone",
+                                       std::vector<float>(std::size_t(seconds * kAudioSampleRate), 0.25f));
 }
 
 struct AudioFixture : ::testing::Test {

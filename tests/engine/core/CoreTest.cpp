@@ -349,8 +349,9 @@ TEST(Scenes, BackgroundLoadProgressFollowsThePreparationsWork) {
     Engine e;
     int steps = 0;
     e.scenes().registerScene("A", [](Engine& en) { en.createObject("inA"); });
-    e.scenes().registerScene("B", [](Engine& en) { en.createObject("inB"); },
-                             [&steps](Engine&) { return std::make_unique<CountedPreparation>(10, &steps); });
+    e.scenes().registerScene(
+        "B", [](Engine& en) { en.createObject("inB"); },
+        [&steps](Engine&) { return std::make_unique<CountedPreparation>(10, &steps); });
     e.scenes().loadSceneImmediately("A");
     e.scenes().backgroundLoadingPriority = ThreadPriority::Normal;  // two steps a frame
     auto op = e.scenes().loadSceneAsync("B");

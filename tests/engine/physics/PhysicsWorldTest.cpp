@@ -647,9 +647,11 @@ TEST_F(Physics, PiledPiecesHaveBoundedPairsWhileAPackedBlockKeepsAllOfThem) {
     const int nx = 10, ny = 6, nz = 10;
     for (int x = 0; x < nx; ++x)
         for (int y = 0; y < ny; ++y)
-            for (int z = 0; z < nz; ++z) body(box({float(x), 5.0f + float(y), float(z)})).setUseGravity(false);
+            for (int z = 0; z < nz; ++z)
+                body(box({float(x), 5.0f + float(y), float(z)})).setUseGravity(false);
     steps(1);
-    const std::size_t neighbours = std::size_t(((3 * nx - 2) * (3 * ny - 2) * (3 * nz - 2) - nx * ny * nz) / 2);
+    const std::size_t neighbours =
+        std::size_t(((3 * nx - 2) * (3 * ny - 2) * (3 * nz - 2) - nx * ny * nz) / 2);
     EXPECT_EQ(world.pairCount(), neighbours);
 }
 
@@ -661,7 +663,8 @@ TEST_F(Physics, BodiesLeftFromACrowdedPilePairAgain) {
     for (int i = 0; i < 100; ++i) pile.push_back(&box({0, 0.5f, 0}));
     steps(1);
     for (std::size_t i = 2; i < pile.size(); ++i) engine.destroy(*pile[i]);
-    for (int i = 0; i < 2; ++i) pile[std::size_t(i)]->transform().setPosition({20.0f * float(i) - 10, 0.5f, 0});
+    for (int i = 0; i < 2; ++i)
+        pile[std::size_t(i)]->transform().setPosition({20.0f * float(i) - 10, 0.5f, 0});
     steps(1);
     box({-10, 0.5f, 0});
     box({10, 0.5f, 0});

@@ -21,7 +21,7 @@ using testing_support::spit;
 using testing_support::TempFolder;
 
 class AtomicFile : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { failAtomicWriteStepForTesting(AtomicWriteStep::None); }
     TempFolder folder;
 };
@@ -62,8 +62,8 @@ TEST_F(AtomicFile, AFailedWriteOnTheDiskKeepsTheOldFile) {
 
 TEST_F(AtomicFile, EveryFailingStepBeforeTheRenameKeepsTheOldFile) {
     auto file = folder / "prefs.json";
-    for (AtomicWriteStep step :
-         {AtomicWriteStep::Create, AtomicWriteStep::Write, AtomicWriteStep::FileSync, AtomicWriteStep::Rename}) {
+    for (AtomicWriteStep step : {AtomicWriteStep::Create, AtomicWriteStep::Write, AtomicWriteStep::FileSync,
+                                 AtomicWriteStep::Rename}) {
         spit(file, "old");
         failAtomicWriteStepForTesting(step, ENOSPC);
         std::string error;
@@ -133,7 +133,8 @@ TEST_F(AtomicFile, ANameOfTheLongestLengthIsWritten) {
 TEST_F(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30);
     const std::string longName(255 - std::string(".tmp-7-1").size() - 1, 'p');
-    for (const char* name : {".prefs.json.tmp-7-1", ".level.tmp-8-2", "level.tmp-8-2", ".level.tmp-x-2", "level"}) {
+    for (const char* name :
+         {".prefs.json.tmp-7-1", ".level.tmp-8-2", "level.tmp-8-2", ".level.tmp-x-2", "level"}) {
         spit(folder / name, "x");
         std::filesystem::last_write_time(folder / name, old);
     }

@@ -17,7 +17,7 @@ using testing_support::spit;
 using testing_support::TempFolder;
 
 class DataFolderTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { failAtomicWriteStepForTesting(AtomicWriteStep::None); }
     TempFolder root;
     Log log;
@@ -101,7 +101,8 @@ TEST_F(DataFolderTest, CopyRefusesToOverwrite) {
     EXPECT_FALSE(data.copy("missing.txt", "new.txt"));
     EXPECT_FALSE(data.exists("new.txt"));
     EXPECT_EQ(log.count(LogLevel::Error), 2u);
-    EXPECT_EQ(entries(root.path()), (std::vector<std::string>{"Level1 copy.txt", "Level1.txt", "Level2.txt"}));
+    EXPECT_EQ(entries(root.path()),
+              (std::vector<std::string>{"Level1 copy.txt", "Level1.txt", "Level2.txt"}));
 }
 
 TEST_F(DataFolderTest, ListShowsFilesOnlySortedByName) {
@@ -122,8 +123,8 @@ TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
     auto inside = root / "data";
     DataFolder data(log, inside);
     spit(root / "outside.txt", "secret");
-    for (const char* name : {"../outside.txt", "..", ".", "", "/tmp/evil.txt", "sub/level.txt", "..\\outside.txt",
-                             "a/../../outside.txt"}) {
+    for (const char* name : {"../outside.txt", "..", ".", "", "/tmp/evil.txt", "sub/level.txt",
+                             "..\\outside.txt", "a/../../outside.txt"}) {
         log.clear();
         EXPECT_FALSE(DataFolder::isValidName(name)) << name;
         EXPECT_FALSE(data.pathOf(name)) << name;

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpService.h"
-#include "support/ScriptedTlsServer.h"
+#include "tests/support/ScriptedTlsServer.h"
 
 namespace rubble {
 namespace {

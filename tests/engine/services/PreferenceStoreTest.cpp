@@ -20,7 +20,7 @@ using testing_support::spit;
 using testing_support::TempFolder;
 
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { failAtomicWriteStepForTesting(AtomicWriteStep::None); }
     TempFolder folder;
     Log log;
@@ -132,7 +132,8 @@ TEST_F(PreferenceStoreTest, SurvivesJsonThatIsNotAnObject) {
     for (const char* content : {"[1, 2]", "42", "\"text\"", "null"}) expectRecoversFrom(content, log, file);
 }
 
-// One value the store cannot hold costs that key only: the others load, the odd one is written back as it was.
+// One value the store cannot hold costs that key only: the others load, the odd one is written back as it
+// was.
 TEST_F(PreferenceStoreTest, AnOddValueIsIgnoredAndTheOtherKeysLoad) {
     for (const char* odd : {"1.5", "true", "[1]", R"({"a": 1})", "null", "3000000000"}) {
         SCOPED_TRACE(odd);
@@ -165,7 +166,7 @@ TEST_F(PreferenceStoreTest, APathThatCannotBeReadIsNeverMovedNorWritten) {
         EXPECT_EQ(log.count(LogLevel::Warning), 0u);
         EXPECT_FALSE(store.usesFile());
         EXPECT_FALSE(store.setInt("sounds", 0));
-        EXPECT_EQ(store.getInt("sounds", 1), 0);  // kept in memory
+        EXPECT_EQ(store.getInt("sounds", 1), 0);    // kept in memory
         EXPECT_EQ(log.count(LogLevel::Error), 1u);  // said once, at the start
     }
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"stuff"});

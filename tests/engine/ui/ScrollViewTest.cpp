@@ -50,8 +50,12 @@ struct ListScene {
         f.frame();
     }
     // Screen centre of row i's button and of its label, as the list stands now.
-    Vec2 buttonOf(int i) const { return rows[std::size_t(i)]->findChild("button")->getComponent<Button>()->screenRect().center(); }
-    Vec2 labelOf(int i) const { return rows[std::size_t(i)]->findChild("label")->getComponent<Text>()->screenRect().center(); }
+    Vec2 buttonOf(int i) const {
+        return rows[std::size_t(i)]->findChild("button")->getComponent<Button>()->screenRect().center();
+    }
+    Vec2 labelOf(int i) const {
+        return rows[std::size_t(i)]->findChild("label")->getComponent<Text>()->screenRect().center();
+    }
     void drag(Vec2 from, Vec2 to) {
         f.input->fingerDown(0, from.x, from.y);
         f.frame();

@@ -4,18 +4,18 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/NumberFormat.h"
 #include "engine/services/Services.h"
-#include "templates/PieceCatalogue.h"
+#include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
+#include "game/templates/PieceCatalogue.h"
 
 namespace {
 

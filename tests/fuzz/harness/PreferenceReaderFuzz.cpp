@@ -61,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     {
         PreferenceStore store(log, folder.file);
         for (const auto& [key, value] : readable.items()) {
-            if (value.is_string()) check(store.getString(key) == value.get<std::string>());
-            else check(store.getInt(key, 0) == value.get<int32_t>());
+            if (value.is_string())
+                check(store.getString(key) == value.get<std::string>());
+            else
+                check(store.getInt(key, 0) == value.get<int32_t>());
         }
         check(store.setInt("fuzzCounter", int32_t(size)));
     }
@@ -70,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     check(again.getInt("fuzzCounter", -1) == int32_t(size));
     for (const auto& [key, value] : readable.items()) {
         if (key == "fuzzCounter") continue;
-        if (value.is_string()) check(again.getString(key) == value.get<std::string>());
-        else check(again.getInt(key, 0) == value.get<int32_t>());
+        if (value.is_string())
+            check(again.getString(key) == value.get<std::string>());
+        else
+            check(again.getInt(key, 0) == value.get<int32_t>());
     }
     return 0;
 }

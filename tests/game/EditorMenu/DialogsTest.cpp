@@ -1,6 +1,6 @@
 // The editor menu's dialogs on their own: who runs which callback, replacing the caller, hiding by scale
 // while staying findable, and the alert's button actions.
-#include "game/EditorMenu/EditorMenuFixture.h"
+#include "tests/game/EditorMenu/EditorMenuFixture.h"
 
 namespace rubble {
 namespace {
@@ -27,15 +27,18 @@ TEST_F(Dialogs, BothStartHiddenByScaleAndAreStillFoundByType) {
 
 TEST_F(Dialogs, YesAndNoRunTheirCallbackWhenPresentAndTheQuestionHides) {
     int yes = 0, no = 0;
-    deleteDialog().ShowDialog("Sure?", [&] { ++yes; }, nullptr);
+    deleteDialog().ShowDialog(
+        "Sure?", [&] { ++yes; }, nullptr);
     clickIn(deleteDialog().gameObject(), "Panel/noButton");  // no callback: only hides
     EXPECT_FALSE(deleteDialog().isShown());
     EXPECT_EQ(yes + no, 0);
-    deleteDialog().ShowDialog("Sure?", [&] { ++yes; }, [&] { ++no; });
+    deleteDialog().ShowDialog(
+        "Sure?", [&] { ++yes; }, [&] { ++no; });
     clickIn(deleteDialog().gameObject(), "Panel/yesButton");
     EXPECT_EQ(yes, 1);
     EXPECT_FALSE(deleteDialog().isShown());
-    deleteDialog().ShowDialog("Sure?", [&] { ++yes; }, [&] { ++no; });
+    deleteDialog().ShowDialog(
+        "Sure?", [&] { ++yes; }, [&] { ++no; });
     clickIn(deleteDialog().gameObject(), "Panel/noButton");
     EXPECT_EQ(no, 1);
     EXPECT_EQ(yes, 1);
@@ -46,7 +49,8 @@ TEST_F(Dialogs, ThePromptsYesLeavesHidingToItsCallback) {
     clickIn(nameDialog().gameObject(), "Panel/yesButton");  // no callback: nothing happens
     EXPECT_TRUE(nameDialog().isShown());
     int yes = 0;
-    nameDialog().ShowDialog("Name?", [&] { ++yes; }, nullptr);
+    nameDialog().ShowDialog(
+        "Name?", [&] { ++yes; }, nullptr);
     clickIn(nameDialog().gameObject(), "Panel/yesButton");
     EXPECT_EQ(yes, 1);
     EXPECT_TRUE(nameDialog().isShown());
@@ -57,8 +61,10 @@ TEST_F(Dialogs, ThePromptsYesLeavesHidingToItsCallback) {
 TEST_F(Dialogs, ASecondShowDialogReplacesMessageAndCallbacksAndStaysShown) {
     int first = 0, second = 0;
     nameDialog().gameObject().getComponentInChildren<InputField>()->setText("typed");
-    nameDialog().ShowDialog("First", [&] { ++first; }, [&] { ++first; });
-    nameDialog().ShowDialog("Second", [&] { ++second; }, nullptr);
+    nameDialog().ShowDialog(
+        "First", [&] { ++first; }, [&] { ++first; });
+    nameDialog().ShowDialog(
+        "Second", [&] { ++second; }, nullptr);
     EXPECT_TRUE(nameDialog().isShown());
     EXPECT_EQ(nameDialog().messageText->text, "Second");
     EXPECT_EQ(nameDialog().typedName(), "typed");  // the field is not cleared

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.h"
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/LevelEditor/EditorMenu/DialogBox.h"
-#include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
-#include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBox.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
+#include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble::testing {
 
@@ -36,7 +36,8 @@ class EditorMenuFixture : public GameFixture {
     std::vector<std::string> rowFiles() {
         std::vector<std::string> out;
         for (GameObject* row : content()->children())
-            if (!row->destroyPending()) out.push_back(row->getComponentInChildren<editorElementButton>()->fileName);
+            if (!row->destroyPending())
+                out.push_back(row->getComponentInChildren<editorElementButton>()->fileName);
         return out;
     }
     GameObject* row(const std::string& fileName) {
@@ -44,7 +45,9 @@ class EditorMenuFixture : public GameFixture {
             if (r->getComponentInChildren<editorElementButton>()->fileName == fileName) return r;
         return nullptr;
     }
-    Button& button(GameObject& root, const std::string& path) { return *root.findChild(path)->getComponent<Button>(); }
+    Button& button(GameObject& root, const std::string& path) {
+        return *root.findChild(path)->getComponent<Button>();
+    }
     // Presses a button of the row, as a finger would, and plays a frame.
     void press(const std::string& fileName, const std::string& buttonName) {
         GameObject* r = row(fileName);
@@ -59,7 +62,9 @@ class EditorMenuFixture : public GameFixture {
 
     DialogBox& deleteDialog() { return *engine.findObjectOfType<DialogBox>(); }
     DialogBoxAdd& nameDialog() { return *engine.findObjectOfType<DialogBoxAdd>(); }
-    AlertDialog& alert() { return *engine.find("Canvas")->findChild("AlertDialog")->getComponent<AlertDialog>(); }
+    AlertDialog& alert() {
+        return *engine.find("Canvas")->findChild("AlertDialog")->getComponent<AlertDialog>();
+    }
     bool alertShown() { return alert().gameObject().activeSelf(); }
     Text& nameDialogLine() { return *nameDialog().gameObject().getComponentInChildren<Text>(); }
     // Types the name into the name dialog and answers yes (or no).

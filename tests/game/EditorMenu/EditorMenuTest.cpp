@@ -1,8 +1,8 @@
 // The editor menu's level files: the list, new levels, copies, deletion, opening a level to edit or play,
 // and file operations that fail.
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/PlayScene/LevelLoader.h"
-#include "game/EditorMenu/EditorMenuFixture.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "tests/game/EditorMenu/EditorMenuFixture.h"
 
 namespace rubble {
 namespace {
@@ -85,7 +85,8 @@ TEST_F(EditorMenu, NamesThatAreNoPlainFileNameAreRefusedAndTheDialogStaysOpen) {
     EXPECT_EQ(engine.log().count("Invalid name."), 7u);
     EXPECT_EQ(engine.log().count("Invalid file name."), 7u);
     std::vector<std::string> files;
-    for (auto& e : std::filesystem::directory_iterator(dataPath())) files.push_back(e.path().filename().string());
+    for (auto& e : std::filesystem::directory_iterator(dataPath()))
+        files.push_back(e.path().filename().string());
     EXPECT_EQ(files, (std::vector<std::string>{"source"}));
     EXPECT_FALSE(std::filesystem::exists(dataPath().parent_path() / "up"));
 }
@@ -186,7 +187,8 @@ TEST_F(EditorMenu, EditAndPlaySetTheCrossSceneValuesAndSwitchScenes) {
         bool playSaved, isEditorMap;
         const char* scene;
     };
-    for (const Case c : {Case{"launchLevel", true, false, "PlayScene"}, Case{"launchEditor", false, true, "LevelEditor"}}) {
+    for (const Case c :
+         {Case{"launchLevel", true, false, "PlayScene"}, Case{"launchEditor", false, true, "LevelEditor"}}) {
         SCOPED_TRACE(c.button);
         LevelLoader::playSaved = !c.playSaved;
         TryMap::isEditorMap = !c.isEditorMap;
@@ -200,7 +202,8 @@ TEST_F(EditorMenu, EditAndPlaySetTheCrossSceneValuesAndSwitchScenes) {
             settle();
             EXPECT_EQ(engine.scenes().activeSceneName(), c.scene);
         } else {
-            EXPECT_TRUE(logged(std::string("Scene '") + c.scene + "' couldn't be loaded because it is not registered"));
+            EXPECT_TRUE(logged(std::string("Scene '") + c.scene +
+                               "' couldn't be loaded because it is not registered"));
         }
     }
     EXPECT_EQ(engine.countWithTag("element"), 2u);  // the editor opened on the file and loaded its two pieces

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/LevelEditor/PieceEditor.h"
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameFixture.h"
+#include "game/Scripts/LevelEditor/PieceEditor.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble::testing {
 

@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
-#include "EditorFixture.h"
-#include "Scripts/LevelEditor/EditorNotice.h"
-#include "Scripts/LevelEditor/deleteButton.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
 #include "engine/services/NumberFormat.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Scripts/LevelEditor/EditorNotice.h"
+#include "game/Scripts/LevelEditor/deleteButton.h"
+#include "tests/game/LevelEditor/EditorFixture.h"
 
 namespace rubble {
 namespace {
@@ -56,8 +56,8 @@ class EditorTools : public EditorFixture {
 };
 
 TEST_F(EditorTools, PiecesAtExactlyOneSpotShowTheButtonAndItKeepsTheFirstOfThem) {
-    openEditor(line("h_Cube", {1, 0.5f, 1}) + line("a_Rectangle", {1, 0.5f, 1}) + line("e_Ball", {1, 0.5f, 1}) +
-               line("c_ShortRectangle", {1, 0.5f, 1.25f}));
+    openEditor(line("h_Cube", {1, 0.5f, 1}) + line("a_Rectangle", {1, 0.5f, 1}) +
+               line("e_Ball", {1, 0.5f, 1}) + line("c_ShortRectangle", {1, 0.5f, 1.25f}));
     ASSERT_NE(overlapButton(), nullptr);
     EXPECT_TRUE(overlapButton()->activeSelf());
     click("removeDoublons");
@@ -102,7 +102,8 @@ TEST_F(EditorTools, DeleteModeShowsItsStateInTheLabelAndTheTint) {
 }
 
 TEST_F(EditorTools, InDeleteModeAFingerGoingDownOnAPieceRemovesItAndNothingElse) {
-    openEditor(line("h_Cube", {10, 0.5f, 0}) + line("h_Cube", {-10, 0.5f, 0}) + line("h_Cube", {0, 0.5f, 12}));
+    openEditor(line("h_Cube", {10, 0.5f, 0}) + line("h_Cube", {-10, 0.5f, 0}) +
+               line("h_Cube", {0, 0.5f, 12}));
     GameObject* right = pieces()[0];
     GameObject* left = pieces()[1];
     GameObject* far = pieces()[2];
@@ -247,7 +248,8 @@ TEST_F(EditorTools, QuittingWithSavingWritesEveryPieceOfTheScene) {
     click("quitWithSaving");
     frames(1);
     EXPECT_EQ(engine.scenes().activeSceneName(), "EditorMenu");
-    EXPECT_EQ(readDataFile(kFile), line("h_Cube", {1, 0.5f, 1}, "a_Wood") + line("e_Ball", {-6, 0.5f, 0}, "a_Wood"));
+    EXPECT_EQ(readDataFile(kFile),
+              line("h_Cube", {1, 0.5f, 1}, "a_Wood") + line("e_Ball", {-6, 0.5f, 0}, "a_Wood"));
 }
 
 // A save the data folder cannot take keeps the editor open, the old file as it was, and says so on
@@ -269,7 +271,8 @@ TEST_F(EditorTools, AFailedSaveKeepsTheEditorAndTheOldFileAndTellsThePlayer) {
          [](EditorTools& t) { std::filesystem::remove_all(t.dataPath() / "blocked"); }},
         {"a name the data folder refuses", [](EditorTools&) { LevelLoader::levelFileName = "../outside"; },
          [](EditorTools&) {}},
-        {"no file name at all", [](EditorTools&) { LevelLoader::levelFileName.reset(); }, [](EditorTools&) {}},
+        {"no file name at all", [](EditorTools&) { LevelLoader::levelFileName.reset(); },
+         [](EditorTools&) {}},
     };
     openEditor(before);
     place();
@@ -302,7 +305,8 @@ TEST_F(EditorTools, AReadOnlyDataFolderKeepsTheEditorAndTheOldFile) {
     const std::string before = line("h_Cube", {1, 0.5f, 1});
     openEditor(before);
     place();
-    std::filesystem::permissions(dataPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dataPath(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     click("afficherQuitMenu");
     click("quitWithSaving");
     frames(1);
@@ -348,7 +352,8 @@ TEST_F(EditorTools, TestPlaySavesTheLevelAndPlaysItWithTheWayBackToTheEditor) {
     place();
     click("testMapInvoke");
     EXPECT_TRUE(TryMap::isEditorMap);
-    EXPECT_EQ(readDataFile(kFile), line("h_Cube", {1, 0.5f, 1}, "a_Wood") + line("e_Ball", {-6, 0.5f, 0}, "a_Wood"));
+    EXPECT_EQ(readDataFile(kFile),
+              line("h_Cube", {1, 0.5f, 1}, "a_Wood") + line("e_Ball", {-6, 0.5f, 0}, "a_Wood"));
     EXPECT_EQ(soundCount("Menu"), 1);
     EXPECT_TRUE(engine.find("LoadingScreen")) << "the loading panel shows";
     seconds(2);

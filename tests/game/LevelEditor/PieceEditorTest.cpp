@@ -2,12 +2,12 @@
 // their chains of events, and grid mode.
 #include <cmath>
 
-#include "EditorFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "tests/game/LevelEditor/EditorFixture.h"
 
 namespace rubble {
 namespace {
@@ -199,8 +199,8 @@ TEST_F(PieceEditorTest, GridAnglesTakeTheNearestAndOnATieTheLowerOne) {
     struct Case {
         float value, angle;
     };
-    const Case cases[] = {{22.5f, 0}, {-22.5f, -45}, {67.5f, 45}, {100, 90}, {170, 180},
-                          {-170, -180}, {200, 180}, {-200, -180}, {0, 0}, {134, 135}};
+    const Case cases[] = {{22.5f, 0},   {-22.5f, -45}, {67.5f, 45},  {100, 90}, {170, 180},
+                          {-170, -180}, {200, 180},    {-200, -180}, {0, 0},    {134, 135}};
     openEditor();
     Slider& rotation = slider("rotationXSlider");
     rotation.setRange(-360, 360);

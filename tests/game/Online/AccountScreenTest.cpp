@@ -1,10 +1,10 @@
 // The account screen against a scripted server on loopback with real TLS: registration form, registration
 // replies, the profile and the stored user id.
-#include "OnlineFixture.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "tests/game/Online/OnlineFixture.h"
 
 namespace rubble::testing {
 namespace {
@@ -19,7 +19,9 @@ class AccountScreen : public OnlineFixture {
         ASSERT_TRUE(frameUntilActive("RegisterPanel"));
         frames(1);  // the form's Start
     }
-    void type(const std::string& name) { engine.find("inputField")->getComponent<InputField>()->setText(name); }
+    void type(const std::string& name) {
+        engine.find("inputField")->getComponent<InputField>()->setText(name);
+    }
     bool registerEnabled() { return object("registerButton").getComponent<Button>()->interactable(); }
     void registerAs(const std::string& name) {
         type(name);
@@ -38,9 +40,9 @@ TEST_F(AccountScreen, RegisterButtonFollowsTheNameLength) {
         {"abcdef", true},
         {std::string(24, 'x'), true},
         {std::string(25, 'x'), false},
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", false},          // 5 characters, 10 bytes
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},   // 6 characters
-        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true},   // 3 emoji, 6 units
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", false},         // 5 characters, 10 bytes
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},  // 6 characters
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true},  // 3 emoji, 6 units
         {"", false},
     };
     for (const auto& [name, enabled] : cases) {
@@ -61,7 +63,8 @@ TEST_F(AccountScreen, RegistrationRepliesShowTheirResult) {
     const Case cases[] = {
         {200, "success:7/bob", "Successfuly registered as bob", "registerSuccess", "7"},
         {200, "success:8/bob_2/more", "Successfuly registered as bob_2", "registerSuccess", "8"},
-        {200, "failed:qota_exceeded", "You can't register today due to high demand, try again tomorrow.", "registerFail", "8"},
+        {200, "failed:qota_exceeded", "You can't register today due to high demand, try again tomorrow.",
+         "registerFail", "8"},
         {200, "failed:qota_exceeded\n", "Failed to register, try again later.", "registerFail", "8"},
         {200, "failed:username_already_exists", "This username is already taken.", "registerFail", "8"},
         {200, "failed:invalid_username", "Failed to register, try again later.", "registerFail", "8"},
@@ -90,8 +93,8 @@ TEST_F(AccountScreen, RegistrationRepliesShowTheirResult) {
 
 TEST_F(AccountScreen, NamesReachTheServerWhole) {
     server.reply("/create_user.php", "failed:invalid_username");
-    const std::string names[] = {"bob&uid=1", "a=b=c=d", "bob#tag", "100%_sure", "r\xC3\xA9mi_bob", "two words",
-                                 "plus+sign", "' OR 1=1 --"};
+    const std::string names[] = {"bob&uid=1",       "a=b=c=d",   "bob#tag",   "100%_sure",
+                                 "r\xC3\xA9mi_bob", "two words", "plus+sign", "' OR 1=1 --"};
     for (const std::string& name : names) {
         openForm();
         registerAs(name);

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "Scripts/Online/BackgroundStatusCheck.h"
+#include "game/Scripts/Online/BackgroundStatusCheck.h"
 
 namespace rubble {
 namespace {

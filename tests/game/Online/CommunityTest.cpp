@@ -5,15 +5,15 @@
 #include <regex>
 #include <sstream>
 
-#include "OnlineFixture.h"
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/Online/Community/CommunityReplies.h"
-#include "Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/Online/Community/CommunityReplies.h"
+#include "game/Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
 #include "server/GameServer.h"
+#include "tests/game/Online/OnlineFixture.h"
 
 namespace rubble::testing {
 namespace {
@@ -29,7 +29,8 @@ std::string levelOf(int pieces) {
 std::vector<std::string> entries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     if (std::filesystem::exists(folder))
-        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -135,7 +136,8 @@ TEST_F(Community, UploadsFromTheEditorMenuAndDownloadsOnAnotherDevice) {
     open("CommunityLevels");
     ASSERT_TRUE(frameUntil([&] { return active(name); })) << status();
     frames(1);  // the rows' Start binds their buttons
-    EXPECT_NE(object(name).findChild("details")->getComponent<Text>()->text.find("by alice_shares \xC2\xB7 5 pieces"),
+    EXPECT_NE(object(name).findChild("details")->getComponent<Text>()->text.find(
+                  "by alice_shares \xC2\xB7 5 pieces"),
               std::string::npos);
     button(name + "/downloadLevel").click();
     ASSERT_TRUE(frameUntil([&] { return status().rfind("Saved as", 0) == 0; })) << status();
@@ -170,11 +172,14 @@ TEST_F(Community, ABrokenOrCutDownloadLeavesTheDataFolderAsItWas) {
         std::string what;
         std::function<void()> script;
     } cases[] = {
-        {"connection dropped mid-body", [&] { server.replyCut("/download_level.php", good, good.size() / 2); }},
+        {"connection dropped mid-body",
+         [&] { server.replyCut("/download_level.php", good, good.size() / 2); }},
         {"a server error", [&] { server.reply("/download_level.php", good, 500); }},
         {"an unknown level", [&] { server.reply("/download_level.php", "failed:unknown_level"); }},
-        {"a reply that is no level", [&] { server.reply("/download_level.php", "success:<html>oops</html>"); }},
-        {"a level cut inside a number", [&] {
+        {"a reply that is no level",
+         [&] { server.reply("/download_level.php", "success:<html>oops</html>"); }},
+        {"a level cut inside a number",
+         [&] {
              server.reply("/download_level.php", "success:a_Cube//1//2//3//0//0//0//1//1//1e//b_Wood\n");
          }},
         {"more than 600 pieces", [&] { server.reply("/download_level.php", "success:" + levelOf(601)); }},
@@ -184,7 +189,9 @@ TEST_F(Community, ABrokenOrCutDownloadLeavesTheDataFolderAsItWas) {
         c.script();
         const std::size_t requests = server.received().size();
         button("Tower/downloadLevel").click();
-        ASSERT_TRUE(frameUntil([&] { return server.received().size() > requests && status().find("...") == std::string::npos; }));
+        ASSERT_TRUE(frameUntil([&] {
+            return server.received().size() > requests && status().find("...") == std::string::npos;
+        }));
         EXPECT_EQ(entries(dataPath()), before);
         EXPECT_EQ(readDataFile("Tower"), "my own tower");
     }
@@ -202,7 +209,8 @@ TEST_F(Community, PlayOpensTheLevelWithoutKeepingIt) {
     ASSERT_TRUE(frameUntil([&] { return active("Tower"); }));
     frames(1);  // the rows' Start binds their buttons
     ASSERT_TRUE(button("Tower/playLevel").click());
-    ASSERT_TRUE(frameUntil([&] { return engine.scenes().activeSceneName() == "PlayScene"; })) << status() << logText();
+    ASSERT_TRUE(frameUntil([&] { return engine.scenes().activeSceneName() == "PlayScene"; }))
+        << status() << logText();
     frames(2);
     EXPECT_TRUE(LevelLoader::playSaved);
     EXPECT_EQ(LevelLoader::levelText, levelOf(2));
@@ -232,7 +240,8 @@ TEST_F(Community, PagesOrdersAndSearchesAskTheServer) {
 
     std::size_t asked = server.received().size();
     auto waitForRequest = [&] {
-        const bool ok = frameUntil([&] { return server.received().size() > asked && status() != "Loading..."; });
+        const bool ok =
+            frameUntil([&] { return server.received().size() > asked && status() != "Loading..."; });
         asked = server.received().size();
         return ok;
     };
@@ -271,13 +280,14 @@ TEST(CommunityReplies, ReadsPagesAndRefusesOtherShapes) {
     EXPECT_EQ(page->levels[0].pieces, 12);
     EXPECT_EQ(page->levels[0].downloads, 5);
     for (const char* bad : {"", "success:", "failed:maintenance", "success:more=2\n",
-                            "success:more=0\n3\tTower\tbob\t12\t1798000000\n",            // a field short
-                            "success:more=0\n3\tTower\tbob\t12\t1798000000\t5",           // no line end
-                            "success:more=0\nx\tTower\tbob\t12\t1798000000\t5\n",          // not a number
-                            "success:more=0\n3\t../etc\tbob\t12\t1798000000\t5\n",         // not a plain name
+                            "success:more=0\n3\tTower\tbob\t12\t1798000000\n",      // a field short
+                            "success:more=0\n3\tTower\tbob\t12\t1798000000\t5",     // no line end
+                            "success:more=0\nx\tTower\tbob\t12\t1798000000\t5\n",   // not a number
+                            "success:more=0\n3\t../etc\tbob\t12\t1798000000\t5\n",  // not a plain name
                             "success:more=0\n3\tTower\tbob\t12\t1798000000\t5\textra\n"})
         EXPECT_FALSE(community::parsePage(bad)) << bad;
-    EXPECT_EQ(community::listPath(community::Order::MostDownloaded, 2, "a&b"), "/levels.php?order=downloads&page=2&q=a%26b");
+    EXPECT_EQ(community::listPath(community::Order::MostDownloaded, 2, "a&b"),
+              "/levels.php?order=downloads&page=2&q=a%26b");
     EXPECT_EQ(community::uploadDate(1798070400), "24 Dec 2026");
 }
 

@@ -1,6 +1,6 @@
 // The loading caption's dots, on the game clock.
-#include "OnlineFixture.h"
-#include "Scripts/Online/OnlineMainMenu/LoadingText.h"
+#include "game/Scripts/Online/OnlineMainMenu/LoadingText.h"
+#include "tests/game/Online/OnlineFixture.h"
 
 namespace rubble::testing {
 namespace {
@@ -17,8 +17,8 @@ TEST(LoadingTextCaption, CyclesThroughThreeDotsOneStepAFrameAtMost) {
     engine.frame(0.01f);
     EXPECT_EQ(text.text, "Loading");
     // Steps of 0.05 s: every second frame is a step; never four dots.
-    const char* expected[] = {"Loading", "Loading.", "Loading.", "Loading..", "Loading..", "Loading...",
-                              "Loading...", "Loading", "Loading", "Loading."};
+    const char* expected[] = {"Loading",    "Loading.",   "Loading.", "Loading..", "Loading..",
+                              "Loading...", "Loading...", "Loading",  "Loading",   "Loading."};
     for (const char* e : expected) {
         engine.frame(0.05f);
         EXPECT_EQ(text.text, e);

@@ -9,12 +9,12 @@
 #include <chrono>
 #include <thread>
 
-#include "game/GameFixture.h"
-#include "Scripts/Online/OnlineServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/HttpService.h"
 #include "engine/ui/Text.h"
-#include "support/ScriptedTlsServer.h"
+#include "game/Scripts/Online/OnlineServer.h"
+#include "tests/game/GameFixture.h"
+#include "tests/support/ScriptedTlsServer.h"
 
 namespace rubble::testing {
 

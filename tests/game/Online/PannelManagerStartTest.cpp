@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
-#include "OnlineFixture.h"
-#include "Scripts/Online/PannelManagerStart.h"
+#include "game/Scripts/Online/PannelManagerStart.h"
+#include "tests/game/Online/OnlineFixture.h"
 
 namespace rubble::testing {
 namespace {

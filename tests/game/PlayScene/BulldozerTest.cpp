@@ -2,16 +2,16 @@
 // own, its three camera places, the arena bounds, its effects and how it shoves pieces.
 #include <cmath>
 
-#include "PlayPartsFixture.h"
-#include "Scripts/PlayScene/Bulldozer.h"
-#include "Scripts/PlayScene/MenuToggle.h"
-#include "Scripts/SettingsPreferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
-#include "scenes/play/BulldozerPart.h"
-#include "scenes/play/PlayMenu.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/MenuToggle.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/scenes/play/BulldozerPart.h"
+#include "game/scenes/play/PlayMenu.h"
+#include "tests/game/PlayScene/PlayPartsFixture.h"
 
 namespace rubble {
 namespace {

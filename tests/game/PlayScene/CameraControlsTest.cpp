@@ -2,15 +2,15 @@
 // the target's height, each moving a fixed amount a physics step at full deflection up to its limits.
 #include <cmath>
 
-#include "PlayPartsFixture.h"
-#include "Scripts/PlayScene/Camera/CameraHeight.h"
-#include "Scripts/PlayScene/Camera/CameraMove.h"
-#include "Scripts/PlayScene/Camera/CameraZoom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Joystick.h"
-#include "scenes/play/CameraControls.h"
+#include "game/Scripts/PlayScene/Camera/CameraHeight.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
+#include "game/Scripts/PlayScene/Camera/CameraZoom.h"
+#include "game/scenes/play/CameraControls.h"
+#include "tests/game/PlayScene/PlayPartsFixture.h"
 
 namespace rubble {
 namespace {
@@ -148,8 +148,8 @@ class LevelFramingTest : public PlayPartsFixture {
 };
 
 TEST_F(LevelFramingTest, AWideLevelIsCentredAndFillsSixtyPercentOfTheWidth) {
-    const std::vector<std::pair<Vec3, Vec3>> boxes = {{{4, 1, 6}, {1, 2, 1}}, {{24, 1, 6}, {1, 2, 1}},
-                                                       {{14, 2, 8}, {4, 4, 2}}};
+    const std::vector<std::pair<Vec3, Vec3>> boxes = {
+        {{4, 1, 6}, {1, 2, 1}}, {{24, 1, 6}, {1, 2, 1}}, {{14, 2, 8}, {4, 4, 2}}};
     frameLevel(boxes);
     EXPECT_NEAR(glm::length(pos(*objects.cameraTarget) - Vec3(14, 2, 7.25f)), 0, 1e-4);
     EXPECT_NEAR(glm::length(pos(*objects.mainCamera) - pos(*objects.cameraTarget)), 80, 1e-3);

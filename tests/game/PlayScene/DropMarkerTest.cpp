@@ -1,13 +1,13 @@
 // The aiming aid of the weapons that drop: the disc where a straight drop from the launch point lands,
 // and the hint that stays until the player has tilted the view down far enough to see it.
-#include "PlayPartsFixture.h"
-#include "Scripts/PlayScene/Bulldozer.h"
-#include "Scripts/PlayScene/Camera/CameraMove.h"
-#include "Scripts/PlayScene/Weapons/DropMarker.h"
-#include "Scripts/PlayScene/Weapons/Weapon.h"
 #include "engine/physics/SphereCollider.h"
-#include "scenes/play/CameraControls.h"
-#include "scenes/play/DropMarkerPart.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
+#include "game/Scripts/PlayScene/Weapons/DropMarker.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
+#include "game/scenes/play/CameraControls.h"
+#include "game/scenes/play/DropMarkerPart.h"
+#include "tests/game/PlayScene/PlayPartsFixture.h"
 
 namespace rubble {
 namespace {

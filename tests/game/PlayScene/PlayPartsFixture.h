@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameFixture.h"
-#include "scenes/play/PlaySceneObjects.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble::testing {
 

@@ -2,12 +2,12 @@
 // ground into the tilt of its sliders; the pieces on it react through the physics alone.
 #include <cmath>
 
-#include "PlayPartsFixture.h"
-#include "Scripts/PlayScene/Weapons/Pivot.h"
-#include "Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "scenes/play/QuakePanels.h"
+#include "game/Scripts/PlayScene/Weapons/Pivot.h"
+#include "game/Scripts/PlayScene/Weapons/SeismicVibration.h"
+#include "game/scenes/play/QuakePanels.h"
+#include "tests/game/PlayScene/PlayPartsFixture.h"
 
 namespace rubble {
 namespace {

@@ -2,16 +2,16 @@
 // closes) and the play menu's four views, pause and camera swap.
 #include <cmath>
 
-#include "PlayPartsFixture.h"
-#include "Scripts/PlayScene/Bulldozer.h"
-#include "Scripts/PlayScene/MenuToggle.h"
-#include "Scripts/PlayScene/Settings.h"
-#include "Scripts/SceneLoader.h"
 #include "engine/services/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/play/PlayMenu.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/MenuToggle.h"
+#include "game/Scripts/PlayScene/Settings.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/scenes/play/PlayMenu.h"
+#include "tests/game/PlayScene/PlayPartsFixture.h"
 
 namespace rubble {
 namespace {
@@ -209,7 +209,7 @@ TEST_F(SettingsAndMenu, EachViewOperationSetsTheWholeView) {
         const char* name;
         void (MenuToggle::*operation)();
         bool play, menu, settings, bulldozer, bulldozerOn, mainCam, bulldoCam;
-        float timeScale;        // -1: left as it was
+        float timeScale;      // -1: left as it was
         bool menuWhenPaused;  // at time scale 0 the pause menu shows in place of the play interface
     };
     const Case cases[] = {

@@ -1,6 +1,6 @@
 // The undo stack of the play scene and the cleaner: launches taken back newest first, gone objects
 // skipped with a log line, the undo and detonate buttons kept in step, and the cleaner's switch-off.
-#include "WeaponsFixture.h"
+#include "tests/game/PlayScene/WeaponsFixture.h"
 
 namespace rubble {
 namespace {

@@ -1,12 +1,12 @@
 // The weapon part inside the real play scene: every component in place and wired, every template
 // found, and a touch on the scene launching the selected weapon at the level.
-#include "Scripts/PlayScene/Cleaner.h"
-#include "Scripts/PlayScene/Undo.h"
-#include "Scripts/PlayScene/Weapons/Weapon.h"
-#include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "game/GameFixture.h"
+#include "game/Scripts/PlayScene/Cleaner.h"
+#include "game/Scripts/PlayScene/Undo.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
+#include "game/Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble {
 namespace {

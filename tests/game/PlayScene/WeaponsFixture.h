@@ -4,9 +4,6 @@
 // bar, undo, detonate and extinguish buttons). Helpers launch weapons, place pieces and press buttons.
 #include <string>
 
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/Undo.h"
-#include "Scripts/PlayScene/Weapons/Weapon.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -17,9 +14,12 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameFixture.h"
-#include "scenes/play/PlaySceneObjects.h"
-#include "scenes/play/WeaponBar.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/Undo.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
+#include "game/scenes/play/PlaySceneObjects.h"
+#include "game/scenes/play/WeaponBar.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble::testing {
 

@@ -1,18 +1,18 @@
 // What dresses a scene by the player's settings: sky box, ground, shadows, the frame-rate counter and the
 // sliders' colour feedback.
-#include "Scripts/FPScounter.h"
-#include "Scripts/Others/SliderColorChanger.h"
-#include "Scripts/SettingsPreferences.h"
-#include "Scripts/groundChange.h"
-#include "Scripts/shadowEnabler.h"
-#include "Scripts/skyBoxChange.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/GameFixture.h"
+#include "game/Scripts/FPScounter.h"
+#include "game/Scripts/Others/SliderColorChanger.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/groundChange.h"
+#include "game/Scripts/shadowEnabler.h"
+#include "game/Scripts/skyBoxChange.h"
+#include "tests/game/GameFixture.h"
 
 #include <set>
 
@@ -40,7 +40,9 @@ class Presentation : public GameFixture {
     }
     std::string fpsText() { return anyNamed("fpsText")->getComponent<Text>()->text; }
     template <class T>
-    T& presentation() { return *engine.find("Presentation")->getComponent<T>(); }
+    T& presentation() {
+        return *engine.find("Presentation")->getComponent<T>();
+    }
 };
 
 TEST_F(Presentation, TheScenesWithAGroundWearTheStoredSkyGroundAndShadows) {
@@ -85,7 +87,8 @@ TEST_F(Presentation, EveryGroundChoiceIsAMaterialOfItsOwn) {
 TEST_F(Presentation, ShadowsAreSoftUnlessReducedEffectsIsExactlyOne) {
     for (int reduced : {0, 2}) {
         open("PlayScene", {{"reducedParticles", reduced}});
-        EXPECT_EQ(engine.find("Directional Light")->getComponent<Light>()->shadows, LightShadows::Soft) << reduced;
+        EXPECT_EQ(engine.find("Directional Light")->getComponent<Light>()->shadows, LightShadows::Soft)
+            << reduced;
     }
 }
 
@@ -144,7 +147,7 @@ TEST_F(Presentation, TheSliderFillIsGreenThenOrangeThenRed) {
     const struct {
         float at;
         Color expected;
-    } cases[] = {{0, c.greenColor},   {0.36f, c.greenColor}, {0.3601f, c.orangeColor},
+    } cases[] = {{0, c.greenColor},     {0.36f, c.greenColor}, {0.3601f, c.orangeColor},
                  {0.7f, c.orangeColor}, {0.7001f, c.redColor}, {1, c.redColor}};
     for (const auto& k : cases) EXPECT_EQ(c.colorFor(k.at), k.expected) << k.at;
     for (const char* bad : {"66fab5", "#66fab", "#66fabz", ""})

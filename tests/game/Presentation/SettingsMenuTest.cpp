@@ -1,14 +1,14 @@
 // The settings menu: the stored settings on its toggles and sliders, every change stored at once, the sky
 // and ground shown behind it as they change, and the click when sounds come on.
-#include "Scripts/SettingsMenu/TogglesManager.h"
-#include "Scripts/SettingsPreferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/GameFixture.h"
+#include "game/Scripts/SettingsMenu/TogglesManager.h"
+#include "game/Scripts/SettingsPreferences.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble {
 namespace {
@@ -23,7 +23,9 @@ class SettingsMenu : public GameFixture {
         frames(1);
     }
     template <class T>
-    T& widget(const char* name) { return *engine.find(name)->getComponent<T>(); }
+    T& widget(const char* name) {
+        return *engine.find(name)->getComponent<T>();
+    }
     TogglesManager& manager() { return *engine.findObjectOfType<TogglesManager>(); }
     const std::string& sky() { return RenderSettings::of(engine).skybox->name; }
     const std::string& groundMaterial() {
@@ -62,7 +64,8 @@ TEST_F(SettingsMenu, SkyAndGroundRoundHalvesToEvenAndShowAtOnce) {
         float value;
         int sky;
         const char* skyName;
-    } cases[] = {{4.5f, 4, "Sky_Overcast"}, {5.5f, 6, "Sky_Desert"}, {2.4f, 2, "Sky_Dusk"}, {8.6f, 9, "Sky_Arctic"}};
+    } cases[] = {
+        {4.5f, 4, "Sky_Overcast"}, {5.5f, 6, "Sky_Desert"}, {2.4f, 2, "Sky_Dusk"}, {8.6f, 9, "Sky_Arctic"}};
     for (const auto& c : cases) {
         manager().skyBoxUpdate(c.value);
         EXPECT_EQ(SettingsPreferences::skyBox, c.sky) << c.value;

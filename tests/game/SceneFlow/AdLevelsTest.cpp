@@ -2,14 +2,14 @@
 // filter button, and the advertising start-up in the first scene.
 #include <gtest/gtest.h>
 
-#include "Scripts/Ads_init.h"
-#include "Scripts/LevelMenu/ButtonFilter.h"
-#include "Scripts/LevelMenu/Reward_AD.h"
-#include "ads/HouseAdverts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/SceneFlow/SceneFlowFixture.h"
-#include "scenes/Scenes.h"
+#include "game/Scripts/Ads_init.h"
+#include "game/Scripts/LevelMenu/ButtonFilter.h"
+#include "game/Scripts/LevelMenu/Reward_AD.h"
+#include "game/ads/HouseAdverts.h"
+#include "game/scenes/Scenes.h"
+#include "tests/game/SceneFlow/SceneFlowFixture.h"
 
 namespace rubble::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "Scripts/MainMenu/Deco.h"
-#include "game/SceneFlow/SceneFlowFixture.h"
-#include "scenes/Scenes.h"
+#include "game/Scripts/MainMenu/Deco.h"
+#include "game/scenes/Scenes.h"
+#include "tests/game/SceneFlow/SceneFlowFixture.h"
 
 namespace rubble::testing {
 namespace {

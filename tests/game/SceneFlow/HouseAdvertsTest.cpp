@@ -2,9 +2,9 @@
 // rewarded advert's 5 s count, and the scene loader's interstitial on leaving a level.
 #include <gtest/gtest.h>
 
-#include "Scripts/Ads_init.h"
-#include "ads/HouseAdverts.h"
-#include "game/SceneFlow/SceneFlowFixture.h"
+#include "game/Scripts/Ads_init.h"
+#include "game/ads/HouseAdverts.h"
+#include "tests/game/SceneFlow/SceneFlowFixture.h"
 
 namespace rubble::testing {
 namespace {

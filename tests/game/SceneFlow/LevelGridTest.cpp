@@ -1,10 +1,10 @@
 // The level menu's grid: pages of columns x rows, only the current one on the screen, gaps closed.
 #include <gtest/gtest.h>
 
-#include "Scripts/LevelMenu/LevelGrid.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameFixture.h"
+#include "game/Scripts/LevelMenu/LevelGrid.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/core/ResourcePaths.h"
-#include "scenes/Scenes.h"
-#include "templates/BuiltInLevels.h"
+#include "game/scenes/Scenes.h"
+#include "game/templates/BuiltInLevels.h"
 
 namespace rubble {
 namespace {

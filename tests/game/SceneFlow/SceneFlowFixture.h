@@ -1,9 +1,9 @@
 #pragma once
 // The game started at a chosen scene, with helpers to press its buttons and to run until another opens.
-#include "Scripts/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "game/GameFixture.h"
+#include "game/Scripts/SceneLoader.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble::testing {
 

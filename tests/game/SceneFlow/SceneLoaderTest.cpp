@@ -1,14 +1,14 @@
 // The scene loader: starting, restarting and leaving levels behind the loading panel, and its bar.
 #include <gtest/gtest.h>
 
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/PlayScene/LevelLoader.h"
-#include "Scripts/PlayScene/MenuToggle.h"
-#include "ads/HouseAdverts.h"
 #include "engine/core/ScenePreparation.h"
 #include "engine/services/HttpService.h"
-#include "game/SceneFlow/SceneFlowFixture.h"
-#include "scenes/widgets/Widgets.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/PlayScene/MenuToggle.h"
+#include "game/ads/HouseAdverts.h"
+#include "game/scenes/widgets/Widgets.h"
+#include "tests/game/SceneFlow/SceneFlowFixture.h"
 
 namespace rubble::testing {
 namespace {

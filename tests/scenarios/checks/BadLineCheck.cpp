@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 SCENARIO_CHECK(bad_line) {
     EXPECT_EQ(run.status, 2);

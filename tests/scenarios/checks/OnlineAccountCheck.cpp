@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ SCENARIO_CHECK(online_account) {
 
     auto registered = run.dump("registered.json");
     EXPECT_EQ(registered["scene"], "OnlineAccount");
-    EXPECT_EQ(widget(registered, "AfterRegisterText", "Text")["text"], "Successfuly registered as scenario_player");
+    EXPECT_EQ(widget(registered, "AfterRegisterText", "Text")["text"],
+              "Successfuly registered as scenario_player");
     EXPECT_EQ(widget(registered, "AfterRegisterImage", "Image")["sprite"], "registerSuccess");
     EXPECT_FALSE(active(registered, "BeforeRegister"));
 

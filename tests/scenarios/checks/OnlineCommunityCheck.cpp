@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ std::string fileText(const std::filesystem::path& path) {
 
 SCENARIO_CHECK(online_community) {
     EXPECT_EQ(run.status, 0) << run.stderrText;
-    EXPECT_EQ(textOf(run.dump("uploaded1.json"), "Canvas/AlertDialog/Panel/messageText"), "Uploaded! Other players can now find your level.");
-    EXPECT_EQ(textOf(run.dump("uploaded2.json"), "Canvas/AlertDialog/Panel/messageText"), "Uploaded! Other players can now find your level.");
+    EXPECT_EQ(textOf(run.dump("uploaded1.json"), "Canvas/AlertDialog/Panel/messageText"),
+              "Uploaded! Other players can now find your level.");
+    EXPECT_EQ(textOf(run.dump("uploaded2.json"), "Canvas/AlertDialog/Panel/messageText"),
+              "Uploaded! Other players can now find your level.");
 
     // The second device lists both levels, newest first, with their author.
     auto list = run.dump("list.json");

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 namespace {
 

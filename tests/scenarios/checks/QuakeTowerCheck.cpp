@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The instant replay of a bomb going off, played at a quarter of the speed, with a photo taken from it.
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ nlohmann::json world(const nlohmann::json& dump) {
     nlohmann::json out = nlohmann::json::array();
     for (auto o : dump["objects"]) {
         const std::string path = o["path"];
-        if (path.rfind("Canvas/ReplayInterface", 0) == 0 || path.rfind("PhotoCanvas", 0) == 0 || path == "Replay")
+        if (path.rfind("Canvas/ReplayInterface", 0) == 0 || path.rfind("PhotoCanvas", 0) == 0 ||
+            path == "Replay")
             continue;
         if (o["name"] == "ReplayBody" || o["name"] == "ReplayEffect") continue;
         if (path == "dropMarker") continue;  // it follows the pointer, which the photo's tap moved
@@ -58,13 +59,15 @@ SCENARIO_CHECK(replay_bomb) {
     // Headless nothing is drawn: the photo is refused with a message, and no file pretends to be one.
     const auto photo = run.dump("photo.json");
     EXPECT_EQ(replayOf(photo)["PhotoMode"]["open"], true);
-    EXPECT_EQ(replayOf(photo)["PhotoMode"]["message"], "Cannot save the photo: there is no window to take it from");
+    EXPECT_EQ(replayOf(photo)["PhotoMode"]["message"],
+              "Cannot save the photo: there is no window to take it from");
     EXPECT_EQ(scenario::object(photo, "Canvas")["active"], false);  // the interface is hidden
     EXPECT_EQ(scenario::object(photo, "photoMessage")["active"], true);
 
     // Closing gives back the scene as it was.
     const auto after = run.dump("after.json");
-    EXPECT_TRUE(world(after) == world(opened)) << nlohmann::json::diff(world(opened), world(after)).dump().substr(0, 2000);
+    EXPECT_TRUE(world(after) == world(opened))
+        << nlohmann::json::diff(world(opened), world(after)).dump().substr(0, 2000);
     EXPECT_EQ(replayOf(after)["ReplayPlayer"]["open"], false);
     EXPECT_EQ(after["time"], opened["time"]);
     EXPECT_EQ(after["timeScale"], 1);

@@ -1,4 +1,4 @@
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 #include <fstream>
 #include <iostream>

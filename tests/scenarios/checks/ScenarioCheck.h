@@ -30,7 +30,7 @@ nlohmann::json widget(const nlohmann::json& dump, const std::string& key, const 
 
 }  // namespace scenario
 
-#define SCENARIO_CHECK(name)                                                                   \
-    static void check_##name(const scenario::Run& run);                                       \
-    static const bool registered_##name = scenario::registerCheck(#name, check_##name);       \
+#define SCENARIO_CHECK(name)                                                            \
+    static void check_##name(const scenario::Run& run);                                 \
+    static const bool registered_##name = scenario::registerCheck(#name, check_##name); \
     static void check_##name(const scenario::Run& run)

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 namespace {
 

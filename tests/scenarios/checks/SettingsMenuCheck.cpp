@@ -1,11 +1,12 @@
 #include <fstream>
 #include <string>
 
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 namespace {
 
-const nlohmann::json* componentOf(const nlohmann::json& dump, const std::string& object, const std::string& type) {
+const nlohmann::json* componentOf(const nlohmann::json& dump, const std::string& object,
+                                  const std::string& type) {
     for (const auto& o : dump["objects"])
         if (o["name"] == object && o["components"].contains(type)) return &o["components"][type];
     return nullptr;

@@ -1,4 +1,4 @@
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 SCENARIO_CHECK(startup) {
     EXPECT_EQ(run.status, 0) << run.stderrText;
@@ -11,8 +11,8 @@ SCENARIO_CHECK(startup) {
     auto player = scenario::object(d, "SoundPlayer");
     ASSERT_FALSE(player.is_null());
     EXPECT_EQ(player["tag"], "SoundPlayer");
-    for (const char* key : {"id", "path", "name", "tag", "activeSelf", "active", "position", "rotation", "scale",
-                            "widgets", "components"})
+    for (const char* key : {"id", "path", "name", "tag", "activeSelf", "active", "position", "rotation",
+                            "scale", "widgets", "components"})
         EXPECT_TRUE(player.contains(key)) << key;
     EXPECT_EQ(d["statics"]["SettingsPreferences.targetFPS"], 120);
     EXPECT_EQ(d["statics"]["SceneLoader.levelToLoad"], 0);

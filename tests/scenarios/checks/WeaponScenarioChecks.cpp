@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ScenarioCheck.h"
+#include "tests/scenarios/checks/ScenarioCheck.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/EditorMenu/DialogBox.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBox.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The editor menu's yes/no question (before a level file is deleted). Yes and no each run their callback,
 // when there is one, and hide the dialog. Its no button is bound to OnNoButtonClicked by the scene.
-#include "Scripts/LevelEditor/EditorMenu/YesNoDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/YesNoDialog.h"
 
 namespace rubble {
 

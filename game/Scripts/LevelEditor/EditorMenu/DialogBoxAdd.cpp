@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"

@@ -2,7 +2,7 @@
 // The editor menu's name prompt (a new level, a copy): a yes/no question over a name field. Yes runs its
 // callback and leaves the dialog open, since the callback decides whether the name is accepted; no runs
 // its callback and hides the dialog.
-#include "Scripts/LevelEditor/EditorMenu/YesNoDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/YesNoDialog.h"
 
 namespace rubble {
 

@@ -1,15 +1,15 @@
-#include "Scripts/LevelEditor/EditorMenu/NewBehaviourScript.h"
+#include "game/Scripts/LevelEditor/EditorMenu/NewBehaviourScript.h"
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
-#include "Scripts/LevelEditor/LevelFileFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 
 namespace rubble {
 
@@ -36,9 +36,9 @@ std::string lastChange(const DataFolder& data, const std::string& fileName) {
     const auto written = std::filesystem::last_write_time(*path, ec);
     if (ec) return "";
     // Moved over by the two clocks' present difference (the browser's library has no clock conversion).
-    const auto onSystemClock = std::chrono::system_clock::now() +
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            written - std::filesystem::file_time_type::clock::now());
+    const auto onSystemClock =
+        std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                               written - std::filesystem::file_time_type::clock::now());
     const std::time_t t = std::chrono::system_clock::to_time_t(onSystemClock);
     std::tm local{};
     if (!localtime_r(&t, &local)) return "";

@@ -14,8 +14,8 @@ class AlertDialog;
 class NewBehaviourScript : public Component {
     RUBBLE_COMPONENT(NewBehaviourScript)
   public:
-    ObjectRef elementTemplate;   // one row of the list
-    ObjectRef contentTransform;  // the rows' parent
+    ObjectRef elementTemplate;     // one row of the list
+    ObjectRef contentTransform;    // the rows' parent
     Ref<AlertDialog> alertDialog;  // handed to every row for the failures of its file operations
     ObjectRef emptyListHint;       // shown while the list has no rows
 
@@ -23,7 +23,8 @@ class NewBehaviourScript : public Component {
     // the whole name when nothing would be left.
     static std::string displayName(const std::string& fileName);
     // "12 pieces · changed 2026-12-24 09:30", and the full file name first when the list shows it shortened.
-    static std::string describe(const std::string& fileName, const std::string& content, const std::string& changed);
+    static std::string describe(const std::string& fileName, const std::string& content,
+                                const std::string& changed);
 
   protected:
     void Start() override;

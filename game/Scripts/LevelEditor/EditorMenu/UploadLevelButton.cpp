@@ -1,14 +1,14 @@
-#include "Scripts/LevelEditor/EditorMenu/UploadLevelButton.h"
+#include "game/Scripts/LevelEditor/EditorMenu/UploadLevelButton.h"
 
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/LevelEditor/EditorMenu/NewBehaviourScript.h"
-#include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
-#include "Scripts/Online/Community/CommunityReplies.h"
-#include "Scripts/Online/OnlineServer.h"
-#include "Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/NewBehaviourScript.h"
+#include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
+#include "game/Scripts/Online/Community/CommunityReplies.h"
+#include "game/Scripts/Online/OnlineServer.h"
+#include "game/Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
 
 namespace rubble {
 
@@ -44,13 +44,14 @@ void UploadLevelButton::UploadLevel() {
                           prefs.getString(PanelManagerRegisterUpload::kUserIdKey)));
 }
 
-Routine UploadLevelButton::upload(std::string fileName, std::string levelName, std::string text, std::string userId) {
+Routine UploadLevelButton::upload(std::string fileName, std::string levelName, std::string text,
+                                  std::string userId) {
     uploading_ = true;
     if (Button* b = uploadButton.get()) b->setInteractable(false);
     // The id goes in a header: an address ends up in logs along the way.
     HttpRequestPtr reply = HttpService::of(engine()).client().post(
-        OnlineServer::baseAddress() + community::uploadPath(levelName), std::move(text), "text/plain; charset=utf-8",
-        {{community::kUserHeader, userId}});
+        OnlineServer::baseAddress() + community::uploadPath(levelName), std::move(text),
+        "text/plain; charset=utf-8", {{community::kUserHeader, userId}});
     const WaitUntil replied{[request = reply.get()] { return request->done(); }};
     co_await replied;
     uploading_ = false;

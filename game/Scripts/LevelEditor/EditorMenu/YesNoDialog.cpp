@@ -1,4 +1,4 @@
-#include "Scripts/LevelEditor/EditorMenu/YesNoDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/YesNoDialog.h"
 
 #include <nlohmann/json.hpp>
 

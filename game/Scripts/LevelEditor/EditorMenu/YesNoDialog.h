@@ -31,7 +31,8 @@ class YesNoDialog : public Component {
     void dumpFields(nlohmann::json& out) const override;
 
   protected:
-    // Runs a stored callback; a callback may show the dialog again with new callbacks, so it runs from a copy.
+    // Runs a stored callback; a callback may show the dialog again with new callbacks, so it runs from a
+    // copy.
     static void run(const Callback& callback);
 };
 

@@ -1,11 +1,11 @@
-#include "Scripts/LevelEditor/EditorMenu/addFileEditor.h"
+#include "game/Scripts/LevelEditor/EditorMenu/addFileEditor.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
 
 namespace rubble {
 
@@ -17,13 +17,14 @@ void addFileEditor::AddFile() {
     DialogBoxAdd* dialog = dialogBox.get();
     if (!dialog) return;
     Ref<addFileEditor> self(this);
-    dialog->ShowDialog("Enter the level name:",
-                       [self] {
-                           if (self) self->onYes();
-                       },
-                       [self] {
-                           if (self) self->onNo();
-                       });
+    dialog->ShowDialog(
+        "Enter the level name:",
+        [self] {
+            if (self) self->onYes();
+        },
+        [self] {
+            if (self) self->onNo();
+        });
 }
 
 void addFileEditor::onYes() {

@@ -1,12 +1,12 @@
-#include "Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
+#include "game/Scripts/LevelEditor/EditorMenu/copyFileEditor.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
-#include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
+#include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 
 namespace rubble {
 
@@ -39,13 +39,14 @@ void copyFileEditor::CopyFile() {
         return;
     }
     Ref<copyFileEditor> self(this);
-    dialog->ShowDialog("Enter the clone name:",
-                       [self] {
-                           if (self) self->onYes();
-                       },
-                       [self] {
-                           if (self) self->onNo();
-                       });
+    dialog->ShowDialog(
+        "Enter the clone name:",
+        [self] {
+            if (self) self->onYes();
+        },
+        [self] {
+            if (self) self->onNo();
+        });
 }
 
 void copyFileEditor::onYes() {
@@ -72,7 +73,8 @@ void copyFileEditor::onYes() {
     }
     if (!data.copy(row->fileName, name)) {
         // The dialog stays open under the message with the typed name, to try again.
-        const std::string message = "The level '" + row->fileName + "' could not be copied to '" + name + "'.";
+        const std::string message =
+            "The level '" + row->fileName + "' could not be copied to '" + name + "'.";
         log.error(message);
         if (AlertDialog* alert = row->alertDialog.get()) alert->showMessage(message);
         return;

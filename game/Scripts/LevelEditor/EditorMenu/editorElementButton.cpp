@@ -1,13 +1,13 @@
-#include "Scripts/LevelEditor/EditorMenu/editorElementButton.h"
+#include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/LevelEditor/AlertDialog.h"
-#include "Scripts/LevelEditor/EditorMenu/DialogBox.h"
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditorMenu/DialogBox.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
 
 namespace rubble {
 
@@ -26,8 +26,10 @@ UiEvent<>::Listener call(T* component, void (T::*operation)()) {
 void editorElementButton::Start() {
     if (Button* del = gameObject().getComponent<Button>())
         del->onClick.addListener(call(this, &editorElementButton::onDeleteClicked));
-    if (Button* edit = editButton.get()) edit->onClick.addListener(call(this, &editorElementButton::launchEditor));
-    if (Button* play = playButton.get()) play->onClick.addListener(call(this, &editorElementButton::launchLevel));
+    if (Button* edit = editButton.get())
+        edit->onClick.addListener(call(this, &editorElementButton::launchEditor));
+    if (Button* play = playButton.get())
+        play->onClick.addListener(call(this, &editorElementButton::launchLevel));
 }
 
 GameObject* editorElementButton::row() const {
@@ -53,11 +55,12 @@ void editorElementButton::onDeleteClicked() {
         return;
     }
     Ref<editorElementButton> self(this);
-    dialog->ShowDialog("Are you sure you want to delete the level '" + fileName + "' ?",
-                       [self] {
-                           if (self) self->deleteLevel();
-                       },
-                       nullptr);
+    dialog->ShowDialog(
+        "Are you sure you want to delete the level '" + fileName + "' ?",
+        [self] {
+            if (self) self->deleteLevel();
+        },
+        nullptr);
 }
 
 void editorElementButton::deleteLevel() {

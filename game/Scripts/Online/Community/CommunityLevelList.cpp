@@ -1,15 +1,17 @@
-#include "Scripts/Online/Community/CommunityLevelList.h"
+#include "game/Scripts/Online/Community/CommunityLevelList.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/Online/Community/CommunityLevelRow.h"
-#include "Scripts/Online/OnlineServer.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "game/Scripts/Online/Community/CommunityLevelRow.h"
+#include "game/Scripts/Online/OnlineServer.h"
 
 namespace rubble {
 
-void CommunityLevelList::Start() { load(); }
+void CommunityLevelList::Start() {
+    load();
+}
 
 void CommunityLevelList::showNewest() {
     order_ = community::Order::Newest;
@@ -56,7 +58,8 @@ void CommunityLevelList::load() {
     clearRows();  // the old page goes at once: no row is pressed for a page that is no longer asked for
     if (Button* b = previousButton.get()) b->setInteractable(false);
     if (Button* b = nextButton.get()) b->setInteractable(false);
-    startCoroutine(fetch(++generation_, OnlineServer::baseAddress() + community::listPath(order_, page_, search_)));
+    startCoroutine(
+        fetch(++generation_, OnlineServer::baseAddress() + community::listPath(order_, page_, search_)));
 }
 
 Routine CommunityLevelList::fetch(int generation, std::string address) {
@@ -72,11 +75,13 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
     if (Button* b = previousButton.get()) b->setInteractable(page_ > 0);
     if (Button* b = nextButton.get()) b->setInteractable(more_);
     if (pageText)
-        pageText->text = "Page " + std::to_string(page_ + 1) +
-                         (order_ == community::Order::Newest ? " \xC2\xB7 newest first" : " \xC2\xB7 most downloaded") +
-                         (search_.empty() ? std::string() : " \xC2\xB7 names beginning with \"" + search_ + "\"");
+        pageText->text =
+            "Page " + std::to_string(page_ + 1) +
+            (order_ == community::Order::Newest ? " \xC2\xB7 newest first" : " \xC2\xB7 most downloaded") +
+            (search_.empty() ? std::string() : " \xC2\xB7 names beginning with \"" + search_ + "\"");
     if (!page) {
-        engine().log().warning("Community levels: " + (reply->failed() ? reply->error() : reply->text().substr(0, 80)));
+        engine().log().warning("Community levels: " +
+                               (reply->failed() ? reply->error() : reply->text().substr(0, 80)));
         tell(reply->failed() ? "The server could not be reached." : "The server's answer could not be read.");
         co_return;
     }
@@ -91,8 +96,9 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
             if (Text* t = name->getComponent<Text>()) t->text = level.name;
         if (GameObject* details = row.findChild("details"))
             if (Text* t = details->getComponent<Text>())
-                t->text = "by " + level.author + " \xC2\xB7 " + std::to_string(level.pieces) + " pieces \xC2\xB7 " +
-                          community::uploadDate(level.uploadedAt) + " \xC2\xB7 " + std::to_string(level.downloads) +
+                t->text = "by " + level.author + " \xC2\xB7 " + std::to_string(level.pieces) +
+                          " pieces \xC2\xB7 " + community::uploadDate(level.uploadedAt) + " \xC2\xB7 " +
+                          std::to_string(level.downloads) +
                           (level.downloads == 1 ? " download" : " downloads");
         if (auto* r = row.getComponentInChildren<CommunityLevelRow>(true)) {
             r->levelId = level.id;

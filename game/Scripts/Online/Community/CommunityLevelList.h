@@ -3,13 +3,13 @@
 // first, optionally those whose name begins with a search; a row per level (CommunityLevelRow).
 #include <string>
 
-#include "Scripts/Online/Community/CommunityReplies.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/Online/Community/CommunityReplies.h"
 
 namespace rubble {
 

@@ -1,15 +1,15 @@
-#include "Scripts/Online/Community/CommunityLevelRow.h"
+#include "game/Scripts/Online/Community/CommunityLevelRow.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/LevelEditor/TryMap.h"
-#include "Scripts/Online/Community/CommunityLevelList.h"
-#include "Scripts/Online/Community/CommunityReplies.h"
-#include "Scripts/Online/OnlineServer.h"
-#include "Scripts/PlayScene/LevelLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/Online/Community/CommunityLevelList.h"
+#include "game/Scripts/Online/Community/CommunityReplies.h"
+#include "game/Scripts/Online/OnlineServer.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
 
 namespace rubble {
 
@@ -40,8 +40,8 @@ void CommunityLevelRow::downloadLevel() {
 Routine CommunityLevelRow::fetch(bool keep) {
     busy_ = true;
     tell(keep ? "Downloading '" + levelName + "'..." : "Opening '" + levelName + "'...");
-    HttpRequestPtr reply =
-        HttpService::of(engine()).client().get(OnlineServer::baseAddress() + community::downloadPath(levelId));
+    HttpRequestPtr reply = HttpService::of(engine()).client().get(OnlineServer::baseAddress() +
+                                                                  community::downloadPath(levelId));
     const WaitUntil replied{[request = reply.get()] { return request->done(); }};
     co_await replied;
     busy_ = false;

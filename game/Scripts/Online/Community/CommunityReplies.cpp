@@ -1,12 +1,12 @@
-#include "Scripts/Online/Community/CommunityReplies.h"
+#include "game/Scripts/Online/Community/CommunityReplies.h"
 
 #include <charconv>
 #include <ctime>
 
-#include "Scripts/LevelEditor/LevelFileFormat.h"
-#include "Scripts/LevelEditor/LevelReadReport.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelEditor/LevelReadReport.h"
 
 namespace rubble::community {
 
@@ -22,7 +22,9 @@ bool isStorableName(std::string_view name) {
     return DataFolder::isValidName(name) && name.find('.') == std::string_view::npos && name != "editor";
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 }  // namespace
 
@@ -34,14 +36,20 @@ std::string listPath(Order order, int page, std::string_view search) {
     return path;
 }
 
-std::string uploadPath(std::string_view levelName) { return "/upload_level.php?name=" + encodeQueryValue(levelName); }
+std::string uploadPath(std::string_view levelName) {
+    return "/upload_level.php?name=" + encodeQueryValue(levelName);
+}
 
-std::string downloadPath(std::int64_t id) { return "/download_level.php?id=" + std::to_string(id); }
+std::string downloadPath(std::int64_t id) {
+    return "/download_level.php?id=" + std::to_string(id);
+}
 
 std::optional<CommunityPage> parsePage(std::string_view reply) {
     CommunityPage page;
-    if (startsWith(reply, "success:more=1\n")) page.more = true;
-    else if (!startsWith(reply, "success:more=0\n")) return std::nullopt;
+    if (startsWith(reply, "success:more=1\n"))
+        page.more = true;
+    else if (!startsWith(reply, "success:more=0\n"))
+        return std::nullopt;
     std::string_view rest = reply.substr(15);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -84,7 +92,8 @@ std::string uploadMessage(std::string_view reply) {
         {"failed:invalid_name", "This level's name cannot be shared: keep to a plain name, without a dot."},
         {"failed:too_large", "This level is larger than 64 KB and cannot be shared."},
         {"failed:too_many_pieces", "This level has more than 600 pieces and cannot be shared."},
-        {"failed:bad_level", "This level has a line the game cannot read; open it in the editor and save it again."},
+        {"failed:bad_level",
+         "This level has a line the game cannot read; open it in the editor and save it again."},
         {"failed:empty_level", "This level has no pieces yet."},
         {"failed:too_many_uploads", "You have shared a lot of levels in the last hour: try again later."},
         {"failed:maintenance", "The server is being looked after: try again later."},
@@ -106,8 +115,10 @@ std::optional<std::string> downloadedLevel(std::string_view reply) {
     LevelLine piece;
     while (levelfile::nextLine(rest, line)) {
         switch (levelfile::parseLine(line, format, piece)) {
-            case levelfile::ParseResult::Skipped: break;
-            case levelfile::ParseResult::BadNumber: return std::nullopt;
+            case levelfile::ParseResult::Skipped:
+                break;
+            case levelfile::ParseResult::BadNumber:
+                return std::nullopt;
             case levelfile::ParseResult::Piece:
                 if (++pieces > LevelReadReport::kMaxPieces) return std::nullopt;
                 break;
@@ -132,7 +143,8 @@ std::string uploadDate(std::int64_t unixSeconds) {
     // Month names of our own: the C library's would follow the player's locale.
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return std::to_string(utc.tm_mday) + " " + kMonths[utc.tm_mon % 12] + " " + std::to_string(utc.tm_year + 1900);
+    return std::to_string(utc.tm_mday) + " " + kMonths[utc.tm_mon % 12] + " " +
+           std::to_string(utc.tm_year + 1900);
 }
 
 }  // namespace rubble::community

@@ -1,4 +1,4 @@
-#include "Scripts/Online/OnlineMainMenu/LoadingText.h"
+#include "game/Scripts/Online/OnlineMainMenu/LoadingText.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,13 +1,13 @@
-#include "Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
+#include "game/Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/Online/OnlineServer.h"
-#include "Scripts/Online/RegisterAndUpload/ServerReplies.h"
-#include "Scripts/Online/ServerStatus.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/Online/OnlineServer.h"
+#include "game/Scripts/Online/RegisterAndUpload/ServerReplies.h"
+#include "game/Scripts/Online/ServerStatus.h"
 
 namespace rubble {
 
@@ -67,7 +67,8 @@ void PanelManagerRegisterUpload::afficherLeBonPanel() {
 Routine PanelManagerRegisterUpload::lookUp(std::string userId) {
     HttpRequestPtr reply =
         HttpService::of(engine()).client().get(siteUrl_ + "/get_user.php?uid=" + encodeQueryValue(userId));
-    // A named wait, holding a plain pointer: g++ 12 mishandles temporaries with owning captures in a co_await.
+    // A named wait, holding a plain pointer: g++ 12 mishandles temporaries with owning captures in a
+    // co_await.
     const WaitUntil replied{[request = reply.get()] { return request->done(); }};
     co_await replied;
     show(loadingPanel, false);
@@ -85,7 +86,8 @@ Routine PanelManagerRegisterUpload::lookUp(std::string userId) {
     show(UploadPanel, true);
     if (UsernameDisplay) UsernameDisplay->text = profile->userName;
     if (NbUploadDisplay) {
-        if (!profile->nbUploads) engine().log().warning("The profile's number of uploads is missing or too large");
+        if (!profile->nbUploads)
+            engine().log().warning("The profile's number of uploads is missing or too large");
         NbUploadDisplay->text = profile->nbUploads ? std::to_string(*profile->nbUploads) : "?";
     }
     if (LastUploadDisplay)

@@ -30,7 +30,8 @@ class PanelManagerRegisterUpload : public Component {
 
     // Runs the whole screen again from the loading panel; the try-again button is bound to it.
     void Start() override;
-    // With a stored id: looks the user up (the loading panel stays meanwhile); without: the registration panel.
+    // With a stored id: looks the user up (the loading panel stays meanwhile); without: the registration
+    // panel.
     void afficherLeBonPanel();
 
     const std::string& siteUrl() const { return siteUrl_; }

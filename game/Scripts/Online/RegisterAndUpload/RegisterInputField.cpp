@@ -1,4 +1,4 @@
-#include "Scripts/Online/RegisterAndUpload/RegisterInputField.h"
+#include "game/Scripts/Online/RegisterAndUpload/RegisterInputField.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,13 +1,13 @@
-#include "Scripts/Online/RegisterAndUpload/RegisterValidateButton.h"
+#include "game/Scripts/Online/RegisterAndUpload/RegisterValidateButton.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/Online/OnlineServer.h"
-#include "Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
-#include "Scripts/Online/RegisterAndUpload/ServerReplies.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/Online/OnlineServer.h"
+#include "game/Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
+#include "game/Scripts/Online/RegisterAndUpload/ServerReplies.h"
 
 namespace rubble {
 
@@ -25,7 +25,8 @@ void RegisterValidateButton::OnValidateButtonClick() {
 Routine RegisterValidateButton::registration(std::string userName) {
     show(PanelLoading, true);
     HttpRequestPtr reply = HttpService::of(engine()).client().get(url_ + encodeQueryValue(userName));
-    // A named wait, holding a plain pointer: g++ 12 mishandles temporaries with owning captures in a co_await.
+    // A named wait, holding a plain pointer: g++ 12 mishandles temporaries with owning captures in a
+    // co_await.
     const WaitUntil replied{[request = reply.get()] { return request->done(); }};
     co_await replied;
     show(PanelLoading, false);
@@ -61,6 +62,8 @@ Routine RegisterValidateButton::registration(std::string userName) {
     show(BeforeRegister, false);
 }
 
-void RegisterValidateButton::dumpFields(nlohmann::json& out) const { out["url"] = url_; }
+void RegisterValidateButton::dumpFields(nlohmann::json& out) const {
+    out["url"] = url_;
+}
 
 }  // namespace rubble

@@ -1,4 +1,4 @@
-#include "Scripts/Online/RegisterAndUpload/ServerReplies.h"
+#include "game/Scripts/Online/RegisterAndUpload/ServerReplies.h"
 
 #include <charconv>
 #include <regex>

@@ -8,9 +8,9 @@ namespace rubble {
 
 // A lookup reply that begins with "success:": its values, each the first match anywhere in the body.
 struct UserProfile {
-    std::string userName;                  // "USERNAME=(\w+)"; empty when missing
+    std::string userName;                   // "USERNAME=(\w+)"; empty when missing
     std::optional<std::int32_t> nbUploads;  // "NB_UPLOADS=(\d+)"; none when missing or beyond 32 bits
-    std::string lastUpload;                // "LAST_UPLOAD=(\w+)"; "none" when there is none
+    std::string lastUpload;                 // "LAST_UPLOAD=(\w+)"; "none" when there is none
 };
 // The profile, or nothing when the body does not begin with "success:" (the server does not know the id).
 std::optional<UserProfile> parseUserLookup(const std::string& body);

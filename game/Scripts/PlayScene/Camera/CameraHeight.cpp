@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Camera/CameraHeight.h"
+#include "game/Scripts/PlayScene/Camera/CameraHeight.h"
 
 #include <algorithm>
 

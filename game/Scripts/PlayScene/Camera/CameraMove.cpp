@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Camera/CameraMove.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

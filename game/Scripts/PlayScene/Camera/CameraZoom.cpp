@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Camera/CameraZoom.h"
+#include "game/Scripts/PlayScene/Camera/CameraZoom.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Zooms the play camera from a joystick by changing its distance from the target: pushing up brings it
 // closer, 3 units a physics step, between 3 and 100.
-#include "Scripts/PlayScene/Camera/CameraMove.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Joystick.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
 
 namespace rubble {
 

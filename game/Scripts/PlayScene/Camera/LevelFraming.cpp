@@ -1,14 +1,14 @@
-#include "Scripts/PlayScene/Camera/LevelFraming.h"
+#include "game/Scripts/PlayScene/Camera/LevelFraming.h"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "Scripts/PlayScene/Camera/CameraMove.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
 
 namespace rubble {
 

@@ -1,12 +1,12 @@
-#include "Scripts/PlayScene/Replay/FreeOrbitCamera.h"
+#include "game/Scripts/PlayScene/Replay/FreeOrbitCamera.h"
 
 #include <algorithm>
 
-#include "Scripts/PlayScene/Camera/CameraMove.h"
-#include "Scripts/PlayScene/Replay/ScreenPointer.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
+#include "game/Scripts/PlayScene/Replay/ScreenPointer.h"
 
 namespace rubble {
 
@@ -32,7 +32,8 @@ void FreeOrbitCamera::begin() {
 void FreeOrbitCamera::end() {
     if (!active_) return;
     active_ = false;
-    if (GameObject* cam = camera.get()) cam->transform().setPositionAndRotation(savedPosition_, savedRotation_);
+    if (GameObject* cam = camera.get())
+        cam->transform().setPositionAndRotation(savedPosition_, savedRotation_);
 }
 
 void FreeOrbitCamera::apply() {

@@ -17,8 +17,8 @@ class FreeOrbitCamera : public Component {
     Ref<Joystick> zoomStick;
     bool dragToTurn = false;  // a drag that starts on no control turns the view
 
-    static constexpr float kTurnSpeed = 150;  // degrees a second at full deflection, as the play orbit
-    static constexpr float kZoomSpeed = 150;  // units a second
+    static constexpr float kTurnSpeed = 150;   // degrees a second at full deflection, as the play orbit
+    static constexpr float kZoomSpeed = 150;   // units a second
     static constexpr float kDragTurn = 0.25f;  // degrees a screen pixel
 
     void begin();

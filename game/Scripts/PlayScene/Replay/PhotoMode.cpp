@@ -1,15 +1,15 @@
-#include "Scripts/PlayScene/Replay/PhotoMode.h"
+#include "game/Scripts/PlayScene/Replay/PhotoMode.h"
 
 #include <nlohmann/json.hpp>
 
 #include <ctime>
 #include <system_error>
 
-#include "Scripts/PlayScene/Replay/ScreenPointer.h"
 #include "engine/core/Engine.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Scripts/PlayScene/Replay/ScreenPointer.h"
 
 namespace rubble {
 
@@ -110,7 +110,8 @@ void PhotoMode::tell(const std::string& text) {
 
 void PhotoMode::Update() {
     if (!open_) return;
-    if (GameObject* m = messagePanel.get(); m && m->activeSelf() && engine().time().unscaledTime > messageUntil_)
+    if (GameObject* m = messagePanel.get();
+        m && m->activeSelf() && engine().time().unscaledTime > messageUntil_)
         m->setActive(false);
     // A tap on the open screen takes the photo; a drag turns the view instead.
     const ScreenPointer pointer = ScreenPointer::of(Input::of(engine()));

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "Scripts/PlayScene/Replay/FreeOrbitCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/PlayScene/Replay/FreeOrbitCamera.h"
 
 namespace rubble {
 

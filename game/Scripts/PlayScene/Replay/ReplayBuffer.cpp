@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Replay/ReplayBuffer.h"
+#include "game/Scripts/PlayScene/Replay/ReplayBuffer.h"
 
 #include <cassert>
 
@@ -9,7 +9,8 @@ ReplayBuffer::ReplayBuffer()
       poses_(std::make_unique_for_overwrite<Pose[]>(std::size_t(kFrames) * kPosesPerFrame)),
       effects_(std::make_unique_for_overwrite<Effect[]>(std::size_t(kFrames) * kEffectsPerFrame)),
       warmer_(kFrames, 50, [this](int slot) {
-          PageWarmer::touchPages(poses_.get() + std::size_t(slot) * kPosesPerFrame, kPosesPerFrame * sizeof(Pose));
+          PageWarmer::touchPages(poses_.get() + std::size_t(slot) * kPosesPerFrame,
+                                 kPosesPerFrame * sizeof(Pose));
           PageWarmer::touchPages(effects_.get() + std::size_t(slot) * kEffectsPerFrame,
                                  kEffectsPerFrame * sizeof(Effect));
       }) {}
@@ -48,16 +49,21 @@ ReplayBuffer::Frame ReplayBuffer::at(int i) const {
     assert(i >= 0 && i < count_);
     const std::size_t slot = std::size_t((head_ + i) % kFrames);
     const Slot& s = slots_[slot];
-    return {s.time, s.step, {poses_.get() + slot * kPosesPerFrame, std::size_t(s.poses)},
+    return {s.time,
+            s.step,
+            {poses_.get() + slot * kPosesPerFrame, std::size_t(s.poses)},
             {effects_.get() + slot * kEffectsPerFrame, std::size_t(s.effects)}};
 }
 
 std::size_t ReplayBuffer::boundBytes() {
-    return sizeof(ReplayBuffer) + std::size_t(kFrames) * (sizeof(Slot) + std::size_t(kPosesPerFrame) * sizeof(Pose) +
-                                                          std::size_t(kEffectsPerFrame) * sizeof(Effect));
+    return sizeof(ReplayBuffer) +
+           std::size_t(kFrames) * (sizeof(Slot) + std::size_t(kPosesPerFrame) * sizeof(Pose) +
+                                   std::size_t(kEffectsPerFrame) * sizeof(Effect));
 }
 
 // The storage is taken whole, so what the ring holds is its bound from the start.
-std::size_t ReplayBuffer::bytes() const { return boundBytes(); }
+std::size_t ReplayBuffer::bytes() const {
+    return boundBytes();
+}
 
 }  // namespace rubble

@@ -13,9 +13,9 @@ namespace rubble {
 
 class ReplayBuffer {
   public:
-    static constexpr int kFrames = 750;            // 15 s at 50 steps a second
-    static constexpr int kPosesPerFrame = 750;     // 600 pieces and 150 launched objects
-    static constexpr int kEffectsPerFrame = 128;   // flames, explosions and smoke
+    static constexpr int kFrames = 750;             // 15 s at 50 steps a second
+    static constexpr int kPosesPerFrame = 750;      // 600 pieces and 150 launched objects
+    static constexpr int kEffectsPerFrame = 128;    // flames, explosions and smoke
     static constexpr uint32_t kBurning = 1u << 31;  // marks a pose whose body was on fire
     static constexpr uint32_t kPlaying = 1u << 31;  // marks an effect that was emitting
 
@@ -32,7 +32,8 @@ class ReplayBuffer {
         Vec3 position;
         Quat rotation;
         Vec3 scale;
-        float lifetime;  // the effect's start lifetime and emission rate then (a fire's burn steps change them)
+        float
+            lifetime;  // the effect's start lifetime and emission rate then (a fire's burn steps change them)
         float rate;
         uint32_t ticks;  // particle ticks run since it was shown
         uint32_t track;  // which effect (see ReplayRecorder's effect tracks), kPlaying or-ed in

@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Replay/ReplayPlayer.h"
+#include "game/Scripts/PlayScene/Replay/ReplayPlayer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -226,8 +226,10 @@ void ReplayPlayer::showEffects(const ReplayBuffer::Frame& frame, int index) {
         bool fresh = standIn.frame < 0 || standIn.frame > index;
         for (int f = standIn.frame + 1; !fresh && f < index; ++f) {
             const ReplayBuffer::Effect* r = findEffect(buffer.at(f), track);
-            if (!r || int(r->ticks) < fx.ticks()) fresh = true;  // the run broke on the way
-            else followRecord(fx, *r);
+            if (!r || int(r->ticks) < fx.ticks())
+                fresh = true;  // the run broke on the way
+            else
+                followRecord(fx, *r);
         }
         if (fresh || int(record.ticks) < fx.ticks()) {
             const int first = runStart(track, index);

@@ -4,14 +4,14 @@
 // back the frozen scene exactly as it was.
 #include <vector>
 
-#include "Scripts/PlayScene/Replay/FreeOrbitCamera.h"
-#include "Scripts/PlayScene/Replay/ReplayRecorder.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/PlayScene/Replay/FreeOrbitCamera.h"
+#include "game/Scripts/PlayScene/Replay/ReplayRecorder.h"
 
 namespace rubble {
 
@@ -34,8 +34,8 @@ class ReplayPlayer : public Component {
     ObjectRef playInterface;    // hidden while the replay shows
     ObjectRef replayInterface;  // the replay's own controls
     Ref<Slider> timeline;       // seconds from the start of the recording
-    Ref<Text> timeText;  // where the replay is, how long it is and at what speed it plays
-    Ref<Text> playText;  // the play/pause button's caption
+    Ref<Text> timeText;         // where the replay is, how long it is and at what speed it plays
+    Ref<Text> playText;         // the play/pause button's caption
 
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f};
 
@@ -90,8 +90,8 @@ class ReplayPlayer : public Component {
     };
     std::vector<Ref<MeshRenderer>> hidden_;  // the live bodies' renderers switched off while replaying
     std::vector<Ref<ParticleSystem>> hiddenEffects_;  // the live effects, hidden while replaying
-    std::vector<ObjectRef> puppets_;         // by track
-    std::vector<ShownEffect> effects_;       // by effect track
+    std::vector<ObjectRef> puppets_;                  // by track
+    std::vector<ShownEffect> effects_;                // by effect track
     std::shared_ptr<Material> burning_;
 };
 

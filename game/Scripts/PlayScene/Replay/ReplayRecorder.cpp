@@ -1,23 +1,25 @@
-#include "Scripts/PlayScene/Replay/ReplayRecorder.h"
+#include "game/Scripts/PlayScene/Replay/ReplayRecorder.h"
 
-#include "Scripts/PlayScene/ElementScript.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
 
 namespace rubble {
 
 std::size_t ReplayRecorder::bytes() const {
     std::size_t settings = 0;
-    for (const EffectTrack& t : effectTracks_) settings += t.settings ? sizeof(ParticleSystem) + 2 * sizeof(void*) : 0;
+    for (const EffectTrack& t : effectTracks_)
+        settings += t.settings ? sizeof(ParticleSystem) + 2 * sizeof(void*) : 0;
     return buffer_.bytes() + tracks_.capacity() * sizeof(Track) + freeTracks_.capacity() * sizeof(uint32_t) +
            lastOrder_.capacity() * sizeof(lastOrder_[0]) +
            trackBySerial_.size() * (sizeof(uint64_t) + sizeof(uint32_t) + 2 * sizeof(void*)) +
            trackBySerial_.bucket_count() * sizeof(void*) + effectTracks_.capacity() * sizeof(EffectTrack) +
            settings + freeEffectTracks_.capacity() * sizeof(uint32_t) +
            effectTrackOf_.size() * (2 * sizeof(void*) + sizeof(uint32_t) + sizeof(void*)) +
-           effectTrackOf_.bucket_count() * sizeof(void*) + lastEffectOrder_.capacity() * sizeof(lastEffectOrder_[0]);
+           effectTrackOf_.bucket_count() * sizeof(void*) +
+           lastEffectOrder_.capacity() * sizeof(lastEffectOrder_[0]);
 }
 
 namespace {
@@ -102,15 +104,16 @@ WorldPose worldPoseOf(const Transform& t) {
     const Transform* p = t.parent();
     if (!p) return {t.localPosition(), t.localRotation(), t.localScale()};
     const WorldPose up = worldPoseOf(*p);
-    return {up.position + up.rotation * (up.scale * t.localPosition()), glm::normalize(up.rotation * t.localRotation()),
-            up.scale * t.localScale()};
+    return {up.position + up.rotation * (up.scale * t.localPosition()),
+            glm::normalize(up.rotation * t.localRotation()), up.scale * t.localScale()};
 }
 
 }  // namespace
 
 // Effects come in the same order step after step, so the track of the effect at the same place as last
 // step is tried before the table.
-void ReplayRecorder::recordEffect(const ParticleSystem& system, uint64_t step, std::size_t place, bool& full) {
+void ReplayRecorder::recordEffect(const ParticleSystem& system, uint64_t step, std::size_t place,
+                                  bool& full) {
     const uint64_t serial = system.gameObject().serial();
     uint32_t index;
     if (place < lastEffectOrder_.size() && lastEffectOrder_[place].first == serial) {
@@ -126,8 +129,8 @@ void ReplayRecorder::recordEffect(const ParticleSystem& system, uint64_t step, s
     }
     effectTracks_[index].lastStep = step;
     const WorldPose pose = worldPoseOf(system.transform());
-    full |= !buffer_.addEffect({pose.position, pose.rotation, pose.scale, system.startLifetime, system.emissionRate,
-                                uint32_t(system.ticks()),
+    full |= !buffer_.addEffect({pose.position, pose.rotation, pose.scale, system.startLifetime,
+                                system.emissionRate, uint32_t(system.ticks()),
                                 index | (system.isPlaying() ? ReplayBuffer::kPlaying : 0)});
 }
 
@@ -148,7 +151,8 @@ void ReplayRecorder::dropStaleTracks() {
     for (uint32_t i = 0; i < tracks_.size(); ++i) {
         Track& t = tracks_[i];
         if (!t.used || t.lastStep >= oldest) continue;
-        if (t.source) trackBySerial_.erase(t.source->serial());
+        if (t.source)
+            trackBySerial_.erase(t.source->serial());
         else
             for (auto it = trackBySerial_.begin(); it != trackBySerial_.end(); ++it)
                 if (it->second == i) {
@@ -173,8 +177,8 @@ class ReplayRecorder::PoseReader {
             rotation_ = p->rotation();
             scale_ = p->lossyScale();
         }
-        return {position_ + rotation_ * (scale_ * t.localPosition()), glm::normalize(rotation_ * t.localRotation()),
-                scale_ * t.localScale(), 0};
+        return {position_ + rotation_ * (scale_ * t.localPosition()),
+                glm::normalize(rotation_ * t.localRotation()), scale_ * t.localScale(), 0};
     }
 
   private:

@@ -2,16 +2,16 @@
 // Records, every physics step, the pose of each active body that is drawn (the pieces and whatever was
 // launched) and the particle effects that show, into the ring of the last fifteen seconds.
 #include <memory>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "Scripts/PlayScene/Replay/ReplayBuffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Scripts/PlayScene/Replay/ReplayBuffer.h"
 
 namespace rubble {
 
@@ -47,7 +47,9 @@ class ReplayRecorder : public Component {
     const ReplayBuffer& buffer() const { return buffer_; }
     const Track& track(uint32_t index) const { return tracks_.at(index & ~ReplayBuffer::kBurning); }
     std::size_t trackCount() const { return tracks_.size(); }
-    const EffectTrack& effectTrack(uint32_t index) const { return effectTracks_.at(index & ~ReplayBuffer::kPlaying); }
+    const EffectTrack& effectTrack(uint32_t index) const {
+        return effectTracks_.at(index & ~ReplayBuffer::kPlaying);
+    }
     std::size_t effectTrackCount() const { return effectTracks_.size(); }
     // Everything the recording holds now: the ring and the track table.
     std::size_t bytes() const;

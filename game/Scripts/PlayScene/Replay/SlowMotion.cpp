@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Replay/SlowMotion.h"
+#include "game/Scripts/PlayScene/Replay/SlowMotion.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Weapons/Blast.h"
+#include "game/Scripts/PlayScene/Weapons/Blast.h"
 
 #include <nlohmann/json.hpp>
 #include <unordered_set>

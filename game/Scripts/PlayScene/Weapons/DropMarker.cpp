@@ -1,17 +1,17 @@
-#include "Scripts/PlayScene/Weapons/DropMarker.h"
+#include "game/Scripts/PlayScene/Weapons/DropMarker.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "Scripts/PlayScene/Bulldozer.h"
-#include "Scripts/PlayScene/Weapons/Weapon.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
 
 namespace rubble {
 

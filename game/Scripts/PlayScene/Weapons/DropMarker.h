@@ -5,9 +5,9 @@
 // down far enough to see that disc, a hint says how to aim them.
 #include <cstdint>
 
-#include "Scripts/PlayScene/Camera/CameraMove.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "game/Scripts/PlayScene/Camera/CameraMove.h"
 
 namespace rubble {
 

@@ -1,12 +1,12 @@
-#include "Scripts/PlayScene/Weapons/ExplosionLook.h"
+#include "game/Scripts/PlayScene/Weapons/ExplosionLook.h"
 
 #include <algorithm>
 
-#include "ResourceNames.h"
-#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/ResourceNames.h"
+#include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
 
 namespace rubble {
 

@@ -1,7 +1,7 @@
-#include "Scripts/PlayScene/Weapons/Extinguish.h"
+#include "game/Scripts/PlayScene/Weapons/Extinguish.h"
 
-#include "Scripts/PlayScene/ElementScript.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
 
 namespace rubble {
 

@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
+#include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
 
 #include <string>
 

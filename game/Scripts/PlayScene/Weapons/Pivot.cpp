@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Weapons/Pivot.h"
+#include "game/Scripts/PlayScene/Weapons/Pivot.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Weapons/RocketThrust.h"
+#include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
 
 #include <algorithm>
 #include <cmath>

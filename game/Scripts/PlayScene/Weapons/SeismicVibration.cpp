@@ -1,10 +1,10 @@
-#include "Scripts/PlayScene/Weapons/SeismicVibration.h"
+#include "game/Scripts/PlayScene/Weapons/SeismicVibration.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/SoundPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 

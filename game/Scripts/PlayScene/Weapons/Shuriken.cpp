@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Weapons/Shuriken.h"
+#include "game/Scripts/PlayScene/Weapons/Shuriken.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,13 +1,10 @@
-#include "Scripts/PlayScene/Weapons/Weapon.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
 
 #include <algorithm>
 
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "Scripts/PlayScene/Bulldozer.h"
-#include "Scripts/PlayScene/Undo.h"
-#include "Scripts/SoundPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -16,6 +13,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/Undo.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 
@@ -42,23 +42,88 @@ struct WeaponRow {
 
 using W = Weapon;
 constexpr std::array<WeaponRow, Weapon::kWeaponCount> kWeapons{{
-    {"Small ball", &W::smallBall, &W::smallBallPrefab, nullptr, 200.0f, nullptr, false, {0, 0, 0}, false, false},
-    {"Medium ball", &W::mediumBall, &W::mediumBallPrefab, nullptr, 600.0f, nullptr, false, {0, 0, 0}, false,
+    {"Small ball",
+     &W::smallBall,
+     &W::smallBallPrefab,
+     nullptr,
+     200.0f,
+     nullptr,
+     false,
+     {0, 0, 0},
+     false,
+     false},
+    {"Medium ball",
+     &W::mediumBall,
+     &W::mediumBallPrefab,
+     nullptr,
+     600.0f,
+     nullptr,
+     false,
+     {0, 0, 0},
+     false,
      false},
     {"Big ball", &W::bigBall, &W::bigBallPrefab, nullptr, 1200.0f, nullptr, false, {0, 0, 0}, false, false},
-    {"Small Remote Bomb", &W::smallBomb, &W::SmallRemoteBombPrefab, nullptr, 0.000007f, "remoteBomb", false,
-     {0, 0, 0}, true, false},
-    {"Medium Remote Bomb", &W::mediumBomb, &W::MediumRemoteBombPrefab, nullptr, 0.000007f, "remoteBomb", false,
-     {0, 0, 0}, true, false},
-    {"Big Remote Bomb", &W::bigBomb, &W::BigRemoteBombPrefab, nullptr, 0.000007f, "remoteBomb", false,
-     {0, 0, 0}, true, false},
-    {"Bouncing Ball", &W::bouncingBall, &W::bouncingBallPrefab, nullptr, 0.000004f, "bouncingBall", true,
-     {0, 90, 0}, false, false},
+    {"Small Remote Bomb",
+     &W::smallBomb,
+     &W::SmallRemoteBombPrefab,
+     nullptr,
+     0.000007f,
+     "remoteBomb",
+     false,
+     {0, 0, 0},
+     true,
+     false},
+    {"Medium Remote Bomb",
+     &W::mediumBomb,
+     &W::MediumRemoteBombPrefab,
+     nullptr,
+     0.000007f,
+     "remoteBomb",
+     false,
+     {0, 0, 0},
+     true,
+     false},
+    {"Big Remote Bomb",
+     &W::bigBomb,
+     &W::BigRemoteBombPrefab,
+     nullptr,
+     0.000007f,
+     "remoteBomb",
+     false,
+     {0, 0, 0},
+     true,
+     false},
+    {"Bouncing Ball",
+     &W::bouncingBall,
+     &W::bouncingBallPrefab,
+     nullptr,
+     0.000004f,
+     "bouncingBall",
+     true,
+     {0, 90, 0},
+     false,
+     false},
     {"Capsule", &W::capsule, &W::CapsulePrefab, nullptr, 180000.0f, nullptr, true, {0, 90, 0}, false, false},
     {"Rocket", &W::rocket, &W::RocketPrefab, nullptr, 0.000004f, nullptr, true, {0, 90, 90}, false, false},
-    {"Fire Ball", &W::fireball, &W::FireBallPrefab, &W::fireUI, 0.000002f, nullptr, true, {0, 90, 0}, false,
+    {"Fire Ball",
+     &W::fireball,
+     &W::FireBallPrefab,
+     &W::fireUI,
+     0.000002f,
+     nullptr,
+     true,
+     {0, 90, 0},
+     false,
      true},
-    {"Shuriken", &W::shuriken, &W::ShurikenPrefab, nullptr, 180000.0f, nullptr, true, {0, 0, 90}, false,
+    {"Shuriken",
+     &W::shuriken,
+     &W::ShurikenPrefab,
+     nullptr,
+     180000.0f,
+     nullptr,
+     true,
+     {0, 0, 90},
+     false,
      false},
     {"Earthquake", &W::earthquake, nullptr, &W::earthquakeUI, 0, nullptr, false, {0, 0, 0}, false, false},
     {"Pivot", &W::pivot, nullptr, &W::pivotUI, 0, nullptr, false, {0, 0, 0}, false, false},
@@ -112,7 +177,8 @@ void Weapon::changeWeapon(int32_t number) {
     // starts again at the first weapon.
     const int32_t count = std::clamp(numberOfWeapons, int32_t(1), kWeaponCount);
     if (selectedWeapon < 0 || selectedWeapon >= count) {
-        engine().log().warning("Weapon: no weapon " + std::to_string(selectedWeapon) + "; the first is selected");
+        engine().log().warning("Weapon: no weapon " + std::to_string(selectedWeapon) +
+                               "; the first is selected");
         selectedWeapon = 0;
     }
     const int64_t next = int64_t(selectedWeapon) + number;

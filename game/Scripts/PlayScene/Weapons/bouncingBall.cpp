@@ -1,13 +1,13 @@
-#include "Scripts/PlayScene/Weapons/bouncingBall.h"
+#include "game/Scripts/PlayScene/Weapons/bouncingBall.h"
 
 #include <algorithm>
 
-#include "ResourceNames.h"
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
-#include "Scripts/SoundPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/ResourceNames.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 

@@ -1,4 +1,4 @@
-#include "Scripts/PlayScene/Weapons/capsule.h"
+#include "game/Scripts/PlayScene/Weapons/capsule.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,9 +1,9 @@
-#include "Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
+#include "game/Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 
 #include <vector>
 
-#include "Scripts/PlayScene/Weapons/remoteBomb.h"
 #include "engine/core/Engine.h"
+#include "game/Scripts/PlayScene/Weapons/remoteBomb.h"
 
 namespace rubble {
 

@@ -1,8 +1,8 @@
-#include "Scripts/PlayScene/Weapons/fireBall.h"
+#include "game/Scripts/PlayScene/Weapons/fireBall.h"
 
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/SoundPlayer.h"
 #include "engine/core/GameObject.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 

@@ -1,10 +1,10 @@
-#include "Scripts/PlayScene/Weapons/remoteBomb.h"
+#include "game/Scripts/PlayScene/Weapons/remoteBomb.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/SoundPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 

@@ -1,7 +1,7 @@
-#include "Scripts/PlayScene/Weapons/rocket.h"
+#include "game/Scripts/PlayScene/Weapons/rocket.h"
 
-#include "Scripts/SoundPlayer.h"
 #include "engine/core/GameObject.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 

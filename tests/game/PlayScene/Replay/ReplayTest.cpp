@@ -1,19 +1,9 @@
 // The instant replay, slow motion and photo mode in the real play scene (level 3, a pyramid of pieces).
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
 #include <map>
 
-#include "Scripts/PlayScene/ElementScript.h"
-#include "Scripts/PlayScene/MenuToggle.h"
-#include "Scripts/PlayScene/Replay/FreeOrbitCamera.h"
-#include "Scripts/PlayScene/Replay/PhotoMode.h"
-#include "Scripts/PlayScene/Replay/ReplayPlayer.h"
-#include "Scripts/PlayScene/Replay/ReplayRecorder.h"
-#include "Scripts/PlayScene/Replay/SlowMotion.h"
-#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
-#include "Scripts/SceneLoader.h"
-#include "ads/HouseAdverts.h"
 #include "engine/EngineSetup.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,9 +12,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
-#include "game/GameFixture.h"
-#include "state/StateDump.h"
-#include "templates/EffectTemplates.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/PlayScene/MenuToggle.h"
+#include "game/Scripts/PlayScene/Replay/FreeOrbitCamera.h"
+#include "game/Scripts/PlayScene/Replay/PhotoMode.h"
+#include "game/Scripts/PlayScene/Replay/ReplayPlayer.h"
+#include "game/Scripts/PlayScene/Replay/ReplayRecorder.h"
+#include "game/Scripts/PlayScene/Replay/SlowMotion.h"
+#include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
+#include "game/Scripts/SceneLoader.h"
+#include "game/ads/HouseAdverts.h"
+#include "game/state/StateDump.h"
+#include "game/templates/EffectTemplates.h"
+#include "tests/game/GameFixture.h"
 
 namespace rubble::testing {
 
@@ -78,7 +78,8 @@ class ReplayScene : public GameFixture {
             EXPECT_EQ(it->second[0], pose[0]) << "position of piece " << id << " frame " << frame;
             EXPECT_EQ(it->second[2], pose[2]) << "scale of piece " << id << " frame " << frame;
             for (int a = 0; a < 3; ++a) {
-                const double d = std::fmod(it->second[1][a].get<double>() - pose[1][a].get<double>() + 540.0, 360.0);
+                const double d =
+                    std::fmod(it->second[1][a].get<double>() - pose[1][a].get<double>() + 540.0, 360.0);
                 EXPECT_NEAR(d, 180.0, 1e-3) << "angle " << a << " of piece " << id << " frame " << frame;
             }
         }
@@ -136,15 +137,16 @@ class ReplayScene : public GameFixture {
     static ::testing::AssertionResult sameParticles(const std::vector<Particle>& shown,
                                                     const std::vector<Particle>& seen) {
         if (shown.size() != seen.size())
-            return ::testing::AssertionFailure() << shown.size() << " particles shown, " << seen.size() << " seen";
+            return ::testing::AssertionFailure()
+                   << shown.size() << " particles shown, " << seen.size() << " seen";
         for (std::size_t i = 0; i < seen.size(); ++i) {
             const Particle &a = shown[i], &b = seen[i];
-            if (a.position != b.position || a.velocity != b.velocity || a.age != b.age || a.lifetime != b.lifetime ||
-                a.sizeJitter != b.sizeJitter || a.spin != b.spin)
+            if (a.position != b.position || a.velocity != b.velocity || a.age != b.age ||
+                a.lifetime != b.lifetime || a.sizeJitter != b.sizeJitter || a.spin != b.spin)
                 return ::testing::AssertionFailure()
                        << "particle " << i << " shown at " << a.position.x << "," << a.position.y << ","
-                       << a.position.z << " age " << a.age << ", seen at " << b.position.x << "," << b.position.y
-                       << "," << b.position.z << " age " << b.age;
+                       << a.position.z << " age " << a.age << ", seen at " << b.position.x << ","
+                       << b.position.y << "," << b.position.z << " age " << b.age;
         }
         return ::testing::AssertionSuccess();
     }
@@ -187,7 +189,8 @@ TEST(ReplayBuffer, KeepsTheLastFifteenSecondsWithinItsBound) {
         ASSERT_EQ(frame.poses.size(), std::size_t(ReplayBuffer::kPosesPerFrame));
         EXPECT_EQ(frame.poses.front().track, uint32_t(f));
         EXPECT_EQ(frame.poses.back().track, uint32_t(f));
-        ASSERT_EQ(frame.effects.size(), std::size_t(f % 2 == 0 ? ReplayBuffer::kEffectsPerFrame : f % 7)) << i;
+        ASSERT_EQ(frame.effects.size(), std::size_t(f % 2 == 0 ? ReplayBuffer::kEffectsPerFrame : f % 7))
+            << i;
         for (const auto& fx : frame.effects) EXPECT_EQ(fx.track, uint32_t(f));
     }
     EXPECT_LT(ReplayBuffer::boundBytes(), std::size_t(32) << 20);
@@ -445,7 +448,8 @@ TEST_F(ReplayScene, APicturesFolderThatCannotBeWrittenIsSaidSo) {
     EXPECT_FALSE(capture.pending());
     EXPECT_EQ(photo->lastMessage(),
               "Cannot save the photo: the folder " + (blocked / "rubble").string() + " cannot be written");
-    EXPECT_EQ(engine.find("photoMessage")->findChild("Text")->getComponent<Text>()->text, photo->lastMessage());
+    EXPECT_EQ(engine.find("photoMessage")->findChild("Text")->getComponent<Text>()->text,
+              photo->lastMessage());
     click("closePhotoMode");
     EXPECT_TRUE(player->isOpen());  // back in the replay
 }

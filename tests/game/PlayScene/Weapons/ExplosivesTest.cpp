@@ -1,15 +1,15 @@
 // Remote bombs (arming on first contact, the detonation sequence), the rocket's explosion after a
 // contact, the blast that pushes the pieces around an explosion, and the rocket's flight.
-#include "Scripts/PlayScene/Weapons/Blast.h"
-#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
-#include "Scripts/PlayScene/Weapons/RocketThrust.h"
-#include "Scripts/PlayScene/Weapons/remoteBomb.h"
-#include "Scripts/PlayScene/Weapons/rocket.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "game/PlayScene/WeaponsFixture.h"
-#include "templates/EffectTemplates.h"
+#include "game/Scripts/PlayScene/Weapons/Blast.h"
+#include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
+#include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
+#include "game/Scripts/PlayScene/Weapons/remoteBomb.h"
+#include "game/Scripts/PlayScene/Weapons/rocket.h"
+#include "game/templates/EffectTemplates.h"
+#include "tests/game/PlayScene/WeaponsFixture.h"
 
 namespace rubble {
 namespace {
@@ -123,8 +123,9 @@ TEST_F(Explosives, AnExplosionLeavesItsLookBehindAndShakesOnlyThePicture) {
     // Scaled to the big blast: its fireball spreads wider than the template's.
     const ParticleSystem* fire = look.getComponent<ParticleSystem>();
     ASSERT_NE(fire, nullptr);
-    EXPECT_GT(fire->startSize, engine.resources().loadTemplate(kExplosionEffectPath)
-                                   ->getComponent<ParticleSystem>()->startSize * 5);
+    EXPECT_GT(
+        fire->startSize,
+        engine.resources().loadTemplate(kExplosionEffectPath)->getComponent<ParticleSystem>()->startSize * 5);
     EXPECT_NE(RenderSettings::of(engine).viewShake(now() + 0.05), Vec2(0));
 
     timeWhen([&] { return !falling.activeSelf(); });

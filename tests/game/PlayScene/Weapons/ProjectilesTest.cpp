@@ -1,8 +1,8 @@
 // The plain projectiles: the bouncing ball that removes what it touches and expires after 45 s, the
 // capsule that expires after 20 s of game time, and the shuriken's spin about its own negative x axis.
-#include "Scripts/PlayScene/Weapons/OneShotEffect.h"
-#include "Scripts/PlayScene/Weapons/Shuriken.h"
-#include "game/PlayScene/WeaponsFixture.h"
+#include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
+#include "game/Scripts/PlayScene/Weapons/Shuriken.h"
+#include "tests/game/PlayScene/WeaponsFixture.h"
 
 namespace rubble {
 namespace {

@@ -3,9 +3,9 @@
 // orientation.
 #include <cmath>
 
-#include "Scripts/PlayScene/Bulldozer.h"
-#include "Scripts/PlayScene/Weapons/remoteBomb.h"
-#include "game/PlayScene/WeaponsFixture.h"
+#include "game/Scripts/PlayScene/Bulldozer.h"
+#include "game/Scripts/PlayScene/Weapons/remoteBomb.h"
+#include "tests/game/PlayScene/WeaponsFixture.h"
 
 namespace rubble {
 namespace {

@@ -13,8 +13,11 @@ TEST(OnlineOptions, TakeAnHttpsAddressAndACaFile) {
     EXPECT_EQ(ok.options.serverCa, "certs/ca.pem");
     EXPECT_FALSE(parseCommandLine({}).options.server);
 
-    const std::vector<std::string> bad[] = {{"--server"}, {"--server", "http://127.0.0.1:8443"},
-                                            {"--server", "https://"}, {"--server", "127.0.0.1"}, {"--server-ca"}};
+    const std::vector<std::string> bad[] = {{"--server"},
+                                            {"--server", "http://127.0.0.1:8443"},
+                                            {"--server", "https://"},
+                                            {"--server", "127.0.0.1"},
+                                            {"--server-ca"}};
     for (const auto& args : bad) EXPECT_FALSE(parseCommandLine(args).error.empty()) << args.back();
 }
 

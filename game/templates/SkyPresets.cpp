@@ -1,4 +1,4 @@
-#include "engine/render/SkyPresets.h"
+#include "game/templates/SkyPresets.h"
 
 namespace rubble {
 

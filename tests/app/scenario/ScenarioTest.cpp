@@ -22,8 +22,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
-#include "state/CrossSceneState.h"
-#include "state/StateDump.h"
+#include "game/state/CrossSceneState.h"
+#include "game/state/StateDump.h"
 #include "tests/engine/services/TestFolders.h"
 
 namespace rubble {
@@ -291,8 +291,9 @@ TEST(ScenarioCommands, EveryCommandIsWrittenParsedAndRun) {
     EXPECT_EQ(shot, "shot.png");
 
     const std::string recorded = recorder.script();
-    for (ScenarioVerb verb : {ScenarioVerb::Click, ScenarioVerb::Slider, ScenarioVerb::Toggle, ScenarioVerb::Joystick,
-                              ScenarioVerb::Touch, ScenarioVerb::Mouse, ScenarioVerb::Wheel}) {
+    for (ScenarioVerb verb :
+         {ScenarioVerb::Click, ScenarioVerb::Slider, ScenarioVerb::Toggle, ScenarioVerb::Joystick,
+          ScenarioVerb::Touch, ScenarioVerb::Mouse, ScenarioVerb::Wheel}) {
         const std::string line = scenarioLine(verb, samples.at(std::string(scenarioCommand(verb).word)));
         EXPECT_NE(recorded.find(line + "\n"), std::string::npos) << line << " missing from\n" << recorded;
     }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "FailurePictures.h"
-#include "OffscreenGl.h"
 #include "app/render/ParticlePass.h"
 #include "app/render/SceneRenderer.h"
 #include "app/window/Screenshot.h"
@@ -16,7 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkyPresets.h"
+#include "game/templates/SkyPresets.h"
+#include "tests/app/render/FailurePictures.h"
+#include "tests/app/render/OffscreenGl.h"
 
 namespace rubble {
 namespace {

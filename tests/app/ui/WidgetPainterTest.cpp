@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "FailurePictures.h"
-#include "OffscreenGl.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/SpriteCache.h"
 #include "app/ui/WidgetPainter.h"
 #include "app/window/Screenshot.h"
-#include "tests/engine/services/TestFolders.h"
 #include "engine/core/Log.h"
+#include "tests/app/render/FailurePictures.h"
+#include "tests/app/render/OffscreenGl.h"
+#include "tests/engine/services/TestFolders.h"
 
 namespace rubble {
 namespace {

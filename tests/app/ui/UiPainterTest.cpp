@@ -7,18 +7,18 @@
 #include <array>
 #include <filesystem>
 
-#include "FailurePictures.h"
-#include "OffscreenGl.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/SpriteCache.h"
 #include "app/ui/UiPainter.h"
 #include "app/window/Screenshot.h"
-#include "tests/engine/services/TestFolders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/app/render/FailurePictures.h"
+#include "tests/app/render/OffscreenGl.h"
+#include "tests/engine/services/TestFolders.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace rubble {
@@ -44,7 +44,8 @@ class UiPainterTest : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(writePng(folder_ / "cyan.png", cyan, error)) << error;
         PixelImage magenta = cyan;
-        for (std::size_t i = 0; i < magenta.rgba.size(); i += 4) magenta.rgba[i] = 255, magenta.rgba[i + 1] = 0;
+        for (std::size_t i = 0; i < magenta.rgba.size(); i += 4)
+            magenta.rgba[i] = 255, magenta.rgba[i + 1] = 0;
         ASSERT_TRUE(writeJpeg(folder_ / "magenta.jpg", magenta, 88, error)) << error;
         sprites_ = std::make_unique<SpriteCache>(folder_, ui_.engine.log());
     }
