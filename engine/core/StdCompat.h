@@ -38,6 +38,10 @@ template <class T>
 requires(!is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() {
     return unique_ptr<T>(new T);
 }
+template <class T>
+requires is_unbounded_array_v<T> unique_ptr<T> make_unique_for_overwrite(size_t n) {
+    return unique_ptr<T>(new remove_extent_t<T>[n]);
+}
 }  // namespace std
 #endif
 

@@ -82,6 +82,16 @@ async function tapObject(page, name) {
   return true;
 }
 
+// Taps `name` once it is on the screen: a tap's effect (a dialog opening) shows only at the game's next frame,
+// which may come late on a busy machine.
+async function tapWhenShown(page, name, timeoutMs = 5000) {
+  const shown = await waitFor(name, async () => {
+    const r = await screenRect(page, name);
+    return r && r.width > 0 && r.height > 0;
+  }, timeoutMs).then(() => true, () => false);
+  return shown && tapObject(page, name);
+}
+
 async function waitForScene(page, name, timeoutMs = 10000) {
   return waitFor(`scene ${name}`, async () => {
     const s = await gameState(page);
@@ -294,13 +304,13 @@ try {
         'a tap on the level editor opens its menu');
   await sleep(300);
   await shot(again.page, 'editor-menu-landscape');
-  check(await tapObject(again.page, 'AddFile') && await tapObject(again.page, 'DialogBoxAdd/Panel/fileNameInput'),
+  check(await tapObject(again.page, 'AddFile') && await tapWhenShown(again.page, 'DialogBoxAdd/Panel/fileNameInput'),
         'New level asks for a name');
   await again.page.keyboard.type(levelName);
   await sleep(200);
   await shot(again.page, 'editor-new-level-landscape');
   const flushesBefore = await again.page.evaluate(() => Module.rubbleStorage.completedFlushes);
-  check(await tapObject(again.page, 'DialogBoxAdd/Panel/yesButton') &&
+  check(await tapWhenShown(again.page, 'DialogBoxAdd/Panel/yesButton') &&
         await waitFor('the new row', () => levelRow(again.page), 10000).catch(() => false),
         'the new level is listed');
   const dataPath = (await gameState(again.page)).objects

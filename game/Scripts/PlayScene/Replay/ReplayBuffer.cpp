@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/StdCompat.h"  // make_unique_for_overwrite
+
 namespace rubble {
 
 ReplayBuffer::ReplayBuffer()
