@@ -28,7 +28,9 @@ TEST(Resampler, AToneBelowBothBandsComesOutAtTheNewRateUnchanged) {
     struct Case {
         int from, to;
     };
-    for (const Case c : {Case{22050, 44100}, Case{16000, 44100}, Case{48000, 44100}, Case{44100, 22050}}) {
+    // 44099 to 44100 shares no divisor: its phases are worked out sample by sample instead of kept.
+    for (const Case c : {Case{22050, 44100}, Case{16000, 44100}, Case{48000, 44100}, Case{44100, 22050},
+                         Case{44099, 44100}}) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         const std::vector<float> in = tone(1000, c.from, c.from / 5);
         const std::vector<float> out = resample(in, c.from, c.to);
