@@ -13,6 +13,8 @@ class Engine;
 
 namespace bench {
 
+class StressLaunches;
+
 class StressWorkload {
   public:
     static constexpr int kFrames = 1200;
@@ -26,7 +28,7 @@ class StressWorkload {
 
   private:
     std::unique_ptr<Engine> engine_;
-    int bombs_ = 0, balls_ = 0;
+    std::unique_ptr<StressLaunches> launches_;
 };
 
 }  // namespace bench

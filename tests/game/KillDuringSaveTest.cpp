@@ -107,7 +107,9 @@ TEST_F(KillDuringSave, EveryFileIsTheOldOrTheNewVersionAndNoTemporaryFileSurvive
         ASSERT_EQ(temporaries(), std::vector<std::string>{}) << "round " << round;
     }
     std::printf("%d of %d kills interrupted a write\n", interrupted, n);
-    if (n >= 50) EXPECT_GT(interrupted, 0) << "no kill landed inside a write: the test proves nothing";
+    if (n >= 50) {
+        EXPECT_GT(interrupted, 0) << "no kill landed inside a write: the test proves nothing";
+    }
 }
 
 }  // namespace

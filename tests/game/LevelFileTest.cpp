@@ -227,7 +227,9 @@ TEST_F(LevelFile, ATruncatedLevelNeverLoadsSilentlyShort) {
         // Placed are the whole lines, plus the cut one only when it stops just after a complete material.
         EXPECT_GE(r.placed, wholeLines) << cut;
         EXPECT_LE(r.placed, wholeLines + 1) << cut;
-        if (!endsAtLine && r.placed == wholeLines) EXPECT_FALSE(r.notice().empty()) << cut;
+        if (!endsAtLine && r.placed == wholeLines) {
+            EXPECT_FALSE(r.notice().empty()) << cut;
+        }
         if (r.placed == wholeLines + 1) {
             const std::string last = part.substr(part.rfind('\n') + 1);
             const std::string full =

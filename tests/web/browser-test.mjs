@@ -8,7 +8,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { serveFolder, launchBrowser, openPhonePage, phone, gameState } from './harness.mjs';
+import { serveFolder, launchBrowser, openPhonePage, phone, gameState, sleep, waitFor, check, failures }
+  from './harness.mjs';
 
 const [webDir, shotsDir] = process.argv.slice(2);
 if (!webDir || !shotsDir) {
@@ -17,23 +18,6 @@ if (!webDir || !shotsDir) {
 }
 fs.mkdirSync(shotsDir, { recursive: true });
 const prefsFile = '/home/web_user/.config/rubble/preferences.json';
-const failures = [];
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
-
-async function waitFor(what, probe, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
 
 const objectNamed = (state, name) => state.objects.find((o) => o.name === name && o.active);
 const launched = (state, name) => state.objects.filter((o) => o.name === name && o.path === name && o.active).length;

@@ -1,5 +1,5 @@
-// Shared by the browser test and the web benchmark: a static server for build/web/ on loopback, and headless
-// Chromium (Debian's, driven by puppeteer-core) with a phone's screen and touch.
+// Shared by the browser tests and the web benchmark: a static server for build/web/ on loopback, headless
+// Chromium (Debian's, driven by puppeteer-core) with a phone's screen and touch, and the tests' checks.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -73,4 +73,25 @@ export async function gameState(page) {
   const text = await page.evaluate(() =>
     (typeof Module !== 'undefined' && Module.calledRun && Module.ccall) ? Module.ccall('rubble_state', 'string') : '');
   return text ? JSON.parse(text) : null;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `probe` every 100 ms until it gives something; rejects after `timeoutMs`.
+export async function waitFor(what, probe, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+// The checks of one test run: each prints its line, and a failed one is kept in `failures`.
+export const failures = [];
+export function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
 }

@@ -8,7 +8,8 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { execFileSync, spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { serveFolder, launchBrowser, openPhonePage, phone, gameState } from './harness.mjs';
+import { serveFolder, launchBrowser, openPhonePage, phone, gameState, sleep, waitFor, check, failures }
+  from './harness.mjs';
 
 const [webDir, serverExe, shotsDir] = process.argv.slice(2);
 if (!webDir || !serverExe || !shotsDir) {
@@ -16,24 +17,7 @@ if (!webDir || !serverExe || !shotsDir) {
   process.exit(2);
 }
 fs.mkdirSync(shotsDir, { recursive: true });
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const failures = [];
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
-async function waitFor(what, probe, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
-const active = (state, name) => state?.objects.some((o) => o.name === name && o.active);
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');const active = (state, name) => state?.objects.some((o) => o.name === name && o.active);
 
 // The server's certificate from scripts/server-cert, and the hash of its public key that Chromium is told to
 // trust.

@@ -109,8 +109,12 @@ TEST_F(RenderBatcherTest, ASphereSmallOnTheScreenGetsACoarserMeshThatStillLooksR
         const int detail = detailAt(out, d);
         details.push_back(detail);
         const float pixels = 0.5f * 1000 / d;
-        if (detail > 0) EXPECT_LE(pixels, sphereDetailLimit(detail)) << d;  // round enough
-        if (detail < kSphereDetails - 1) EXPECT_GT(pixels, sphereDetailLimit(detail + 1)) << d;  // no finer
+        if (detail > 0) {  // round enough
+            EXPECT_LE(pixels, sphereDetailLimit(detail)) << d;
+        }
+        if (detail < kSphereDetails - 1) {  // no finer
+            EXPECT_GT(pixels, sphereDetailLimit(detail + 1)) << d;
+        }
     }
     EXPECT_EQ(details.front(), 0);
     EXPECT_EQ(details.back(), kSphereDetails - 1);

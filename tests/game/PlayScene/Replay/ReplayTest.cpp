@@ -175,9 +175,13 @@ TEST(ReplayBuffer, KeepsTheLastFifteenSecondsWithinItsBound) {
         const int effects = f % 7;
         for (int i = 0; i < ReplayBuffer::kPosesPerFrame; ++i) ASSERT_TRUE(buffer.addPose(pose));
         for (int i = 0; i < ReplayBuffer::kEffectsPerFrame; ++i)
-            if (i < effects || f % 2 == 0) ASSERT_TRUE(buffer.addEffect(fx));
+            if (i < effects || f % 2 == 0) {
+                ASSERT_TRUE(buffer.addEffect(fx));
+            }
         EXPECT_FALSE(buffer.addPose(pose));  // 600 pieces and 150 launched objects fill a frame
-        if (f % 2 == 0) EXPECT_FALSE(buffer.addEffect(fx));
+        if (f % 2 == 0) {
+            EXPECT_FALSE(buffer.addEffect(fx));
+        }
     }
     EXPECT_EQ(buffer.size(), ReplayBuffer::kFrames);
     EXPECT_EQ(buffer.at(0).step, 100u);  // the oldest hundred frames were overwritten
