@@ -64,16 +64,18 @@ file(WRITE "${PROJECT_BINARY_DIR}/sdl2-js-functions.json" "[\"$autoResumeAudioCo
 
 function(rubble_web_page target)
   set(page "${PROJECT_SOURCE_DIR}/app/web/index.html")
+  set(scripts "${PROJECT_SOURCE_DIR}/app/web/persistence.js" "${PROJECT_SOURCE_DIR}/app/web/keyboard.js")
   add_dependencies(${target} rubble_web_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${RUBBLE_WEB_OUT}"
-                        LINK_DEPENDS "${page};${PROJECT_SOURCE_DIR}/app/web/persistence.js;${RUBBLE_WEB_FONT}")
+                        LINK_DEPENDS "${page};${scripts};${RUBBLE_WEB_FONT}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_free
     # SDL2 is built outside emscripten's own ports, so the library functions its JavaScript calls are named
     # (in a file: the shell would take their leading $ for its own).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/sdl2-js-functions.json"
-    -lidbfs.js --pre-js "${PROJECT_SOURCE_DIR}/app/web/persistence.js"
+    -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/persistence.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/keyboard.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"
     "SHELL:--preload-file ${RUBBLE_WEB_FONT}@/fonts/DejaVuSans.ttf")
   add_custom_command(TARGET ${target} POST_BUILD

@@ -23,6 +23,7 @@
 #include <emscripten.h>
 
 #include "app/web/BrowserProbe.h"
+#include "app/web/PhoneKeyboard.h"
 #include "app/web/PhotoDownload.h"
 #endif
 
@@ -62,6 +63,7 @@ bool WindowApp::start() {
 #ifdef __EMSCRIPTEN__
     wo.api = GlApi::Es30;  // WebGL2
     BrowserProbe::attach(engine_);
+    PhoneKeyboard::attach(engine_);
 #endif
     std::string error;
 #ifdef __EMSCRIPTEN__

@@ -107,6 +107,60 @@ function readPng(file) {
   return { width, height, colours: colours.size };
 }
 
+// The phone's keyboard: the page's hidden input has the focus, the game has a text field being edited, and
+// the text of the name dialog's field.
+const textEntryFocused = (page) => page.evaluate(() => document.activeElement?.id === 'textEntry');
+const gameEditing = (page) => page.evaluate(() => Module._rubble_text_field_focused() !== 0);
+async function nameFieldText(page) {
+  return widget(objectNamed(await gameState(page), 'fileNameInput'), 'InputField')?.text;
+}
+
+// The field shows `expected` within a few frames, and still shows it a few frames later (no key arrives twice).
+async function fieldShows(page, expected, how) {
+  const seen = await waitFor(`"${expected}"`, async () => (await nameFieldText(page)) === expected, 5000)
+    .catch(() => false);
+  await sleep(300);
+  const text = await nameFieldText(page);
+  return check(seen && text === expected, `${how} puts it in the field once ("${text}", wanted "${expected}")`);
+}
+
+// Types the name into the tapped name field the ways a phone and a desktop do: keys typed on the page's hidden
+// input, text a phone's keyboard inserts and composes, Backspace, and keys that reach the game past that input.
+async function typeLevelName(page, name) {
+  const [first, rest] = [name.slice(0, name.indexOf(' ')), name.slice(name.indexOf(' '))];
+  check(await textEntryFocused(page), 'a tap on a text field focuses the page\'s input, which opens a phone\'s keyboard');
+  check(await waitFor('the field', () => gameEditing(page), 5000).catch(() => false), 'the game edits the field');
+  await page.keyboard.type(first);
+  await fieldShows(page, first, 'typing keys');
+  await page.keyboard.sendCharacter(rest.slice(0, 2));
+  await fieldShows(page, first + rest.slice(0, 2), 'text the keyboard inserts');
+  // A word composed key by key, then committed, as a phone's keyboard with suggestions does.
+  const cdp = await page.target().createCDPSession();
+  for (let n = 3; n < rest.length; ++n) {
+    const part = rest.slice(2, n);
+    await cdp.send('Input.imeSetComposition', { text: part, selectionStart: part.length, selectionEnd: part.length });
+  }
+  await cdp.send('Input.insertText', { text: rest.slice(2) });
+  await cdp.detach();
+  await fieldShows(page, name, 'a composed word');
+  await page.keyboard.type('xy');
+  await page.keyboard.press('Backspace');
+  await fieldShows(page, name + 'x', 'two keys and a Backspace');
+  // The page's input loses the focus (a desktop window left and came back): keys reach the game through SDL.
+  await page.evaluate(() => document.getElementById('textEntry').blur());
+  await page.keyboard.press('Backspace');
+  await fieldShows(page, name, 'Backspace through SDL');
+  const field = 'DialogBoxAdd/Panel/fileNameInput';
+  check(await tapObject(page, field) && await textEntryFocused(page), 'a second tap focuses the page\'s input again');
+  await page.keyboard.press('Enter');
+  check(await waitFor('the end of editing', async () => !await gameEditing(page) && !await textEntryFocused(page),
+                      5000).catch(() => false), 'Enter ends editing and takes the focus from the page\'s input');
+  check(await tapObject(page, field) && await textEntryFocused(page) &&
+        await waitFor('the field', () => gameEditing(page), 5000).catch(() => false),
+        'a tap on the field edits it again');
+  check(await nameFieldText(page) === name, `the name stays (${await nameFieldText(page)})`);
+}
+
 async function openMenuAndTap(page, button) {
   if (!await tapObject(page, 'openMenu')) return false;
   await waitFor('the menu', async () => objectNamed(await gameState(page), 'MenuPanel'), 5000).catch(() => null);
@@ -290,13 +344,13 @@ try {
   await shot(again.page, 'editor-menu-landscape');
   check(await tapObject(again.page, 'AddFile') && await tapWhenShown(again.page, 'DialogBoxAdd/Panel/fileNameInput'),
         'New level asks for a name');
-  await again.page.keyboard.type(levelName);
-  await sleep(200);
+  await typeLevelName(again.page, levelName);
   await shot(again.page, 'editor-new-level-landscape');
   const flushesBefore = await again.page.evaluate(() => Module.rubbleStorage.completedFlushes);
   check(await tapWhenShown(again.page, 'DialogBoxAdd/Panel/yesButton') &&
         await waitFor('the new row', () => levelRow(again.page), 10000).catch(() => false),
         'the new level is listed');
+  check(!await textEntryFocused(again.page), 'closing the dialog takes the focus from the page\'s text input');
   const dataPath = (await gameState(again.page)).objects
     .map((o) => o.components?.addFileEditor?.persistentDataPath).find(Boolean);
   check(await waitFor('the flush', () => again.page.evaluate((n) => Module.rubbleStorage.completedFlushes > n &&

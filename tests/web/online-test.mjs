@@ -1,6 +1,7 @@
 // The online screens from the browser: our own game server on loopback with its TLS, allowing the page's
 // origin, and the web build's online menu reaching it through the browser's fetch. The browser trusts the
-// server's key alone (by its hash), not every certificate.
+// server's key alone (by its hash), not every certificate. On the account screen a tap on the name field
+// focuses the page's input for the phone's keyboard, and the text inserted there reaches the field.
 // usage: node online-test.mjs BUILD_WEB_DIR RUBBLE_SERVER_BINARY SHOTS_DIR
 import fs from 'node:fs';
 import os from 'node:os';
@@ -44,6 +45,22 @@ console.log(`     rubble-server on port ${port}, page at ${site.url}`);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-online-profile-'));
 const browser = await launchBrowser(profile, [`--ignore-certificate-errors-spki-list=${spki}`]);
 let problems = [];
+
+// Taps the middle of the object `name` (or "Parent/child") once it is on the screen; false when it never shows.
+async function tapObject(page, name) {
+  const rect = await waitFor(name, async () => {
+    const text = await page.evaluate((n) => Module.ccall('rubble_screen_rect', 'string', ['string', 'number'],
+                                                         [n, devicePixelRatio]), name);
+    const r = text ? JSON.parse(text) : null;
+    return r && r.width > 0 && r.height > 0 ? r : null;
+  }, 10000).catch(() => null);
+  if (!rect) return false;
+  await page.touchscreen.touchStart(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  await sleep(120);
+  await page.touchscreen.touchEnd();
+  return true;
+}
+
 try {
   const opened = await openPhonePage(browser, phone.portrait);
   problems = opened.problems;
@@ -51,11 +68,7 @@ try {
   const serverUrl = `https://127.0.0.1:${port}`;
   await page.goto(`${site.url}?arg=--server&arg=${encodeURIComponent(serverUrl)}`, { waitUntil: 'load' });
   await waitFor('the main menu', async () => (await gameState(page))?.scene === 'MainMenu', 30000);
-  const rect = JSON.parse(await page.evaluate(() => Module.ccall('rubble_screen_rect', 'string',
-                                                                 ['string', 'number'], ['onlineButton', devicePixelRatio])));
-  await page.touchscreen.touchStart(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  await sleep(120);
-  await page.touchscreen.touchEnd();
+  check(await tapObject(page, 'onlineButton'), 'the main menu shows Online');
   check(await waitFor('the online menu', async () => (await gameState(page))?.scene === 'OnlineMenu', 10000)
     .catch(() => false), 'a tap on Online opens the online menu');
   const shown = await waitFor('the status', async () => {
@@ -67,6 +80,23 @@ try {
   await page.screenshot({ path: path.join(shotsDir, 'online-menu-portrait.png') });
   console.log(`     screenshot ${path.join(shotsDir, 'online-menu-portrait.png')}`);
   check(serverLog.some((l) => / GET \/ 200$/.test(l)), 'the server answered the page\'s status request');
+
+  // A phone player names the account with the phone's keyboard: a tap on the field focuses the page's input.
+  check(await tapObject(page, 'openAccount') &&
+        await waitFor('the account screen', async () => active(await gameState(page), 'BeforeRegister'), 15000)
+          .catch(() => false), 'My account opens the registration form');
+  const name = 'phone_player';
+  const fieldText = async () => (await gameState(page))?.objects
+    .find((o) => o.active && o.path.endsWith('BeforeRegister/inputField'))
+    ?.widgets.find((w) => w.type === 'InputField')?.text;
+  check(await tapObject(page, 'BeforeRegister/inputField') &&
+        await page.evaluate(() => document.activeElement?.id === 'textEntry'),
+        'a tap on the name field focuses the page\'s input');
+  await page.keyboard.sendCharacter(name);
+  check(await waitFor('the name', async () => (await fieldText()) === name, 5000).catch(() => false),
+        `the name reaches the field (${await fieldText()})`);
+  await page.screenshot({ path: path.join(shotsDir, 'online-account-name-portrait.png') });
+  console.log(`     screenshot ${path.join(shotsDir, 'online-account-name-portrait.png')}`);
   check(problems.length === 0, `no console errors${problems.length ? ':\n  ' + problems.join('\n  ') : ''}`);
 } catch (e) {
   failures.push(String(e.stack || e));
