@@ -18,7 +18,8 @@ if (!webDir || !serverExe || !shotsDir) {
   process.exit(2);
 }
 fs.mkdirSync(shotsDir, { recursive: true });
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');const active = (state, name) => state?.objects.some((o) => o.name === name && o.active);
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const active = (state, name) => state?.objects.some((o) => o.name === name && o.active);
 
 // The server's certificate from scripts/server-cert, and the hash of its public key that Chromium is told to
 // trust.
