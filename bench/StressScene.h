@@ -5,30 +5,22 @@
 #include <functional>
 
 #include "bench/StressLevel.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "game/Game.h"
 #include "game/Scripts/PlayScene/LevelLoader.h"
 #include "game/Scripts/PlayScene/Weapons/detonateRemoteBomb.h"
 #include "game/Scripts/SettingsPreferences.h"
-#include "game/ads/HouseAdverts.h"
 #include "game/templates/WeaponTemplates.h"
 
 namespace rubble::bench {
 
-// Installs the standard systems, the services, house adverts and the game in `engine` with its preferences
-// and data in `folder`, seeds its random numbers with 1234, opens the play scene on the stress level with
-// sounds off, and plays 30 frames of `frameSeconds` for the level to settle. False when the play scene does
-// not open.
+// Sets the game up in `engine` (`installGame`) with its preferences and data in `folder`, seeds its random
+// numbers with 1234, opens the play scene on the stress level with sounds off, and plays 30 frames of
+// `frameSeconds` for the level to settle. False when the play scene does not open.
 inline bool openStressScene(Engine& engine, const std::filesystem::path& folder, float frameSeconds) {
-    installStandardSystems(engine);
-    Services::install(engine, folder / "prefs.json", folder / "data");
-    HttpService::install(engine, HttpSettings{});
-    installHouseAdverts(engine, HouseAdverts::Mode::Fill);
-    registerGame(engine);
+    installGame(engine, folder / "prefs.json", folder / "data");
     engine.random().seed(1234);
     Services::of(engine).data().writeText("stress", stressBlockLevel());
     LevelLoader::playSaved = true;

@@ -1,6 +1,10 @@
 #include "game/Game.h"
 
+#include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/services/HttpService.h"
+#include "engine/services/Services.h"
+#include "game/ads/HouseAdverts.h"
 #include "game/scenes/Scenes.h"
 #include "game/templates/BuiltInLevels.h"
 #include "game/templates/CommunityTemplates.h"
@@ -23,6 +27,15 @@ void registerGame(Engine& engine) {
     registerCommunityTemplates(engine);
     registerGroundMaterials(engine);
     registerScenes(engine);
+}
+
+void installGame(Engine& engine, const std::filesystem::path& prefsFile,
+                 const std::filesystem::path& dataDir) {
+    installStandardSystems(engine);
+    Services::install(engine, prefsFile, dataDir);
+    HttpService::install(engine, HttpSettings{});
+    installHouseAdverts(engine, HouseAdverts::Mode::Fill);
+    registerGame(engine);
 }
 
 bool startGame(Engine& engine, const std::string& nextScene) {

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "bench/BenchUtil.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,14 +26,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/services/AtomicFile.h"
-#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "game/Game.h"
 #include "game/Scripts/LevelEditor/LevelFileFormat.h"
 #include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "game/Scripts/LevelEditor/PieceMaterial.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
-#include "game/ads/HouseAdverts.h"
 #include "game/templates/PieceCatalogue.h"
 
 using namespace rubble;
@@ -236,11 +233,7 @@ int main() {
         std::filesystem::temp_directory_path() / ("rubble-bench-levelfile-" + std::to_string(::getpid()));
     {
         Engine engine;
-        installStandardSystems(engine);
-        Services::install(engine, folder / "prefs.json", folder / "data");
-        HttpService::install(engine, HttpSettings{});
-        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
-        registerGame(engine);
+        installGame(engine, folder / "prefs.json", folder / "data");
         GameObject& io = engine.createObject("LevelIO");
         auto& writer = io.addComponent<SaveLevelToTXT>();
         auto& reader = io.addComponent<LoadLevelFromTXT>();

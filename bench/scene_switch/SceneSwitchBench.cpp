@@ -14,15 +14,11 @@
 #include <vector>
 
 #include "bench/BenchUtil.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/services/HttpService.h"
-#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "game/Game.h"
 #include "game/Scripts/SettingsPreferences.h"
-#include "game/ads/HouseAdverts.h"
 
 using namespace rubble;
 using namespace rubble::bench;
@@ -90,21 +86,13 @@ int main() {
     std::size_t pieces = 0;
     {
         Engine engine;
-        installStandardSystems(engine);
-        Services::install(engine, folder / "prefs.json", folder / "data");
-        HttpService::install(engine, HttpSettings{});
-        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
-        registerGame(engine);
+        installGame(engine, folder / "prefs.json", folder / "data");
         if (!startGame(engine, "LevelMenu")) return 1;
         SettingsPreferences::sounds = 0;
 
         // The level load alone, in an engine of its own with the game's resources and an empty scene.
         Engine alone;
-        installStandardSystems(alone);
-        Services::install(alone, folder / "alone-prefs.json", folder / "alone-data");
-        HttpService::install(alone, HttpSettings{});
-        installHouseAdverts(alone, HouseAdverts::Mode::Fill);
-        registerGame(alone);
+        installGame(alone, folder / "alone-prefs.json", folder / "alone-data");
         GameObject* level = alone.resources().loadTemplate("Level" + std::to_string(kLevel));
         if (!level) return 1;
 

@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
 #include "game/Game.h"
-#include "game/ads/HouseAdverts.h"
 #include "game/state/CrossSceneState.h"
 #include "tests/engine/services/TestFolders.h"
 
@@ -31,11 +28,7 @@ class GameFixture : public ::testing::Test {
 
     GameFixture() {
         resetCrossSceneStatics();
-        installStandardSystems(engine);
-        Services::install(engine, prefsPath(), folder.path() / "data");
-        HttpService::install(engine, HttpSettings{});
-        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
-        registerGame(engine);
+        installGame(engine, prefsPath(), folder.path() / "data");
     }
     ~GameFixture() override { resetCrossSceneStatics(); }
 

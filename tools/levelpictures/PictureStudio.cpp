@@ -5,12 +5,8 @@
 #include <cstdlib>
 
 #include "app/window/Screenshot.h"
-#include "engine/EngineSetup.h"
-#include "engine/services/HttpService.h"
-#include "engine/services/Services.h"
 #include "game/Game.h"
 #include "game/Scripts/SceneLoader.h"
-#include "game/ads/HouseAdverts.h"
 #include "game/state/CrossSceneState.h"
 
 namespace rubble::levelpictures {
@@ -45,11 +41,7 @@ Engine& PictureStudio::startLevel(int level, int width, int height) {
     Engine& engine = *engine_;
     engine.setScreenSize(width, height);
     engine.random().seed(uint32_t(level) * 7919u + 1);  // the same pictures on every run
-    installStandardSystems(engine);
-    Services::install(engine, scratch_ / "prefs.json", scratch_ / "data");
-    HttpService::install(engine, HttpSettings{});
-    installHouseAdverts(engine, HouseAdverts::Mode::Fill);
-    registerGame(engine);
+    installGame(engine, scratch_ / "prefs.json", scratch_ / "data");
     SceneLoader::levelToLoad = level;
     startGame(engine, "PlayScene");
     run(1);

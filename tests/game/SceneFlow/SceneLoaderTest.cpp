@@ -1,6 +1,7 @@
 // The scene loader: starting, restarting and leaving levels behind the loading panel, and its bar.
 #include <gtest/gtest.h>
 
+#include "engine/EngineSetup.h"
 #include "engine/core/ScenePreparation.h"
 #include "engine/services/HttpService.h"
 #include "game/Scripts/LevelEditor/TryMap.h"

@@ -4,14 +4,13 @@
 #include <fstream>
 #include <map>
 
-#include "engine/EngineSetup.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/services/HttpService.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
+#include "game/Game.h"
 #include "game/Scripts/PlayScene/ElementScript.h"
 #include "game/Scripts/PlayScene/MenuToggle.h"
 #include "game/Scripts/PlayScene/Replay/FreeOrbitCamera.h"
@@ -21,7 +20,6 @@
 #include "game/Scripts/PlayScene/Replay/SlowMotion.h"
 #include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "game/Scripts/SceneLoader.h"
-#include "game/ads/HouseAdverts.h"
 #include "game/state/StateDump.h"
 #include "game/templates/EffectTemplates.h"
 #include "tests/game/GameFixture.h"
@@ -335,11 +333,7 @@ TEST(ReplayGame, PlayAfterAReplayGoesOnAsWithout) {
         resetCrossSceneStatics();
         testing_support::TempFolder folder;
         Engine engine;
-        installStandardSystems(engine);
-        Services::install(engine, folder.path() / "prefs.json", folder.path() / "data");
-        HttpService::install(engine, HttpSettings{});
-        installHouseAdverts(engine, HouseAdverts::Mode::Fill);
-        registerGame(engine);
+        installGame(engine, folder.path() / "prefs.json", folder.path() / "data");
         SceneLoader::levelToLoad = 3;
         EXPECT_TRUE(startGame(engine, "PlayScene"));
         auto step = [&](int n) {
