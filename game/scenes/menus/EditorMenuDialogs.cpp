@@ -21,7 +21,7 @@ GameObject& dialogPanel(Engine& engine, GameObject& root, float height) {
     GameObject& p = panel(engine, root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, height}});
     Image& face = *p.getComponent<Image>();
     face.sprite = "";
-    face.color = Color(0.13f, 0.14f, 0.17f, 1);
+    face.color = kDialogColor;
     return p;
 }
 
