@@ -8,6 +8,7 @@ namespace rubble::widgets {
 inline constexpr float kFontSize = 40;       // labels, captions and rows
 inline constexpr float kTitleSize = 56;      // a panel's heading
 inline constexpr float kMenuTitleSize = 96;  // a menu's title across the top
+inline constexpr float kDetailSize = 34;     // a second line: a reason, a row's detail
 
 inline constexpr Color kTextColor{1, 1, 1, 1};
 inline constexpr Color kCaptionColor{0.12f, 0.12f, 0.14f, 1};     // dark text on a button's light face

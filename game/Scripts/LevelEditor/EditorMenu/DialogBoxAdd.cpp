@@ -20,11 +20,12 @@ std::string DialogBoxAdd::typedName() const {
     return field ? field->text() : std::string();
 }
 
-void DialogBoxAdd::showError(const std::string& message) {
+void DialogBoxAdd::showError(const std::string& message, const std::string& why) {
     if (Text* line = gameObject().getComponentInChildren<Text>(true)) {
         line->text = message;
         line->color = Color(1, 0, 0, 1);
     }
+    if (Text* detail = detailText.get()) detail->text = why;
 }
 
 void DialogBoxAdd::OnYesButtonClicked() {

@@ -29,7 +29,7 @@ void addFileEditor::onYes() {
     const std::string name = fileNameInput ? fileNameInput->text() : std::string();
     if (!DataFolder::isValidName(name)) {
         log.info("Invalid name.");
-        dialog->showError("Invalid name");
+        dialog->showError("Invalid name", DataFolder::kNameRule);
         return;
     }
     if (data.exists(name)) {

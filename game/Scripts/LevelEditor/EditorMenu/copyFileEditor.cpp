@@ -51,7 +51,7 @@ void copyFileEditor::onYes() {
     log.info(name);
     if (!DataFolder::isValidName(name)) {
         log.info("Invalid file name.");
-        dialog->showError("Invalid name");
+        dialog->showError("Invalid name", DataFolder::kNameRule);
         return;
     }
     if (data.exists(name)) {
