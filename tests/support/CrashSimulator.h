@@ -138,6 +138,7 @@ class CrashSimulator {
         std::size_t crashPoints = 0;  // one after each step
         std::size_t states = 0;       // disk states rebuilt and checked, over all crash points
         std::size_t faultyStates = 0;
+        std::size_t sampledChoices = 0;   // folder states whose blocks were sampled, not tried exhaustively
         std::vector<std::string> faults;  // the first few, described
     };
 
@@ -421,6 +422,7 @@ class CrashSimulator {
         std::size_t count = 0;
         for (int inode : inodes) count += disk.inodes[std::size_t(inode)].pending.size();
 
+        if (count > kMaxVariedBlocks) ++report.sampledChoices;
         const std::string undone = describeUndone(disk, entries);
         for (const std::vector<bool>& kept : keptChoices(count)) {
             ++report.states;
@@ -513,6 +515,7 @@ inline void expectCrashSafe(const CrashSimulator::Report& report, const std::str
     std::printf("%s: %zu file calls, %zu crash points, %zu disk states checked\n", what.c_str(), report.steps,
                 report.crashPoints, report.states);
     EXPECT_GT(report.steps, 0u) << what << ": nothing was recorded";
+    EXPECT_EQ(report.sampledChoices, 0u) << what << ": more unsynced blocks than can be tried exhaustively";
     EXPECT_EQ(report.faultyStates, 0u) << what << ": " << [&] {
         std::string all;
         for (const auto& f : report.faults) all += "\n  " + f;

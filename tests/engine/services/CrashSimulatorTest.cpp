@@ -103,6 +103,14 @@ TEST_F(AtomicWriteUnderPowerCuts, CatchesEachPlantedFault) {
     }
 }
 
+TEST_F(AtomicWriteUnderPowerCuts, AFileOfMoreBlocksThanAreTriedExhaustivelyIsStillCaught) {
+    plantAtomicWriteFaultForTesting(AtomicWriteFault::NoFileSync);
+    const auto report = save(textOf('o', 1), textOf('n', CrashSimulator::kMaxVariedBlocks + 2));
+    plantAtomicWriteFaultForTesting(AtomicWriteFault::None);
+    EXPECT_GT(report.sampledChoices, 0u);
+    EXPECT_GT(report.faultyStates, 0u);
+}
+
 TEST_F(AtomicWriteUnderPowerCuts, TheReaderJudgesEveryContentThatAppears) {
     spit(folder / "level.txt", "old");
     CrashSimulator simulator({folder / "level.txt"});
