@@ -1,7 +1,5 @@
 #include "server/CommunityLevels.h"
 
-#include <httplib.h>
-
 #include <charconv>
 #include <chrono>
 
@@ -31,14 +29,15 @@ std::optional<std::int64_t> readInteger(const std::string& text) {
 
 }  // namespace
 
-bool CommunityLevels::handlesBeforeBody(const httplib::Request& req) {
+bool CommunityLevels::handles(const HttpRequest& req) {
+    if (req.method == "POST") return req.path == kUploadPath;
     return req.method == "GET" && (req.path == kListPath || req.path == kDownloadPath);
 }
 
-void CommunityLevels::serve(const httplib::Request& req, httplib::Response& res, bool maintenance) {
+void CommunityLevels::serve(const HttpRequest& req, HttpReply& res, bool maintenance) {
     if (maintenance) {
         res.status = 503;
-        res.set_content("failed:maintenance", kText);
+        res.setContent("failed:maintenance", kText);
         return;
     }
     if (req.path == kUploadPath)
@@ -49,12 +48,12 @@ void CommunityLevels::serve(const httplib::Request& req, httplib::Response& res,
         download(req, res);
 }
 
-void CommunityLevels::upload(const httplib::Request& req, httplib::Response& res) {
-    auto refuse = [&](const std::string& reason) { res.set_content("failed:" + reason, kText); };
-    const std::string userId = req.get_header_value("X-Rubble-User");
+void CommunityLevels::upload(const HttpRequest& req, HttpReply& res) {
+    auto refuse = [&](const std::string& reason) { res.setContent("failed:" + reason, kText); };
+    const std::string userId = req.header("X-Rubble-User");
     if (!looksLikeUserId(userId)) return refuse("unknown_user");
-    // httplib has decoded the query: the name is exactly the bytes the player's file name holds.
-    const std::string name = req.get_param_value("name");
+    // The listener has decoded the query: the name is exactly the bytes the player's file name holds.
+    const std::string name = req.param("name");
     if (!isPlainLevelName(name)) return refuse("invalid_name");
     const LevelCheck check = checkLevelText(req.body);
     if (check.verdict != LevelVerdict::Accepted) return refuse(levelRefusalReason(check.verdict));
@@ -65,11 +64,11 @@ void CommunityLevels::upload(const httplib::Request& req, httplib::Response& res
     switch (store_.upload(userId, name, req.body, static_cast<std::int64_t>(check.pieces), word, nowUnix())) {
         case UploadOutcome::Stored:
             users_.noteUpload(userId, word);
-            res.set_content("success:stored", kText);
+            res.setContent("success:stored", kText);
             break;
         case UploadOutcome::Replaced:
             users_.noteUpload(userId, word);
-            res.set_content("success:replaced", kText);
+            res.setContent("success:replaced", kText);
             break;
         case UploadOutcome::UnknownUser:
             refuse("unknown_user");
@@ -77,13 +76,13 @@ void CommunityLevels::upload(const httplib::Request& req, httplib::Response& res
     }
 }
 
-void CommunityLevels::list(const httplib::Request& req, httplib::Response& res) {
+void CommunityLevels::list(const HttpRequest& req, HttpReply& res) {
     const LevelOrder order =
-        req.get_param_value("order") == "downloads" ? LevelOrder::MostDownloaded : LevelOrder::Newest;
-    const std::int64_t page = readInteger(req.get_param_value("page")).value_or(0);
-    const std::string prefix = req.get_param_value("q");
+        req.param("order") == "downloads" ? LevelOrder::MostDownloaded : LevelOrder::Newest;
+    const std::int64_t page = readInteger(req.param("page")).value_or(0);
+    const std::string prefix = req.param("q");
     if (prefix.size() > 64) {
-        res.set_content("failed:invalid_search", kText);
+        res.setContent("failed:invalid_search", kText);
         return;
     }
     const LevelPage found = store_.page(order, page, prefix);
@@ -97,17 +96,17 @@ void CommunityLevels::list(const httplib::Request& req, httplib::Response& res) 
         (body += '\t') += std::to_string(l.downloads);
         body += '\n';
     }
-    res.set_content(body, kText);
+    res.setContent(body, kText);
 }
 
-void CommunityLevels::download(const httplib::Request& req, httplib::Response& res) {
+void CommunityLevels::download(const HttpRequest& req, HttpReply& res) {
     std::optional<std::string> text;
-    if (const auto id = readInteger(req.get_param_value("id"))) text = store_.download(*id);
+    if (const auto id = readInteger(req.param("id"))) text = store_.download(*id);
     if (!text) {
-        res.set_content("failed:unknown_level", kText);
+        res.setContent("failed:unknown_level", kText);
         return;
     }
-    res.set_content("success:" + *text, kText);
+    res.setContent("success:" + *text, kText);
 }
 
 }  // namespace rubble::server

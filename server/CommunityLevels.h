@@ -15,11 +15,7 @@
 #include "server/LevelStore.h"
 #include "server/RateLimiter.h"
 #include "server/UserStore.h"
-
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "server/http/HttpMessage.h"
 
 namespace rubble::server {
 
@@ -32,16 +28,16 @@ class CommunityLevels {
     void configure(double uploadsPerHour) { uploads_.configure(uploadsPerHour / 60.0, uploadsPerHour); }
 
     static constexpr const char* kUploadPath = "/upload_level.php";
-    // True for the requests this class answers that carry no body (the list and the download).
-    static bool handlesBeforeBody(const httplib::Request& req);
-    void serve(const httplib::Request& req, httplib::Response& res, bool maintenance);
+    // True for the requests this class answers.
+    static bool handles(const HttpRequest& req);
+    void serve(const HttpRequest& req, HttpReply& res, bool maintenance);
 
     LevelStore& store() { return store_; }
 
   private:
-    void upload(const httplib::Request& req, httplib::Response& res);
-    void list(const httplib::Request& req, httplib::Response& res);
-    void download(const httplib::Request& req, httplib::Response& res);
+    void upload(const HttpRequest& req, HttpReply& res);
+    void list(const HttpRequest& req, HttpReply& res);
+    void download(const HttpRequest& req, HttpReply& res);
 
     LevelStore store_;
     RateLimiter uploads_;  // keyed by user id

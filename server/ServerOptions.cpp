@@ -42,7 +42,8 @@ const char* serverUsageText() {
            "  --config FILE       settings, `key = value` a line: maintenance (on|off), daily_quota,\n"
            "                      requests_per_minute, request_burst, registrations_per_hour, "
            "uploads_per_hour,\n"
-           "                      threads;\n"
+           "                      threads, max_connections, max_connections_per_address,\n"
+           "                      handshake_timeout, request_timeout (seconds);\n"
            "                      SIGHUP reads the file again\n"
            "  --maintenance       answer \"status: maintenance\" until stopped\n"
            "  --allow-origin ORIGIN  a web page (scheme://host[:port], or * for any) that may call the "
@@ -140,6 +141,14 @@ std::string loadServerConfig(const std::string& file, ServerSettings& settings) 
             ok = parseNumber(value, s.uploadsPerHour) && s.uploadsPerHour >= 0;
         } else if (key == "threads") {
             ok = parseNumber(value, s.threads) && s.threads >= 1 && s.threads <= 1024;
+        } else if (key == "max_connections") {
+            ok = parseNumber(value, s.maxConnections) && s.maxConnections >= 1;
+        } else if (key == "max_connections_per_address") {
+            ok = parseNumber(value, s.maxConnectionsPerAddress) && s.maxConnectionsPerAddress >= 0;
+        } else if (key == "handshake_timeout") {
+            ok = parseNumber(value, s.handshakeSeconds) && s.handshakeSeconds > 0;
+        } else if (key == "request_timeout") {
+            ok = parseNumber(value, s.requestSeconds) && s.requestSeconds > 0;
         } else {
             return where + "unknown key '" + key + "'";
         }
