@@ -27,6 +27,16 @@ std::optional<std::int64_t> readInteger(const std::string& text) {
     return value;
 }
 
+// "KEY,ID" of a page cursor; nothing when malformed.
+std::optional<PageCursor> readCursor(const std::string& text, PageCursor::Side side) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const auto key = readInteger(text.substr(0, comma));
+    const auto id = readInteger(text.substr(comma + 1));
+    if (!key || !id) return std::nullopt;
+    return PageCursor{side, *key, *id};
+}
+
 }  // namespace
 
 bool CommunityLevels::handles(const HttpRequest& req) {
@@ -34,8 +44,8 @@ bool CommunityLevels::handles(const HttpRequest& req) {
     return req.method == "GET" && (req.path == kListPath || req.path == kDownloadPath);
 }
 
-void CommunityLevels::serve(const HttpRequest& req, HttpReply& res, bool maintenance) {
-    if (maintenance) {
+void CommunityLevels::serve(const HttpRequest& req, HttpReply& res, bool maintenance, bool readOnly) {
+    if (maintenance || (readOnly && req.path == kUploadPath)) {
         res.status = 503;
         res.setContent("failed:maintenance", kText);
         return;
@@ -57,8 +67,9 @@ void CommunityLevels::upload(const HttpRequest& req, HttpReply& res) {
     if (!isPlainLevelName(name)) return refuse("invalid_name");
     const LevelCheck check = checkLevelText(req.body);
     if (check.verdict != LevelVerdict::Accepted) return refuse(levelRefusalReason(check.verdict));
-    // Only uploads that would be stored spend the user's allowance; an unknown id spends that id's, which no
-    // one else uses.
+    // Only uploads that would be stored spend the user's allowance, and only a known user has one: a forged
+    // id is refused before it makes a bucket (a lookup in memory, no lock a writer holds).
+    if (!users_.findById(userId)) return refuse("unknown_user");
     if (!uploads_.allow(userId)) return refuse("too_many_uploads");
     const std::string word = wordForm(name);
     switch (store_.upload(userId, name, req.body, static_cast<std::int64_t>(check.pieces), word, nowUnix())) {
@@ -85,7 +96,14 @@ void CommunityLevels::list(const HttpRequest& req, HttpReply& res) {
         res.setContent("failed:invalid_search", kText);
         return;
     }
-    const LevelPage found = store_.page(order, page, prefix);
+    std::optional<PageCursor> cursor;
+    for (const auto& [name, side] :
+         {std::pair{"after", PageCursor::Side::After}, std::pair{"before", PageCursor::Side::Before}})
+        if (req.hasParam(name) && !(cursor = readCursor(req.param(name), side))) {
+            res.setContent("failed:invalid_page", kText);
+            return;
+        }
+    const LevelPage found = store_.page(order, page, prefix, cursor);
     std::string body = found.more ? "success:more=1\n" : "success:more=0\n";
     for (const LevelSummary& l : found.levels) {
         body += std::to_string(l.id);

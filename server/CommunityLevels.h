@@ -4,9 +4,13 @@
 //                            "success:stored", "success:replaced" or
 //                            "failed:REASON": unknown_user, invalid_name, too_large, too_many_pieces,
 //                            bad_level, empty_level, too_many_uploads.
-//   GET /levels.php?order=new|downloads&page=N&q=PREFIX
+//   GET /levels.php?order=new|downloads&page=N&q=PREFIX[&after=KEY,ID|&before=KEY,ID]
 //                            "success:more=0|1\n" then one line per level:
 //                            id TAB name TAB author TAB pieces TAB uploaded (Unix seconds) TAB downloads.
+//                            `after` (the last row shown: its uploaded time, or its downloads for that
+//                            order, and its id) asks for the next page and `before` (the first row) for
+//                            the previous one, at the same cost anywhere in the list; `page` alone counts
+//                            rows from the start, for a client that sends no cursor.
 //   GET /download_level.php?id=N   "success:" followed by the level file byte for byte, or
 //   "failed:unknown_level".
 // The id travels in a header so that no address, log or proxy ever holds it.
@@ -30,7 +34,8 @@ class CommunityLevels {
     static constexpr const char* kUploadPath = "/upload_level.php";
     // True for the requests this class answers.
     static bool handles(const HttpRequest& req);
-    void serve(const HttpRequest& req, HttpReply& res, bool maintenance);
+    // While `readOnly`, uploads are refused as in maintenance; lists and downloads go on.
+    void serve(const HttpRequest& req, HttpReply& res, bool maintenance, bool readOnly);
 
     LevelStore& store() { return store_; }
 

@@ -86,7 +86,7 @@ void GameServer::route(const HttpRequest& req, HttpReply& res) {
         return;
     }
     if (CommunityLevels::handles(req)) {
-        if (admit(req, res)) community_.serve(req, res, maintenance_);
+        if (admit(req, res)) community_.serve(req, res, maintenance_, readOnly());
         return;
     }
     void (GameServer::*answer)(const HttpRequest&, HttpReply&) = nullptr;
@@ -134,8 +134,14 @@ bool GameServer::admit(const HttpRequest& req, HttpReply& res) {
     return false;
 }
 
+bool GameServer::readOnly() {
+    return store_.readOnly() || community_.store().readOnly();
+}
+
+// A database that cannot be written is a server in maintenance to the game: it can look and download, but
+// neither register nor upload.
 void GameServer::status(const HttpRequest&, HttpReply& res) {
-    res.setContent(maintenance_ ? "status: maintenance" : "status: open", kText);
+    res.setContent(maintenance_ || readOnly() ? "status: maintenance" : "status: open", kText);
 }
 
 void GameServer::getUser(const HttpRequest& req, HttpReply& res) {
@@ -158,6 +164,11 @@ void GameServer::getUser(const HttpRequest& req, HttpReply& res) {
 
 void GameServer::createUser(const HttpRequest& req, HttpReply& res) {
     if (maintenance_) {
+        res.status = 503;
+        res.setContent("failed:maintenance", kText);
+        return;
+    }
+    if (readOnly()) {
         res.status = 503;
         res.setContent("failed:maintenance", kText);
         return;

@@ -57,6 +57,7 @@ class GameServer {
     void getUser(const HttpRequest& req, HttpReply& res);
     void createUser(const HttpRequest& req, HttpReply& res);
     bool admit(const HttpRequest& req, HttpReply& res);
+    bool readOnly();
     void logLine(std::string line);
 
     ServerOptions options_;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "server/SqliteStatement.h"
 
@@ -31,9 +33,23 @@ constexpr std::int64_t kLastPage = 100000;
 constexpr const char* kListColumns =
     "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads FROM levels l ";
 constexpr const char* kListJoin = " JOIN users u ON u.id = l.user_id ";
-constexpr const char* kSearch = " WHERE l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3 ";
-constexpr const char* kNewest = " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT ?4 OFFSET ?1";
-constexpr const char* kMostDownloaded = " ORDER BY l.downloads DESC, l.id DESC LIMIT ?4 OFFSET ?1";
+constexpr const char* kSearch = " l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3 ";
+
+// One list's statement: its order's key column, whether it searches, and where the page starts (0: an
+// offset, 1: after a cursor, 2: before one, walking the order backwards). A cursor compares the order's
+// keys as a row value, which SQLite answers from the order's index without walking what comes before.
+std::string listSql(const char* keyColumn, bool searching, int start) {
+    std::string sql = std::string(kListColumns) + (searching ? "INDEXED BY levels_name" : "") + kListJoin;
+    std::vector<std::string> where;
+    if (searching) where.emplace_back(kSearch);
+    const std::string keys = std::string("(l.") + keyColumn + ", l.id)";
+    if (start == 1) where.push_back(keys + " < (?5, ?6)");
+    if (start == 2) where.push_back(keys + " > (?5, ?6)");
+    for (std::size_t i = 0; i < where.size(); ++i) sql += (i ? " AND " : " WHERE ") + where[i];
+    const char* direction = start == 2 ? " ASC" : " DESC";
+    sql += std::string(" ORDER BY l.") + keyColumn + direction + ", l.id" + direction + " LIMIT ?4 OFFSET ?1";
+    return sql;
+}
 
 }  // namespace
 
@@ -68,6 +84,7 @@ void LevelStore::setUp(const std::filesystem::path& file) {
     exec("CREATE INDEX IF NOT EXISTS levels_newest ON levels(uploaded_at, id)");
     exec("CREATE INDEX IF NOT EXISTS levels_downloaded ON levels(downloads, id)");
     exec("CREATE INDEX IF NOT EXISTS levels_name ON levels(name COLLATE NOCASE)");
+    openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     userExists_ = prepare(db_, "SELECT 1 FROM users WHERE id = ?1");
     levelExists_ = prepare(db_, "SELECT 1 FROM levels WHERE user_id = ?1 AND name = ?2");
     upsert_ =
@@ -83,15 +100,14 @@ void LevelStore::setUp(const std::filesystem::path& file) {
     rollback_ = prepare(db_, "ROLLBACK");
 
     // A search walks the names that begin with the prefix (the name index), then orders that handful; a
-    // page without a search walks the order's index from its end.
-    const std::string plain = std::string(kListColumns) + kListJoin;
-    const std::string searched = std::string(kListColumns) + "INDEXED BY levels_name" + kListJoin + kSearch;
+    // page without a search walks the order's index from its end, or from its cursor.
     for (Reader& r : readers_) {
         r.db = openDatabase(file, SQLITE_OPEN_READONLY);
-        r.list[0][0] = prepare(r.db, (plain + kNewest).c_str());
-        r.list[0][1] = prepare(r.db, (searched + kNewest).c_str());
-        r.list[1][0] = prepare(r.db, (plain + kMostDownloaded).c_str());
-        r.list[1][1] = prepare(r.db, (searched + kMostDownloaded).c_str());
+        for (int order = 0; order < 2; ++order)
+            for (int searching = 0; searching < 2; ++searching)
+                for (int start = 0; start < 3; ++start)
+                    r.list[order][searching][start] = prepare(
+                        r.db, listSql(order ? "downloads" : "uploaded_at", searching == 1, start).c_str());
         r.text = prepare(r.db, "SELECT body FROM levels WHERE id = ?1");
     }
 }
@@ -99,7 +115,8 @@ void LevelStore::setUp(const std::filesystem::path& file) {
 void LevelStore::close() {
     for (Reader& r : readers_) {
         for (auto& byOrder : r.list)
-            for (sqlite3_stmt* s : byOrder) sqlite3_finalize(s);
+            for (auto& bySearch : byOrder)
+                for (sqlite3_stmt* s : bySearch) sqlite3_finalize(s);
         sqlite3_finalize(r.text);
         sqlite3_close(r.db);
     }
@@ -180,14 +197,16 @@ UploadOutcome LevelStore::upload(std::string_view userId, std::string_view name,
     }
 }
 
-LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view prefix) {
+LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view prefix,
+                           const std::optional<PageCursor>& cursor) {
     page = std::clamp<std::int64_t>(page, 0, kLastPage);
     Reader& reader = readerForThisThread();
     std::lock_guard lock(reader.mutex);
     const bool searching = !prefix.empty();
-    sqlite3_stmt* s = reader.list[order == LevelOrder::MostDownloaded ? 1 : 0][searching ? 1 : 0];
+    const int start = !cursor ? 0 : cursor->side == PageCursor::Side::After ? 1 : 2;
+    sqlite3_stmt* s = reader.list[order == LevelOrder::MostDownloaded ? 1 : 0][searching ? 1 : 0][start];
     StatementUse use{s};
-    sqlite3_bind_int64(s, 1, page * kPageSize);
+    sqlite3_bind_int64(s, 1, cursor ? 0 : page * kPageSize);
     if (searching) {
         bindText(s, 2, prefix);
         // Every name that begins with the prefix sorts below the prefix followed by a byte no UTF-8 text
@@ -197,11 +216,16 @@ LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view
         bindText(s, 3, after);
     }
     sqlite3_bind_int(s, 4, kPageSize + 1);  // one more tells whether a further page exists
+    if (cursor) {
+        sqlite3_bind_int64(s, 5, cursor->key);
+        sqlite3_bind_int64(s, 6, cursor->id);
+    }
     LevelPage result;
+    bool further = false;
     for (int rc; (rc = sqlite3_step(s)) != SQLITE_DONE;) {
         if (rc != SQLITE_ROW) fail(reader.db, "level list");
         if (result.levels.size() == static_cast<std::size_t>(kPageSize)) {
-            result.more = true;
+            further = true;
             break;
         }
         LevelSummary l;
@@ -213,7 +237,18 @@ LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view
         l.downloads = sqlite3_column_int64(s, 5);
         result.levels.push_back(std::move(l));
     }
+    if (start == 2) {
+        // Walked backwards from the cursor: the nearest rows came first.
+        std::reverse(result.levels.begin(), result.levels.end());
+        result.more = true;
+    } else {
+        result.more = further;
+    }
     return result;
+}
+
+bool LevelStore::readOnly() const {
+    return openedReadOnly_ || refusedAsReadOnly_;
 }
 
 std::optional<std::string> LevelStore::download(std::int64_t id) {
@@ -233,7 +268,13 @@ std::optional<std::string> LevelStore::download(std::int64_t id) {
     std::lock_guard lock(mutex_);
     StatementUse use{countDownload_};
     sqlite3_bind_int64(countDownload_, 1, id);
-    if (sqlite3_step(countDownload_) != SQLITE_DONE) fail(db_, "count download");
+    // The count is the download's side effect, never its condition: a database that cannot be written
+    // still hands out its levels.
+    if (sqlite3_step(countDownload_) != SQLITE_DONE) {
+        if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_READONLY) refusedAsReadOnly_ = true;
+    } else {
+        refusedAsReadOnly_ = false;
+    }
     return text;
 }
 

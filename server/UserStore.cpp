@@ -43,6 +43,7 @@ void UserStore::setUp() {
         " nb_uploads INTEGER NOT NULL DEFAULT 0,"
         " last_upload TEXT)");
     exec("CREATE INDEX IF NOT EXISTS users_created_at ON users(created_at)");
+    openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     countSince_ = prepare(db_, "SELECT COUNT(*) FROM users WHERE created_at >= ?1");
     findByName_ = prepare(db_, "SELECT 1 FROM users WHERE name = ?1");
     insert_ = prepare(db_, "INSERT INTO users (id, name, created_at) VALUES (?1, ?2, ?3)");
@@ -162,6 +163,10 @@ RegisterResult UserStore::registerUser(std::string_view name, std::int64_t daily
         sqlite3_step(rollback_);
         throw;
     }
+}
+
+bool UserStore::readOnly() const {
+    return openedReadOnly_;
 }
 
 std::int64_t UserStore::userCount() {

@@ -44,6 +44,8 @@ class UserStore {
     // created on the UTC day of `nowUnix`. The check and the insert are one transaction.
     RegisterResult registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix);
     std::int64_t userCount();
+    // True when the database was opened read-only (its file or its folder cannot be written).
+    bool readOnly() const;
     // Keeps the in-memory copy in step with an upload that LevelStore has counted in the database.
     void noteUpload(std::string_view id, std::string_view lastUploadWord);
 
@@ -61,7 +63,8 @@ class UserStore {
     sqlite3* db_ = nullptr;
     std::shared_mutex usersMutex_;
     std::unordered_map<std::string, User> users_;  // by id
-    std::int64_t countedDay_ = -1;                 // the UTC day (its first second) that createdToday_ counts
+    bool openedReadOnly_ = false;
+    std::int64_t countedDay_ = -1;  // the UTC day (its first second) that createdToday_ counts
     std::int64_t createdToday_ = 0;
     sqlite3_stmt* countSince_ = nullptr;
     sqlite3_stmt* findByName_ = nullptr;
