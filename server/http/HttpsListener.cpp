@@ -1,10 +1,10 @@
 #include "server/http/HttpsListener.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -52,7 +52,12 @@ struct HttpsListener::Impl : std::enable_shared_from_this<Impl> {
           handler(std::move(h)),
           log(std::move(l)) {}
 
-    asio::io_context ioc;
+    // The acceptor's context, run by run()'s caller; the connections live on `workers`, one thread and one
+    // context each (no lock between threads on the way), dealt out in turn.
+    asio::io_context ioc{1};
+    std::vector<std::unique_ptr<asio::io_context>> workers;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepWorking;
+    std::size_t nextWorker = 0;
     ssl::context tls;
     tcp::acceptor acceptor;
     const std::size_t bodyLimit;
@@ -214,7 +219,7 @@ class HttpsListener::Session : public std::enable_shared_from_this<Session> {
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::optional<http::response<http::string_body>> reply_;
-    bool answering_ = false;  // on the connection's strand only
+    bool answering_ = false;  // on the connection's thread only
 };
 
 bool HttpsListener::Impl::admit(const std::string& address) {
@@ -235,7 +240,8 @@ void HttpsListener::Impl::release(Session* session, const std::string& address) 
 }
 
 void HttpsListener::Impl::accept() {
-    acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& home = workers.empty() ? ioc : *workers[nextWorker++ % workers.size()];
+    acceptor.async_accept(home.get_executor(), [this](beast::error_code ec, tcp::socket socket) {
         if (stopping || !acceptor.is_open()) return;
         if (ec) {
             // Out of descriptors, most likely: wait a moment rather than spin on the same failure.
@@ -299,13 +305,21 @@ int HttpsListener::bind(const std::string& host, int port) {
 }
 
 void HttpsListener::run(int threads) {
-    impl_->serving = true;
-    if (!impl_->stopping) impl_->accept();
+    Impl& impl = *impl_;
+    for (int i = 1; i < threads; ++i) {
+        impl.workers.push_back(std::make_unique<asio::io_context>(1));
+        impl.keepWorking.push_back(asio::make_work_guard(*impl.workers.back()));
+    }
+    impl.serving = true;
+    if (!impl.stopping) impl.accept();
     std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i) pool.emplace_back([this] { impl_->ioc.run(); });
-    impl_->ioc.run();
+    for (auto& worker : impl.workers) pool.emplace_back([&context = *worker] { context.run(); });
+    impl.ioc.run();  // until stop() closes the acceptor
+    // The connections finish on their threads; each thread ends when its last connection has.
+    impl.keepWorking.clear();
     for (std::thread& t : pool) t.join();
-    impl_->serving = false;
+    impl.workers.clear();
+    impl.serving = false;
 }
 
 void HttpsListener::stop() {

@@ -2,6 +2,8 @@
 // everyone else, and each step of a connection has a deadline however slowly its bytes come.
 #include <openssl/ssl.h>
 
+#include <csignal>
+
 #include "tests/server/ServerFixture.h"
 #include "tests/support/SlowClients.h"
 
@@ -12,6 +14,9 @@ using Clock = std::chrono::steady_clock;
 
 class SlowClientsTest : public ServerFixture {
   protected:
+    // A client that writes to a connection the server has refused gets EPIPE, not a signal that ends it.
+    SlowClientsTest() { std::signal(SIGPIPE, SIG_IGN); }
+
     // Few threads, so that a server that gave each connection one would be starved at once.
     server::ServerSettings settings(double deadlineSeconds, int perAddress, int inAll = 10000) {
         auto s = unlimitedSettings();
