@@ -36,19 +36,29 @@ constexpr const char* kListJoin = " JOIN users u ON u.id = l.user_id ";
 constexpr const char* kSearch = " l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3 ";
 
 // One list's statement: its order's key column, whether it searches, and where the page starts (0: an
-// offset, 1: after a cursor, 2: before one, walking the order backwards). A cursor compares the order's
-// keys as a row value, which SQLite answers from the order's index without walking what comes before.
+// offset, 1: after a cursor, 2: before one, walking the order backwards).
 std::string listSql(const char* keyColumn, bool searching, int start) {
-    std::string sql = std::string(kListColumns) + (searching ? "INDEXED BY levels_name" : "") + kListJoin;
-    std::vector<std::string> where;
-    if (searching) where.emplace_back(kSearch);
-    const std::string keys = std::string("(l.") + keyColumn + ", l.id)";
-    if (start == 1) where.push_back(keys + " < (?5, ?6)");
-    if (start == 2) where.push_back(keys + " > (?5, ?6)");
-    for (std::size_t i = 0; i < where.size(); ++i) sql += (i ? " AND " : " WHERE ") + where[i];
+    const std::string key = std::string("l.") + keyColumn;
     const char* direction = start == 2 ? " ASC" : " DESC";
-    sql += std::string(" ORDER BY l.") + keyColumn + direction + ", l.id" + direction + " LIMIT ?4 OFFSET ?1";
-    return sql;
+    const char* beyond = start == 2 ? " > " : " < ";
+    const std::string select =
+        std::string(kListColumns) + (searching ? "INDEXED BY levels_name" : "") + kListJoin;
+    const std::string limit = " LIMIT ?4 OFFSET ?1";
+    if (start == 0) {
+        return select + (searching ? std::string(" WHERE ") + kSearch : std::string()) + " ORDER BY " + key +
+               direction + ", l.id" + direction + limit;
+    }
+    if (searching) {
+        // The matches are few and sorted anyway: the cursor only filters them.
+        return select + " WHERE " + kSearch + " AND (" + key + ", l.id)" + beyond + "(?5, ?6) ORDER BY " +
+               key + direction + ", l.id" + direction + limit;
+    }
+    // The rest of the cursor's key (ties, by id) and the keys beyond it, as two walks of the order's index
+    // merged: each starts at its place in the index, so the page costs the same anywhere in the list,
+    // however many levels share a key (a million with no download yet).
+    const std::string column = std::string(keyColumn) == "downloads" ? "6" : "5";
+    return select + " WHERE " + key + " = ?5 AND l.id" + beyond + "?6 UNION ALL " + select + " WHERE " + key +
+           beyond + "?5 ORDER BY " + column + direction + ", 1" + direction + limit;
 }
 
 }  // namespace
