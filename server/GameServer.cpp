@@ -1,6 +1,8 @@
 #include "server/GameServer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 #include "server/LevelCheck.h"
@@ -63,7 +65,17 @@ bool GameServer::running() const {
     return listener_.running();
 }
 
-void GameServer::handle(const HttpRequest& req, HttpReply& res) {
+void GameServer::handle(const HttpRequest& sent, HttpReply& res) {
+    // Behind a trusted front the client is the one it names; its connection's address is the front's.
+    std::optional<HttpRequest> forwarded;
+    if (const auto proxies = trustedProxies_.load();
+        proxies && std::find(proxies->begin(), proxies->end(), sent.remoteAddr) != proxies->end()) {
+        if (std::string client = sent.header("X-Real-IP"); !client.empty() && client.size() <= 64) {
+            forwarded = sent;
+            forwarded->remoteAddr = loggable(client);
+        }
+    }
+    const HttpRequest& req = forwarded ? *forwarded : sent;
     try {
         route(req, res);
     } catch (const std::exception& e) {
@@ -111,6 +123,7 @@ void GameServer::applySettings(const ServerSettings& settings) {
     requests_.configure(settings.requestsPerMinute, settings.requestBurst);
     community_.configure(settings.uploadsPerHour);
     registrations_.configure(settings.registrationsPerHour / 60.0, settings.registrationsPerHour);
+    trustedProxies_.store(std::make_shared<const std::vector<std::string>>(settings.trustedProxies));
     ListenerLimits limits;
     limits.maxConnections = settings.maxConnections;
     limits.maxPerAddress = settings.maxConnectionsPerAddress;

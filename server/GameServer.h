@@ -14,6 +14,7 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "server/CommunityLevels.h"
 #include "server/CrossOrigin.h"
@@ -71,6 +72,7 @@ class GameServer {
     std::atomic<bool> maintenance_{false};
     std::atomic<std::int64_t> dailyQuota_{0};
     int threads_ = 1;
+    std::atomic<std::shared_ptr<const std::vector<std::string>>> trustedProxies_;
     HttpsListener listener_;
 };
 

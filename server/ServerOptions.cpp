@@ -1,5 +1,6 @@
 #include "server/ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 
@@ -43,7 +44,7 @@ const char* serverUsageText() {
            "                      requests_per_minute, request_burst, registrations_per_hour, "
            "uploads_per_hour,\n"
            "                      threads, max_connections, max_connections_per_address,\n"
-           "                      handshake_timeout, request_timeout (seconds);\n"
+           "                      handshake_timeout, request_timeout (seconds), trusted_proxies;\n"
            "                      SIGHUP reads the file again\n"
            "  --maintenance       answer \"status: maintenance\" until stopped\n"
            "  --allow-origin ORIGIN  a web page (scheme://host[:port], or * for any) that may call the "
@@ -149,6 +150,15 @@ std::string loadServerConfig(const std::string& file, ServerSettings& settings) 
             ok = parseNumber(value, s.handshakeSeconds) && s.handshakeSeconds > 0;
         } else if (key == "request_timeout") {
             ok = parseNumber(value, s.requestSeconds) && s.requestSeconds > 0;
+        } else if (key == "trusted_proxies") {
+            // Addresses separated by commas, as the front connects from them ("127.0.0.1, ::1").
+            s.trustedProxies.clear();
+            for (std::size_t start = 0; start <= value.size();) {
+                const std::size_t comma = std::min(value.find(',', start), value.size());
+                const std::string address = trim(value.substr(start, comma - start));
+                if (!address.empty()) s.trustedProxies.push_back(address);
+                start = comma + 1;
+            }
         } else {
             return where + "unknown key '" + key + "'";
         }

@@ -20,6 +20,9 @@ struct ServerSettings {
     int maxConnectionsPerAddress = 256;  // from one address; 0: no cap (behind a front on one address)
     double handshakeSeconds = 10;        // a TLS handshake's deadline
     double requestSeconds = 10;          // a whole request's (headers and body), and a reply's
+    // The addresses of TLS fronts (a proxy such as nginx) whose "X-Real-IP" header names the client: the
+    // limits then count the client, not the front. Any other sender's header is ignored.
+    std::vector<std::string> trustedProxies;
 };
 
 struct ServerOptions {

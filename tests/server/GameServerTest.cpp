@@ -149,6 +149,30 @@ TEST_F(Server, ReloadedSettingsKeepWhatEachAddressHasSpent) {
     EXPECT_EQ(body("/"), "failed:rate_limited");
 }
 
+TEST_F(Server, OnlyATrustedFrontNamesTheClientItForwards) {
+    auto settings = unlimitedSettings();
+    settings.requestsPerMinute = 1;
+    settings.requestBurst = 1;
+    settings.trustedProxies = {"127.0.0.1"};
+    startServer(settings);
+    auto from = [&](const char* client) {
+        httplib::SSLClient c("127.0.0.1", port_);
+        c.set_ca_cert_path(TestCerts::main().ca().c_str());
+        c.enable_server_certificate_verification(true);
+        auto res = c.Get("/", {{"X-Real-IP", client}});
+        return res ? res->body : "<error>";
+    };
+    EXPECT_EQ(from("203.0.113.1"), "status: open");
+    EXPECT_EQ(from("203.0.113.1"), "failed:rate_limited");
+    EXPECT_EQ(from("203.0.113.2"), "status: open");  // each client its own allowance
+    EXPECT_NE(log_.str().find("203.0.113.2 GET / 200"), std::string::npos);
+    // From an address that is no front, the header names nobody: the connection's address counts.
+    settings.trustedProxies = {"192.0.2.1"};
+    server_->applySettings(settings);
+    EXPECT_EQ(from("203.0.113.3"), "status: open");
+    EXPECT_EQ(from("203.0.113.4"), "failed:rate_limited");
+}
+
 TEST_F(Server, ClientsThatTrustAnotherAuthorityRefuseIt) {
     startServer();
     auto res = request("/", TestCerts::other());
