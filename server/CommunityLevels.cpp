@@ -74,11 +74,11 @@ void CommunityLevels::upload(const HttpRequest& req, HttpReply& res) {
     const std::string word = wordForm(name);
     switch (store_.upload(userId, name, req.body, static_cast<std::int64_t>(check.pieces), word, nowUnix())) {
         case UploadOutcome::Stored:
-            users_.noteUpload(userId, word);
+            users_.noteUpload(userId);
             res.setContent("success:stored", kText);
             break;
         case UploadOutcome::Replaced:
-            users_.noteUpload(userId, word);
+            users_.noteUpload(userId);
             res.setContent("success:replaced", kText);
             break;
         case UploadOutcome::UnknownUser:
