@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr const char* kListPath = "/levels.php";
 constexpr const char* kDownloadPath = "/download_level.php";
+constexpr const char* kVotePath = "/vote_level.php";
+constexpr const char* kReportPath = "/report_level.php";
 
 std::int64_t nowUnix() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -40,18 +42,21 @@ std::optional<PageCursor> readCursor(const std::string& text, PageCursor::Side s
 }  // namespace
 
 bool CommunityLevels::handles(const HttpRequest& req) {
-    if (req.method == "POST") return req.path == kUploadPath;
+    if (req.method == "POST")
+        return req.path == kUploadPath || req.path == kVotePath || req.path == kReportPath;
     return req.method == "GET" && (req.path == kListPath || req.path == kDownloadPath);
 }
 
 void CommunityLevels::serve(const HttpRequest& req, HttpReply& res, bool maintenance, bool readOnly) {
-    if (maintenance || (readOnly && req.path == kUploadPath)) {
+    if (maintenance || (readOnly && req.method == "POST")) {
         res.status = 503;
         res.setContent("failed:maintenance", kText);
         return;
     }
     if (req.path == kUploadPath)
         upload(req, res);
+    else if (req.path == kVotePath || req.path == kReportPath)
+        judge(req, res, req.path == kReportPath);
     else if (req.path == kListPath)
         list(req, res);
     else
@@ -84,12 +89,41 @@ void CommunityLevels::upload(const HttpRequest& req, HttpReply& res) {
         case UploadOutcome::UnknownUser:
             refuse("unknown_user");
             break;
+        case UploadOutcome::Banned:
+            refuse("banned");
+            break;
+    }
+}
+
+void CommunityLevels::judge(const HttpRequest& req, HttpReply& res, bool isReport) {
+    auto reply = [&](const std::string& text) { res.setContent(text, kText); };
+    const std::string userId = req.header("X-Rubble-User");
+    if (!looksLikeUserId(userId) || !users_.findById(userId)) return reply("failed:unknown_user");
+    const auto id = readInteger(req.param("id"));
+    if (!id) return reply("failed:unknown_level");
+    const VoteOutcome outcome =
+        isReport ? moderation_.report(*id, userId, reportsToHide_) : moderation_.vote(*id, userId);
+    switch (outcome) {
+        case VoteOutcome::Counted:
+            return reply(isReport ? "success:reported" : "success:voted");
+        case VoteOutcome::AlreadyCounted:
+            return reply(isReport ? "failed:already_reported" : "failed:already_voted");
+        case VoteOutcome::UnknownLevel:
+            return reply("failed:unknown_level");
+        case VoteOutcome::UnknownUser:
+            return reply("failed:unknown_user");
+        case VoteOutcome::Banned:
+            return reply("failed:banned");
+        case VoteOutcome::OwnLevel:
+            return reply("failed:own_level");
     }
 }
 
 void CommunityLevels::list(const HttpRequest& req, HttpReply& res) {
-    const LevelOrder order =
-        req.param("order") == "downloads" ? LevelOrder::MostDownloaded : LevelOrder::Newest;
+    const std::string orderName = req.param("order");
+    const LevelOrder order = orderName == "downloads" ? LevelOrder::MostDownloaded
+                             : orderName == "top"     ? LevelOrder::Top
+                                                      : LevelOrder::Newest;
     const std::int64_t page = readInteger(req.param("page")).value_or(0);
     const std::string prefix = req.param("q");
     if (prefix.size() > 64) {
@@ -112,6 +146,7 @@ void CommunityLevels::list(const HttpRequest& req, HttpReply& res) {
         (body += '\t') += std::to_string(l.pieces);
         (body += '\t') += std::to_string(l.uploadedAt);
         (body += '\t') += std::to_string(l.downloads);
+        if (order == LevelOrder::Top) (body += '\t') += std::to_string(l.votes);
         body += '\n';
     }
     res.setContent(body, kText);

@@ -13,9 +13,18 @@
 //                            rows from the start, for a client that sends no cursor.
 //   GET /download_level.php?id=N   "success:" followed by the level file byte for byte, or
 //   "failed:unknown_level".
+//   POST /vote_level.php?id=N, POST /report_level.php?id=N   header "X-Rubble-User": the user id.
+//                            "success:voted" / "success:reported", or "failed:REASON": already_voted,
+//                            already_reported, unknown_level, unknown_user, banned, own_level. One of each
+//                            per account and level; a level with enough reports is hidden (lists and
+//                            downloads leave it out) until an administrator shows it again (`rubble-server
+//                            admin`).
+//   order=top lists the most voted first; its rows carry a seventh field, the votes (the cursor's key).
 // The id travels in a header so that no address, log or proxy ever holds it.
+#include <atomic>
 #include <filesystem>
 
+#include "server/LevelModeration.h"
 #include "server/LevelStore.h"
 #include "server/RateLimiter.h"
 #include "server/UserStore.h"
@@ -26,10 +35,14 @@ namespace rubble::server {
 class CommunityLevels {
   public:
     // `users` is told of every counted upload, so that its lookups show it.
-    CommunityLevels(const std::filesystem::path& dbFile, UserStore& users) : store_(dbFile), users_(users) {}
+    CommunityLevels(const std::filesystem::path& dbFile, UserStore& users)
+        : store_(dbFile), moderation_(dbFile), users_(users) {}
 
-    // Uploads a user may make an hour (and at once); 0 turns the limit off.
-    void configure(double uploadsPerHour) { uploads_.configure(uploadsPerHour / 60.0, uploadsPerHour); }
+    // Uploads a user may make an hour (and at once), 0 turning the limit off; the reports that hide a level.
+    void configure(double uploadsPerHour, std::int64_t reportsToHide) {
+        uploads_.configure(uploadsPerHour / 60.0, uploadsPerHour);
+        reportsToHide_ = reportsToHide;
+    }
 
     static constexpr const char* kUploadPath = "/upload_level.php";
     // True for the requests this class answers.
@@ -38,13 +51,18 @@ class CommunityLevels {
     void serve(const HttpRequest& req, HttpReply& res, bool maintenance, bool readOnly);
 
     LevelStore& store() { return store_; }
+    LevelModeration& moderation() { return moderation_; }
 
   private:
     void upload(const HttpRequest& req, HttpReply& res);
     void list(const HttpRequest& req, HttpReply& res);
     void download(const HttpRequest& req, HttpReply& res);
+    // A vote or a report: the same checks, another table.
+    void judge(const HttpRequest& req, HttpReply& res, bool isReport);
 
     LevelStore store_;
+    LevelModeration moderation_;
+    std::atomic<std::int64_t> reportsToHide_{3};
     RateLimiter uploads_;  // keyed by user id
     UserStore& users_;
 };

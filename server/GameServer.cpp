@@ -121,7 +121,7 @@ void GameServer::applySettings(const ServerSettings& settings) {
     maintenance_ = settings.maintenance || options_.maintenance;
     dailyQuota_ = settings.dailyQuota;
     requests_.configure(settings.requestsPerMinute, settings.requestBurst);
-    community_.configure(settings.uploadsPerHour);
+    community_.configure(settings.uploadsPerHour, settings.reportsToHide);
     registrations_.configure(settings.registrationsPerHour / 60.0, settings.registrationsPerHour);
     trustedProxies_.store(std::make_shared<const std::vector<std::string>>(settings.trustedProxies));
     ListenerLimits limits;

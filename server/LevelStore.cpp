@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/SqliteSchema.h"
 #include "server/SqliteStatement.h"
 
 namespace rubble::server {
@@ -31,9 +32,10 @@ constexpr std::int64_t kLastPage = 100000;
 
 // The columns of a listed level, newest first or most downloaded first, the same for every list.
 constexpr const char* kListColumns =
-    "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads FROM levels l ";
+    "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads, l.votes FROM levels l ";
 constexpr const char* kListJoin = " JOIN users u ON u.id = l.user_id ";
 constexpr const char* kSearch = " l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3 ";
+constexpr const char* kShown = " l.hidden = 0 ";
 
 // One list's statement: its order's key column, whether it searches, and where the page starts (0: an
 // offset, 1: after a cursor, 2: before one, walking the order backwards).
@@ -41,23 +43,23 @@ std::string listSql(const char* keyColumn, bool searching, int start) {
     const std::string key = std::string("l.") + keyColumn;
     const char* direction = start == 2 ? " ASC" : " DESC";
     const char* beyond = start == 2 ? " > " : " < ";
-    const std::string select =
-        std::string(kListColumns) + (searching ? "INDEXED BY levels_name" : "") + kListJoin;
+    const std::string select = std::string(kListColumns) + (searching ? "INDEXED BY levels_name" : "") +
+                               kListJoin + " WHERE" + kShown;
     const std::string limit = " LIMIT ?4 OFFSET ?1";
-    if (start == 0) {
-        return select + (searching ? std::string(" WHERE ") + kSearch : std::string()) + " ORDER BY " + key +
-               direction + ", l.id" + direction + limit;
-    }
+    const std::string search = searching ? std::string(" AND ") + kSearch : std::string();
+    if (start == 0) return select + search + " ORDER BY " + key + direction + ", l.id" + direction + limit;
     if (searching) {
         // The matches are few and sorted anyway: the cursor only filters them.
-        return select + " WHERE " + kSearch + " AND (" + key + ", l.id)" + beyond + "(?5, ?6) ORDER BY " +
-               key + direction + ", l.id" + direction + limit;
+        return select + search + " AND (" + key + ", l.id)" + beyond + "(?5, ?6) ORDER BY " + key +
+               direction + ", l.id" + direction + limit;
     }
     // The rest of the cursor's key (ties, by id) and the keys beyond it, as two walks of the order's index
     // merged: each starts at its place in the index, so the page costs the same anywhere in the list,
     // however many levels share a key (a million with no download yet).
-    const std::string column = std::string(keyColumn) == "downloads" ? "6" : "5";
-    return select + " WHERE " + key + " = ?5 AND l.id" + beyond + "?6 UNION ALL " + select + " WHERE " + key +
+    const std::string column = std::string(keyColumn) == "uploaded_at" ? "5"
+                               : keyColumn[0] == 'd'                   ? "6"
+                                                                       : "7";
+    return select + " AND " + key + " = ?5 AND l.id" + beyond + "?6 UNION ALL " + select + " AND " + key +
            beyond + "?5 ORDER BY " + column + direction + ", 1" + direction + limit;
 }
 
@@ -80,22 +82,9 @@ LevelStore::~LevelStore() {
 void LevelStore::setUp(const std::filesystem::path& file) {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
-    // One level per user and name: a second upload of that name replaces it.
-    exec(
-        "CREATE TABLE IF NOT EXISTS levels ("
-        " id INTEGER PRIMARY KEY,"
-        " user_id TEXT NOT NULL REFERENCES users(id),"
-        " name TEXT NOT NULL,"
-        " body BLOB NOT NULL,"
-        " pieces INTEGER NOT NULL,"
-        " uploaded_at INTEGER NOT NULL,"
-        " downloads INTEGER NOT NULL DEFAULT 0,"
-        " UNIQUE (user_id, name))");
-    exec("CREATE INDEX IF NOT EXISTS levels_newest ON levels(uploaded_at, id)");
-    exec("CREATE INDEX IF NOT EXISTS levels_downloaded ON levels(downloads, id)");
-    exec("CREATE INDEX IF NOT EXISTS levels_name ON levels(name COLLATE NOCASE)");
+    migrateSqlite(db_);
     openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
-    userExists_ = prepare(db_, "SELECT 1 FROM users WHERE id = ?1");
+    userExists_ = prepare(db_, "SELECT banned FROM users WHERE id = ?1");
     levelExists_ = prepare(db_, "SELECT 1 FROM levels WHERE user_id = ?1 AND name = ?2");
     upsert_ =
         prepare(db_,
@@ -113,12 +102,13 @@ void LevelStore::setUp(const std::filesystem::path& file) {
     // page without a search walks the order's index from its end, or from its cursor.
     for (Reader& r : readers_) {
         r.db = openDatabase(file, SQLITE_OPEN_READONLY);
-        for (int order = 0; order < 2; ++order)
+        const char* keys[] = {"uploaded_at", "downloads", "votes"};
+        for (int order = 0; order < 3; ++order)
             for (int searching = 0; searching < 2; ++searching)
                 for (int start = 0; start < 3; ++start)
-                    r.list[order][searching][start] = prepare(
-                        r.db, listSql(order ? "downloads" : "uploaded_at", searching == 1, start).c_str());
-        r.text = prepare(r.db, "SELECT body FROM levels WHERE id = ?1");
+                    r.list[order][searching][start] =
+                        prepare(r.db, listSql(keys[order], searching == 1, start).c_str());
+        r.text = prepare(r.db, "SELECT body FROM levels WHERE id = ?1 AND hidden = 0");
     }
 }
 
@@ -173,9 +163,12 @@ UploadOutcome LevelStore::upload(std::string_view userId, std::string_view name,
         {
             StatementUse use{userExists_};
             bindText(userExists_, 1, userId);
-            if (!found(userExists_)) outcome = UploadOutcome::UnknownUser;
+            if (!found(userExists_))
+                outcome = UploadOutcome::UnknownUser;
+            else if (sqlite3_column_int(userExists_, 0) != 0)
+                outcome = UploadOutcome::Banned;
         }
-        if (outcome != UploadOutcome::UnknownUser) {
+        if (outcome == UploadOutcome::Stored) {
             {
                 StatementUse use{levelExists_};
                 bindText(levelExists_, 1, userId);
@@ -214,7 +207,7 @@ LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view
     std::lock_guard lock(reader.mutex);
     const bool searching = !prefix.empty();
     const int start = !cursor ? 0 : cursor->side == PageCursor::Side::After ? 1 : 2;
-    sqlite3_stmt* s = reader.list[order == LevelOrder::MostDownloaded ? 1 : 0][searching ? 1 : 0][start];
+    sqlite3_stmt* s = reader.list[static_cast<int>(order)][searching ? 1 : 0][start];
     StatementUse use{s};
     sqlite3_bind_int64(s, 1, cursor ? 0 : page * kPageSize);
     if (searching) {
@@ -245,6 +238,7 @@ LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view
         l.pieces = sqlite3_column_int64(s, 3);
         l.uploadedAt = sqlite3_column_int64(s, 4);
         l.downloads = sqlite3_column_int64(s, 5);
+        l.votes = sqlite3_column_int64(s, 6);
         result.levels.push_back(std::move(l));
     }
     if (start == 2) {

@@ -24,12 +24,14 @@ struct LevelSummary {
     std::int64_t pieces = 0;
     std::int64_t uploadedAt = 0;  // Unix seconds
     std::int64_t downloads = 0;
+    std::int64_t votes = 0;
 };
 
-enum class LevelOrder { Newest, MostDownloaded };
+enum class LevelOrder { Newest, MostDownloaded, Top };  // Top: most votes first
 
 // Where a page starts, by the list's order keys rather than a count of rows to skip: the rows after (or
-// before) the level with this sort key (uploaded_at for the newest, downloads for the most downloaded) and
+// before) the level with this sort key (uploaded_at for the newest, downloads for the most downloaded, votes
+// for the top) and
 // id. A page found this way costs the same anywhere in the list.
 struct PageCursor {
     enum class Side { After, Before };
@@ -43,7 +45,7 @@ struct LevelPage {
     bool more = false;  // a further page exists
 };
 
-enum class UploadOutcome { Stored, Replaced, UnknownUser };
+enum class UploadOutcome { Stored, Replaced, UnknownUser, Banned };
 
 class LevelStore {
   public:
@@ -67,7 +69,8 @@ class LevelStore {
     // True when the database cannot be written (opened read-only, or a write was refused as read-only):
     // pages and downloads still work, uploads cannot.
     bool readOnly() const;
-    // The level's text, counting the download; nothing for an unknown id.
+    // The level's text, counting the download; nothing for an unknown or hidden id. Lists leave hidden levels
+    // out too (server/LevelModeration.h hides them).
     std::optional<std::string> download(std::int64_t id);
 
     // Many levels at once in one transaction, for the benchmark's database.
@@ -86,7 +89,7 @@ class LevelStore {
         std::mutex mutex;
         sqlite3* db = nullptr;
         // [order][searching][0: from an offset, 1: after a cursor, 2: before one]
-        sqlite3_stmt* list[2][2][3] = {};
+        sqlite3_stmt* list[3][2][3] = {};
         sqlite3_stmt* text = nullptr;
     };
     // As many as the clients that usually ask at once: a page holds its connection for a whole query.

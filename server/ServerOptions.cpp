@@ -43,6 +43,7 @@ const char* serverUsageText() {
            "  --config FILE       settings, `key = value` a line: maintenance (on|off), daily_quota,\n"
            "                      requests_per_minute, request_burst, registrations_per_hour, "
            "uploads_per_hour,\n"
+           "                      reports_to_hide,\n"
            "                      threads, max_connections, max_connections_per_address,\n"
            "                      handshake_timeout, request_timeout (seconds), trusted_proxies;\n"
            "                      SIGHUP reads the file again\n"
@@ -51,6 +52,8 @@ const char* serverUsageText() {
            "server\n"
            "                      from a browser; may be given more than once\n"
            "  --help              show this text\n"
+           "rubble-server admin --db FILE reports | hide ID | unhide ID | ban USER\n"
+           "                      the reported levels; hide or show one again; ban an account\n"
            "SIGTERM or SIGINT stops the server after the requests in progress.\n";
 }
 
@@ -140,6 +143,8 @@ std::string loadServerConfig(const std::string& file, ServerSettings& settings) 
             ok = parseNumber(value, s.registrationsPerHour) && s.registrationsPerHour >= 0;
         } else if (key == "uploads_per_hour") {
             ok = parseNumber(value, s.uploadsPerHour) && s.uploadsPerHour >= 0;
+        } else if (key == "reports_to_hide") {
+            ok = parseNumber(value, s.reportsToHide) && s.reportsToHide >= 1;
         } else if (key == "threads") {
             ok = parseNumber(value, s.threads) && s.threads >= 1 && s.threads <= 1024;
         } else if (key == "max_connections") {

@@ -15,6 +15,7 @@ struct ServerSettings {
     double requestBurst = 30;            // requests an address may send at once
     double registrationsPerHour = 5;     // per address; 0 turns the limit off
     double uploadsPerHour = 5;           // community levels per user; 0 turns the limit off
+    std::int64_t reportsToHide = 3;      // reports from different accounts that hide a level
     int threads = 64;                    // threads that answer requests; connections hold none
     int maxConnections = 10000;          // open connections in all
     int maxConnectionsPerAddress = 256;  // from one address; 0: no cap (behind a front on one address)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "server/SqliteSchema.h"
 #include "server/SqliteStatement.h"
 #include "server/UserId.h"
 
@@ -41,14 +42,7 @@ void UserStore::setUp() {
     // With WAL, NORMAL keeps every committed registration through a stop or a crash of the server; only a
     // power cut can lose the last ones. FULL would sync the disk on every registration.
     exec("PRAGMA synchronous=NORMAL");
-    exec(
-        "CREATE TABLE IF NOT EXISTS users ("
-        " id TEXT PRIMARY KEY NOT NULL,"
-        " name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
-        " created_at INTEGER NOT NULL,"
-        " nb_uploads INTEGER NOT NULL DEFAULT 0,"
-        " last_upload TEXT)");
-    exec("CREATE INDEX IF NOT EXISTS users_created_at ON users(created_at)");
+    migrateSqlite(db_);
     openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     countSince_ = prepare(db_, "SELECT COUNT(*) FROM users WHERE created_at >= ?1");
     findByName_ = prepare(db_, "SELECT 1 FROM users WHERE name = ?1");
