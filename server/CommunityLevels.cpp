@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "server/LevelCheck.h"
+#include "server/ThumbnailCheck.h"
 #include "server/UserId.h"
 
 namespace rubble::server {
@@ -15,6 +16,8 @@ constexpr const char* kListPath = "/levels.php";
 constexpr const char* kDownloadPath = "/download_level.php";
 constexpr const char* kVotePath = "/vote_level.php";
 constexpr const char* kReportPath = "/report_level.php";
+constexpr const char* kThumbnailUploadPath = "/upload_thumbnail.php";
+constexpr const char* kThumbnailPath = "/thumbnail.php";
 
 std::int64_t nowUnix() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -43,8 +46,10 @@ std::optional<PageCursor> readCursor(const std::string& text, PageCursor::Side s
 
 bool CommunityLevels::handles(const HttpRequest& req) {
     if (req.method == "POST")
-        return req.path == kUploadPath || req.path == kVotePath || req.path == kReportPath;
-    return req.method == "GET" && (req.path == kListPath || req.path == kDownloadPath);
+        return req.path == kUploadPath || req.path == kVotePath || req.path == kReportPath ||
+               req.path == kThumbnailUploadPath;
+    return req.method == "GET" &&
+           (req.path == kListPath || req.path == kDownloadPath || req.path == kThumbnailPath);
 }
 
 void CommunityLevels::serve(const HttpRequest& req, HttpReply& res, bool maintenance, bool readOnly) {
@@ -55,6 +60,10 @@ void CommunityLevels::serve(const HttpRequest& req, HttpReply& res, bool mainten
     }
     if (req.path == kUploadPath)
         upload(req, res);
+    else if (req.path == kThumbnailUploadPath)
+        uploadThumbnail(req, res);
+    else if (req.path == kThumbnailPath)
+        thumbnail(req, res);
     else if (req.path == kVotePath || req.path == kReportPath)
         judge(req, res, req.path == kReportPath);
     else if (req.path == kListPath)
@@ -93,6 +102,34 @@ void CommunityLevels::upload(const HttpRequest& req, HttpReply& res) {
             refuse("banned");
             break;
     }
+}
+
+void CommunityLevels::uploadThumbnail(const HttpRequest& req, HttpReply& res) {
+    auto reply = [&](const std::string& text) { res.setContent(text, kText); };
+    const std::string userId = req.header("X-Rubble-User");
+    if (!looksLikeUserId(userId) || !users_.findById(userId)) return reply("failed:unknown_user");
+    switch (checkThumbnail(req.body)) {
+        case ThumbnailVerdict::TooLarge:
+            return reply("failed:too_large");
+        case ThumbnailVerdict::NotJpeg:
+            return reply("failed:not_jpeg");
+        case ThumbnailVerdict::Accepted:
+            break;
+    }
+    reply(store_.setThumbnail(userId, req.param("name"), req.body) ? "success:stored"
+                                                                   : "failed:unknown_level");
+}
+
+void CommunityLevels::thumbnail(const HttpRequest& req, HttpReply& res) {
+    std::optional<std::string> jpeg;
+    if (const auto id = readInteger(req.param("id"))) jpeg = store_.thumbnail(*id);
+    if (!jpeg) {
+        res.status = 404;
+        return res.setContent("failed:no_thumbnail", kText);
+    }
+    res.setContent(std::move(*jpeg), "image/jpeg");
+    // A level's picture changes only with a new upload of it: a browser may keep it a while.
+    res.setHeader("Cache-Control", "max-age=300");
 }
 
 void CommunityLevels::judge(const HttpRequest& req, HttpReply& res, bool isReport) {

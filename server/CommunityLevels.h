@@ -19,6 +19,12 @@
 //                            per account and level; a level with enough reports is hidden (lists and
 //                            downloads leave it out) until an administrator shows it again (`rubble-server
 //                            admin`).
+//   POST /upload_thumbnail.php?name=NAME   body: a JPEG of at most 16 KiB and 256x256
+//   (server/ThumbnailCheck.h)
+//                            for the uploader's level NAME, header "X-Rubble-User". "success:stored" or
+//                            "failed:REASON": unknown_user, unknown_level (a banned account has none),
+//                            too_large, not_jpeg.
+//   GET /thumbnail.php?id=N  the JPEG (image/jpeg), or 404 when the level is unknown, hidden or has none.
 //   order=top lists the most voted first; its rows carry a seventh field, the votes (the cursor's key).
 // The id travels in a header so that no address, log or proxy ever holds it.
 #include <atomic>
@@ -57,6 +63,8 @@ class CommunityLevels {
     void upload(const HttpRequest& req, HttpReply& res);
     void list(const HttpRequest& req, HttpReply& res);
     void download(const HttpRequest& req, HttpReply& res);
+    void uploadThumbnail(const HttpRequest& req, HttpReply& res);
+    void thumbnail(const HttpRequest& req, HttpReply& res);
     // A vote or a report: the same checks, another table.
     void judge(const HttpRequest& req, HttpReply& res, bool isReport);
 

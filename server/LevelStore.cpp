@@ -94,6 +94,9 @@ void LevelStore::setUp(const std::filesystem::path& file) {
     countUpload_ =
         prepare(db_, "UPDATE users SET nb_uploads = nb_uploads + 1, last_upload = ?2 WHERE id = ?1");
     countDownload_ = prepare(db_, "UPDATE levels SET downloads = downloads + 1 WHERE id = ?1");
+    setThumbnail_ = prepare(db_,
+                            "UPDATE levels SET thumbnail = ?3 WHERE user_id = ?1 AND name = ?2"
+                            " AND (SELECT banned FROM users WHERE id = ?1) = 0");
     begin_ = prepare(db_, "BEGIN IMMEDIATE");
     commit_ = prepare(db_, "COMMIT");
     rollback_ = prepare(db_, "ROLLBACK");
@@ -109,6 +112,7 @@ void LevelStore::setUp(const std::filesystem::path& file) {
                     r.list[order][searching][start] =
                         prepare(r.db, listSql(keys[order], searching == 1, start).c_str());
         r.text = prepare(r.db, "SELECT body FROM levels WHERE id = ?1 AND hidden = 0");
+        r.thumbnail = prepare(r.db, "SELECT thumbnail FROM levels WHERE id = ?1 AND hidden = 0");
     }
 }
 
@@ -118,10 +122,11 @@ void LevelStore::close() {
             for (auto& bySearch : byOrder)
                 for (sqlite3_stmt* s : bySearch) sqlite3_finalize(s);
         sqlite3_finalize(r.text);
+        sqlite3_finalize(r.thumbnail);
         sqlite3_close(r.db);
     }
-    for (sqlite3_stmt* s :
-         {userExists_, levelExists_, upsert_, countUpload_, countDownload_, begin_, commit_, rollback_})
+    for (sqlite3_stmt* s : {userExists_, levelExists_, upsert_, countUpload_, countDownload_, setThumbnail_,
+                            begin_, commit_, rollback_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
 }
@@ -280,6 +285,30 @@ std::optional<std::string> LevelStore::download(std::int64_t id) {
         refusedAsReadOnly_ = false;
     }
     return text;
+}
+
+bool LevelStore::setThumbnail(std::string_view userId, std::string_view name, std::string_view jpeg) {
+    std::lock_guard lock(mutex_);
+    StatementUse use{setThumbnail_};
+    bindText(setThumbnail_, 1, userId);
+    bindText(setThumbnail_, 2, name);
+    sqlite3_bind_blob(setThumbnail_, 3, jpeg.data(), static_cast<int>(jpeg.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(setThumbnail_) != SQLITE_DONE) fail(db_, "store thumbnail");
+    return sqlite3_changes(db_) > 0;
+}
+
+std::optional<std::string> LevelStore::thumbnail(std::int64_t id) {
+    Reader& reader = readerForThisThread();
+    std::lock_guard lock(reader.mutex);
+    StatementUse use{reader.thumbnail};
+    sqlite3_bind_int64(reader.thumbnail, 1, id);
+    const int rc = sqlite3_step(reader.thumbnail);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) fail(reader.db, "thumbnail");
+    if (sqlite3_column_type(reader.thumbnail, 0) == SQLITE_NULL) return std::nullopt;
+    const void* blob = sqlite3_column_blob(reader.thumbnail, 0);
+    return std::string(static_cast<const char*>(blob ? blob : ""),
+                       static_cast<std::size_t>(sqlite3_column_bytes(reader.thumbnail, 0)));
 }
 
 void LevelStore::bulkInsert(std::string_view userId, const std::vector<std::string>& names,

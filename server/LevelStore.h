@@ -73,6 +73,11 @@ class LevelStore {
     // out too (server/LevelModeration.h hides them).
     std::optional<std::string> download(std::int64_t id);
 
+    // The thumbnail of `userId`'s level `name` (checked by server/ThumbnailCheck.h); false when the user has
+    // no level of that name. The thumbnail of a shown level by its id; nothing when it has none.
+    bool setThumbnail(std::string_view userId, std::string_view name, std::string_view jpeg);
+    std::optional<std::string> thumbnail(std::int64_t id);
+
     // Many levels at once in one transaction, for the benchmark's database.
     void bulkInsert(std::string_view userId, const std::vector<std::string>& names, std::string_view text,
                     std::int64_t pieces, std::int64_t firstUnix);
@@ -91,6 +96,7 @@ class LevelStore {
         // [order][searching][0: from an offset, 1: after a cursor, 2: before one]
         sqlite3_stmt* list[3][2][3] = {};
         sqlite3_stmt* text = nullptr;
+        sqlite3_stmt* thumbnail = nullptr;
     };
     // As many as the clients that usually ask at once: a page holds its connection for a whole query.
     static constexpr std::size_t kReaders = 32;
@@ -106,6 +112,7 @@ class LevelStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* countUpload_ = nullptr;
     sqlite3_stmt* countDownload_ = nullptr;
+    sqlite3_stmt* setThumbnail_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

@@ -42,6 +42,8 @@ constexpr const char* kSteps[kSqliteSchemaVersion] = {
     " PRIMARY KEY (level_id, user_id)) WITHOUT ROWID;"
     "CREATE TABLE reports (level_id INTEGER NOT NULL, user_id TEXT NOT NULL,"
     " PRIMARY KEY (level_id, user_id)) WITHOUT ROWID;",
+    // 3: a level's thumbnail (a small JPEG), kept from one upload of the name to the next.
+    "ALTER TABLE levels ADD COLUMN thumbnail BLOB;",
 };
 
 void run(sqlite3* db, const std::string& sql) {

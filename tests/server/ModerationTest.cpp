@@ -4,7 +4,12 @@
 
 #include <regex>
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 #include "server/AdminCommand.h"
+#include "server/ThumbnailCheck.h"
 #include "tests/server/ServerFixture.h"
 
 namespace rubble::testing_support {
@@ -128,6 +133,56 @@ TEST_F(Moderation, ABannedAccountsLevelsGoAndItCanNeitherUploadVoteNorReport) {
     EXPECT_EQ(vote(castle, alice), "failed:banned");
     EXPECT_EQ(report(castle, alice), "failed:banned");
     EXPECT_EQ(admin({"ban", "nobody_here"}), 1);
+}
+
+// A JPEG of `width` x `height` pixels of noise (which compresses badly, to reach the size cap).
+std::string jpegOf(int width, int height, int quality = 80) {
+    std::vector<unsigned char> pixels(std::size_t(width * height * 3));
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>((i * 7919) % 251);
+    std::string out;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+        },
+        &out, width, height, 3, pixels.data(), quality);
+    return out;
+}
+
+TEST_F(Moderation, AThumbnailIsAJpegWithinItsCapsOnTheUploadersOwnLevel) {
+    const std::string small = jpegOf(128, 96);
+    ASSERT_LE(small.size(), server::kMaxThumbnailBytes);
+    EXPECT_EQ(post("/upload_thumbnail.php?name=Arch", alice, small), "success:stored");
+    auto res = request("/thumbnail.php?id=" + arch);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "image/jpeg");
+    EXPECT_EQ(res->body, small);
+    res = request("/thumbnail.php?id=" + bridge);  // none sent
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+
+    const std::string wide = jpegOf(300, 20);
+    const std::string heavy = jpegOf(256, 256, 100);
+    ASSERT_GT(heavy.size(), server::kMaxThumbnailBytes);
+    const std::string cut = small.substr(0, small.size() - 40);
+    const struct {
+        std::string body;
+        const char* reply;
+    } refused[] = {{wide, "failed:too_large"},
+                   {heavy, "failed:too_large"},
+                   {cut, "failed:not_jpeg"},
+                   {small + "trailing", "failed:not_jpeg"},
+                   {"\x89PNG\r\n\x1a\n", "failed:not_jpeg"},
+                   {"", "failed:not_jpeg"}};
+    for (const auto& r : refused)
+        EXPECT_EQ(post("/upload_thumbnail.php?name=Bridge", alice, r.body), r.reply) << r.body.size();
+    EXPECT_EQ(post("/upload_thumbnail.php?name=Arch", bob, small), "failed:unknown_level");  // not his
+    EXPECT_EQ(post("/upload_thumbnail.php?name=Arch", std::string(32, 'f'), small), "failed:unknown_user");
+    // A hidden level's picture goes with it.
+    EXPECT_EQ(admin({"hide", arch}), 0);
+    res = request("/thumbnail.php?id=" + arch);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
 }
 
 TEST(SqliteSchema, AnOlderDatabaseKeepsItsRowsAndTakesTheLaterSteps) {
