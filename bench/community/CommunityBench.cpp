@@ -3,7 +3,9 @@
 // way the game asks for them, after the last row of the page before) and name searches, for 10 s,
 // interleaved with the same clients asking a bare cpp-httplib server that runs the same SQL on plain SQLite
 // connections of its own over the same TLS set-up. Lines before the last:
-//   round N: ..., then  bare_pages_per_s=<n> bare_p99_ms=<p99> ratio=<pages_per_s/bare_pages_per_s>
+//   round N: ..., then  bare_pages_per_s=<n> bare_p99_ms=<p99> ratio=<pages_per_s/bare_pages_per_s>,
+//   then one client alone asking 300 times for each kind of page: "alone: first_p99_ms=... middle_...
+//   last_... search_..." (what a page costs without 31 others queueing beside it)
 // Last line:
 //   pages_per_s=<n> p99_ms=<p99> levels=<stored>
 // Goal: p99 under 10 ms (and a ratio near 1: the server adds little to the query it runs).
@@ -127,6 +129,21 @@ struct BareQueries {
     }
 };
 
+// One client on a kept-alive connection asking for `target` `count` times in a row; the p99 in ms.
+double aloneP99(int port, const std::string& ca, const std::string& target, int count) {
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(ca.c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_keep_alive(true);
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        const auto start = Clock::now();
+        auto res = client.Get(target.c_str());
+        ms.push_back(res && res->status == 200 ? elapsedMs(start) : 1e6);
+    }
+    return percentile(ms, 0.99);
+}
+
 }  // namespace
 
 int main() {
@@ -176,6 +193,25 @@ int main() {
             std::printf("round %d: ours %ld requests, bare %ld requests\n", round + 1, o.requests,
                         b.requests);
         });
+    {
+        // The same database served again, for one client alone.
+        server::GameServer alone(options, settings, log);
+        const int port = alone.bind();
+        std::thread serving([&] { alone.run(); });
+        while (!alone.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::int64_t middle = kLevels / 2 + 1, last = 21;  // the ids of the rows before those pages
+        const std::string after = "/levels.php?order=new&after=";
+        std::printf(
+            "alone: first_p99_ms=%.2f middle_p99_ms=%.2f last_p99_ms=%.2f search_p99_ms=%.2f\n",
+            aloneP99(port, ca, "/levels.php?order=new", 300),
+            aloneP99(port, ca,
+                     after + std::to_string(kFirstUpload + middle - 1) + "," + std::to_string(middle), 300),
+            aloneP99(port, ca, after + std::to_string(kFirstUpload + last - 1) + "," + std::to_string(last),
+                     300),
+            aloneP99(port, ca, "/levels.php?q=kato", 300));
+        alone.stop();
+        serving.join();
+    }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 
