@@ -1,11 +1,10 @@
 #include "server/CommunityLevels.h"
 
-#include <httplib.h>
-
 #include <charconv>
 #include <chrono>
 
 #include "server/LevelCheck.h"
+#include "server/ThumbnailCheck.h"
 #include "server/UserId.h"
 
 namespace rubble::server {
@@ -15,6 +14,10 @@ namespace {
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr const char* kListPath = "/levels.php";
 constexpr const char* kDownloadPath = "/download_level.php";
+constexpr const char* kVotePath = "/vote_level.php";
+constexpr const char* kReportPath = "/report_level.php";
+constexpr const char* kThumbnailUploadPath = "/upload_thumbnail.php";
+constexpr const char* kThumbnailPath = "/thumbnail.php";
 
 std::int64_t nowUnix() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -29,64 +32,149 @@ std::optional<std::int64_t> readInteger(const std::string& text) {
     return value;
 }
 
-}  // namespace
-
-bool CommunityLevels::handlesBeforeBody(const httplib::Request& req) {
-    return req.method == "GET" && (req.path == kListPath || req.path == kDownloadPath);
+// "KEY,ID" of a page cursor; nothing when malformed.
+std::optional<PageCursor> readCursor(const std::string& text, PageCursor::Side side) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const auto key = readInteger(text.substr(0, comma));
+    const auto id = readInteger(text.substr(comma + 1));
+    if (!key || !id) return std::nullopt;
+    return PageCursor{side, *key, *id};
 }
 
-void CommunityLevels::serve(const httplib::Request& req, httplib::Response& res, bool maintenance) {
-    if (maintenance) {
+}  // namespace
+
+bool CommunityLevels::handles(const HttpRequest& req) {
+    if (req.method == "POST")
+        return req.path == kUploadPath || req.path == kVotePath || req.path == kReportPath ||
+               req.path == kThumbnailUploadPath;
+    return req.method == "GET" &&
+           (req.path == kListPath || req.path == kDownloadPath || req.path == kThumbnailPath);
+}
+
+void CommunityLevels::serve(const HttpRequest& req, HttpReply& res, bool maintenance, bool readOnly) {
+    if (maintenance || (readOnly && req.method == "POST")) {
         res.status = 503;
-        res.set_content("failed:maintenance", kText);
+        res.setContent("failed:maintenance", kText);
         return;
     }
     if (req.path == kUploadPath)
         upload(req, res);
+    else if (req.path == kThumbnailUploadPath)
+        uploadThumbnail(req, res);
+    else if (req.path == kThumbnailPath)
+        thumbnail(req, res);
+    else if (req.path == kVotePath || req.path == kReportPath)
+        judge(req, res, req.path == kReportPath);
     else if (req.path == kListPath)
         list(req, res);
     else
         download(req, res);
 }
 
-void CommunityLevels::upload(const httplib::Request& req, httplib::Response& res) {
-    auto refuse = [&](const std::string& reason) { res.set_content("failed:" + reason, kText); };
-    const std::string userId = req.get_header_value("X-Rubble-User");
+void CommunityLevels::upload(const HttpRequest& req, HttpReply& res) {
+    auto refuse = [&](const std::string& reason) { res.setContent("failed:" + reason, kText); };
+    const std::string userId = req.header("X-Rubble-User");
     if (!looksLikeUserId(userId)) return refuse("unknown_user");
-    // httplib has decoded the query: the name is exactly the bytes the player's file name holds.
-    const std::string name = req.get_param_value("name");
+    // The listener has decoded the query: the name is exactly the bytes the player's file name holds.
+    const std::string name = req.param("name");
     if (!isPlainLevelName(name)) return refuse("invalid_name");
     const LevelCheck check = checkLevelText(req.body);
     if (check.verdict != LevelVerdict::Accepted) return refuse(levelRefusalReason(check.verdict));
-    // Only uploads that would be stored spend the user's allowance; an unknown id spends that id's, which no
-    // one else uses.
+    // Only uploads that would be stored spend the user's allowance, and only a known user has one: a forged
+    // id is refused before it makes a bucket (a lookup in memory, no lock a writer holds).
+    if (!users_.findById(userId)) return refuse("unknown_user");
     if (!uploads_.allow(userId)) return refuse("too_many_uploads");
     const std::string word = wordForm(name);
     switch (store_.upload(userId, name, req.body, static_cast<std::int64_t>(check.pieces), word, nowUnix())) {
         case UploadOutcome::Stored:
-            users_.noteUpload(userId, word);
-            res.set_content("success:stored", kText);
+            users_.noteUpload(userId);
+            res.setContent("success:stored", kText);
             break;
         case UploadOutcome::Replaced:
-            users_.noteUpload(userId, word);
-            res.set_content("success:replaced", kText);
+            users_.noteUpload(userId);
+            res.setContent("success:replaced", kText);
             break;
         case UploadOutcome::UnknownUser:
             refuse("unknown_user");
             break;
+        case UploadOutcome::Banned:
+            refuse("banned");
+            break;
     }
 }
 
-void CommunityLevels::list(const httplib::Request& req, httplib::Response& res) {
-    const LevelOrder order =
-        req.get_param_value("order") == "downloads" ? LevelOrder::MostDownloaded : LevelOrder::Newest;
-    const std::int64_t page = readInteger(req.get_param_value("page")).value_or(0);
-    const std::string prefix = req.get_param_value("q");
+void CommunityLevels::uploadThumbnail(const HttpRequest& req, HttpReply& res) {
+    auto reply = [&](const std::string& text) { res.setContent(text, kText); };
+    const std::string userId = req.header("X-Rubble-User");
+    if (!looksLikeUserId(userId) || !users_.findById(userId)) return reply("failed:unknown_user");
+    switch (checkThumbnail(req.body)) {
+        case ThumbnailVerdict::TooLarge:
+            return reply("failed:too_large");
+        case ThumbnailVerdict::NotJpeg:
+            return reply("failed:not_jpeg");
+        case ThumbnailVerdict::Accepted:
+            break;
+    }
+    reply(store_.setThumbnail(userId, req.param("name"), req.body) ? "success:stored"
+                                                                   : "failed:unknown_level");
+}
+
+void CommunityLevels::thumbnail(const HttpRequest& req, HttpReply& res) {
+    std::optional<std::string> jpeg;
+    if (const auto id = readInteger(req.param("id"))) jpeg = store_.thumbnail(*id);
+    if (!jpeg) {
+        res.status = 404;
+        return res.setContent("failed:no_thumbnail", kText);
+    }
+    res.setContent(std::move(*jpeg), "image/jpeg");
+    // A level's picture changes only with a new upload of it: a browser may keep it a while.
+    res.setHeader("Cache-Control", "max-age=300");
+}
+
+void CommunityLevels::judge(const HttpRequest& req, HttpReply& res, bool isReport) {
+    auto reply = [&](const std::string& text) { res.setContent(text, kText); };
+    const std::string userId = req.header("X-Rubble-User");
+    if (!looksLikeUserId(userId) || !users_.findById(userId)) return reply("failed:unknown_user");
+    const auto id = readInteger(req.param("id"));
+    if (!id) return reply("failed:unknown_level");
+    const VoteOutcome outcome =
+        isReport ? moderation_.report(*id, userId, reportsToHide_) : moderation_.vote(*id, userId);
+    switch (outcome) {
+        case VoteOutcome::Counted:
+            return reply(isReport ? "success:reported" : "success:voted");
+        case VoteOutcome::AlreadyCounted:
+            return reply(isReport ? "failed:already_reported" : "failed:already_voted");
+        case VoteOutcome::UnknownLevel:
+            return reply("failed:unknown_level");
+        case VoteOutcome::UnknownUser:
+            return reply("failed:unknown_user");
+        case VoteOutcome::Banned:
+            return reply("failed:banned");
+        case VoteOutcome::OwnLevel:
+            return reply("failed:own_level");
+    }
+}
+
+void CommunityLevels::list(const HttpRequest& req, HttpReply& res) {
+    const std::string orderName = req.param("order");
+    const LevelOrder order = orderName == "downloads" ? LevelOrder::MostDownloaded
+                             : orderName == "top"     ? LevelOrder::Top
+                                                      : LevelOrder::Newest;
+    const std::int64_t page = readInteger(req.param("page")).value_or(0);
+    const std::string prefix = req.param("q");
     if (prefix.size() > 64) {
-        res.set_content("failed:invalid_search", kText);
+        res.setContent("failed:invalid_search", kText);
         return;
     }
-    const LevelPage found = store_.page(order, page, prefix);
+    std::optional<PageCursor> cursor;
+    for (const auto& [name, side] :
+         {std::pair{"after", PageCursor::Side::After}, std::pair{"before", PageCursor::Side::Before}})
+        if (req.hasParam(name) && !(cursor = readCursor(req.param(name), side))) {
+            res.setContent("failed:invalid_page", kText);
+            return;
+        }
+    const LevelPage found = store_.page(order, page, prefix, cursor);
     std::string body = found.more ? "success:more=1\n" : "success:more=0\n";
     for (const LevelSummary& l : found.levels) {
         body += std::to_string(l.id);
@@ -95,19 +183,20 @@ void CommunityLevels::list(const httplib::Request& req, httplib::Response& res) 
         (body += '\t') += std::to_string(l.pieces);
         (body += '\t') += std::to_string(l.uploadedAt);
         (body += '\t') += std::to_string(l.downloads);
+        if (order == LevelOrder::Top) (body += '\t') += std::to_string(l.votes);
         body += '\n';
     }
-    res.set_content(body, kText);
+    res.setContent(body, kText);
 }
 
-void CommunityLevels::download(const httplib::Request& req, httplib::Response& res) {
+void CommunityLevels::download(const HttpRequest& req, HttpReply& res) {
     std::optional<std::string> text;
-    if (const auto id = readInteger(req.get_param_value("id"))) text = store_.download(*id);
+    if (const auto id = readInteger(req.param("id"))) text = store_.download(*id);
     if (!text) {
-        res.set_content("failed:unknown_level", kText);
+        res.setContent("failed:unknown_level", kText);
         return;
     }
-    res.set_content("success:" + *text, kText);
+    res.setContent("success:" + *text, kText);
 }
 
 }  // namespace rubble::server

@@ -1,7 +1,5 @@
 #include "server/CrossOrigin.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 
 namespace rubble::server {
@@ -25,29 +23,29 @@ bool CrossOrigin::allows(const std::string& origin) const {
                        [&](const std::string& a) { return a == "*" || a == origin; });
 }
 
-bool CrossOrigin::answerPreflight(const httplib::Request& req, httplib::Response& res) const {
+bool CrossOrigin::answerPreflight(const HttpRequest& req, HttpReply& res) const {
     if (req.method != "OPTIONS") return false;
-    const std::string origin = req.get_header_value("Origin");
+    const std::string origin = req.header("Origin");
     if (!allows(origin)) {
         res.status = 403;
-        res.set_content("failed:origin_not_allowed", "text/plain; charset=utf-8");
+        res.setContent("failed:origin_not_allowed", "text/plain; charset=utf-8");
         return true;
     }
     res.status = 204;
-    res.set_header("Access-Control-Allow-Methods", kMethods);
-    res.set_header("Access-Control-Allow-Headers", kHeaders);
-    res.set_header("Access-Control-Max-Age", kPreflightMaxAge);
+    res.setHeader("Access-Control-Allow-Methods", kMethods);
+    res.setHeader("Access-Control-Allow-Headers", kHeaders);
+    res.setHeader("Access-Control-Max-Age", kPreflightMaxAge);
     return true;
 }
 
-void CrossOrigin::decorate(const httplib::Request& req, httplib::Response& res) const {
+void CrossOrigin::decorate(const HttpRequest& req, HttpReply& res) const {
     // The reply depends on the asking page, so a cache between must keep one per origin.
-    if (!allowed_.empty()) res.set_header("Vary", "Origin");
-    const std::string origin = req.get_header_value("Origin");
+    if (!allowed_.empty()) res.setHeader("Vary", "Origin");
+    const std::string origin = req.header("Origin");
     if (!allows(origin)) return;
-    res.set_header("Access-Control-Allow-Origin", origin);
+    res.setHeader("Access-Control-Allow-Origin", origin);
     // A browser shows the page the rate limit's wait only when it may read the header.
-    res.set_header("Access-Control-Expose-Headers", "Retry-After");
+    res.setHeader("Access-Control-Expose-Headers", "Retry-After");
 }
 
 }  // namespace rubble::server

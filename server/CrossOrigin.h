@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "server/http/HttpMessage.h"
 
 namespace rubble::server {
 
@@ -20,9 +17,9 @@ class CrossOrigin {
     bool allows(const std::string& origin) const;
     // Answers an OPTIONS preflight: 204 with the methods and headers the game sends when the page's origin is
     // allowed, 403 when it is not. False for any other request, which goes on to its route.
-    bool answerPreflight(const httplib::Request& req, httplib::Response& res) const;
+    bool answerPreflight(const HttpRequest& req, HttpReply& res) const;
     // Lets an allowed page read the reply.
-    void decorate(const httplib::Request& req, httplib::Response& res) const;
+    void decorate(const HttpRequest& req, HttpReply& res) const;
 
   private:
     std::vector<std::string> allowed_;

@@ -1,8 +1,8 @@
 #include "server/GameServer.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 #include "server/LevelCheck.h"
@@ -36,103 +36,100 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
       log_(log),
       store_(options.dbFile),
       community_(options.dbFile, store_),
-      crossOrigin_(options.allowedOrigins) {
-    auto https = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
-    if (!https->is_valid())
-        throw std::runtime_error("cannot load the certificate " + options.certFile + " or the key " +
-                                 options.keyFile);
-    http_ = std::move(https);
+      crossOrigin_(options.allowedOrigins),
+      threads_(settings.threads),
+      // An upload carries a level file; the level check refuses one over its size with a clear reason, and
+      // the listener reads no body far beyond that.
+      listener_(
+          options.certFile, options.keyFile, 4 * kMaxLevelBytes,
+          [this](const HttpRequest& req, HttpReply& res) { handle(req, res); },
+          [this](std::string line) { logLine(std::move(line)); }) {
     applySettings(settings);
-    const auto threads = static_cast<std::size_t>(settings.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // Clients keep their connection for many requests: a TLS handshake costs far more than a lookup.
-    http_->set_keep_alive_max_count(1000);
-    http_->set_keep_alive_timeout(5);
-    // Replies are a few bytes: send them at once rather than wait for the client's acknowledgement.
-    http_->set_tcp_nodelay(true);
-    http_->set_read_timeout(10);
-    http_->set_write_timeout(10);
-    // An upload carries a level file; the level check refuses one over its size with a clear reason.
-    http_->set_payload_max_length(4 * kMaxLevelBytes);
-
-    // Three fixed paths, told apart by plain comparison before the library's pattern routing; anything else
-    // falls through to it and gets its 404.
-    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        using Handled = httplib::Server::HandlerResponse;
-        if (crossOrigin_.answerPreflight(req, res)) return Handled::Handled;
-        if (CommunityLevels::handlesBeforeBody(req)) {
-            if (admit(req, res)) community_.serve(req, res, maintenance_);
-            return Handled::Handled;
-        }
-        if (req.method != "GET") return Handled::Unhandled;
-        void (GameServer::*route)(const httplib::Request&, httplib::Response&) = nullptr;
-        if (req.path == "/get_user.php")
-            route = &GameServer::getUser;
-        else if (req.path == "/")
-            route = &GameServer::status;
-        else if (req.path == "/create_user.php")
-            route = &GameServer::createUser;
-        if (!route) return Handled::Unhandled;
-        if (admit(req, res)) (this->*route)(req, res);
-        return Handled::Handled;
-    });
-    // The pre-routing handler runs before a body is read: the upload, which has one, is a plain route.
-    http_->Post(CommunityLevels::kUploadPath, [this](const httplib::Request& req, httplib::Response& res) {
-        if (admit(req, res)) community_.serve(req, res, maintenance_);
-    });
-    // Every reply, a 404 or a 429 among them, so that a page can read why it failed.
-    http_->set_post_routing_handler(
-        [this](const httplib::Request& req, httplib::Response& res) { crossOrigin_.decorate(req, res); });
-    http_->set_exception_handler(
-        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-            std::string what = "unknown error";
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            logLine("error in " + loggable(req.path) + ": " + what);
-            res.status = 500;
-            res.set_content("failed:server_error", kText);
-        });
-    http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        logLine(req.remote_addr + " " + loggable(req.method) + " " + loggable(req.path) + " " +
-                std::to_string(res.status));
-    });
 }
 
 GameServer::~GameServer() = default;
 
 int GameServer::bind() {
-    if (options_.port == 0) {
-        const int port = http_->bind_to_any_port(options_.host);
-        if (port <= 0) throw std::runtime_error("cannot listen on " + options_.host);
-        return port;
-    }
-    if (!http_->bind_to_port(options_.host, options_.port))
-        throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
-    return options_.port;
+    return listener_.bind(options_.host, options_.port);
 }
 
 void GameServer::run() {
-    http_->listen_after_bind();
+    listener_.run(threads_);
 }
 
 void GameServer::stop() {
-    http_->stop();
+    listener_.stop();
 }
 
 bool GameServer::running() const {
-    return http_->is_running();
+    return listener_.running();
+}
+
+void GameServer::handle(const HttpRequest& sent, HttpReply& res) {
+    // Behind a trusted front the client is the one it names; its connection's address is the front's.
+    std::optional<HttpRequest> forwarded;
+    if (const auto proxies = trustedProxies_.load();
+        proxies && std::find(proxies->begin(), proxies->end(), sent.remoteAddr) != proxies->end()) {
+        if (std::string client = sent.header("X-Real-IP"); !client.empty() && client.size() <= 64) {
+            forwarded = sent;
+            forwarded->remoteAddr = loggable(client);
+        }
+    }
+    const HttpRequest& req = forwarded ? *forwarded : sent;
+    try {
+        route(req, res);
+    } catch (const std::exception& e) {
+        logLine("error in " + loggable(req.path) + ": " + e.what());
+        res = HttpReply{};
+        res.status = 500;
+        res.setContent("failed:server_error", kText);
+    }
+    // Every reply, a 404 or a 429 among them, so that a page can read why it failed.
+    crossOrigin_.decorate(req, res);
+    logLine(req.remoteAddr + " " + loggable(req.method) + " " + loggable(req.path) + " " +
+            std::to_string(res.status));
+}
+
+void GameServer::route(const HttpRequest& req, HttpReply& res) {
+    if (crossOrigin_.answerPreflight(req, res)) return;
+    if (req.bodyTooLarge) {
+        res.status = 413;
+        res.setContent("failed:too_large", kText);
+        return;
+    }
+    if (CommunityLevels::handles(req)) {
+        if (admit(req, res)) community_.serve(req, res, maintenance_, readOnly());
+        return;
+    }
+    void (GameServer::*answer)(const HttpRequest&, HttpReply&) = nullptr;
+    if (req.method == "GET") {
+        if (req.path == "/get_user.php")
+            answer = &GameServer::getUser;
+        else if (req.path == "/")
+            answer = &GameServer::status;
+        else if (req.path == "/create_user.php")
+            answer = &GameServer::createUser;
+    }
+    if (!answer) {
+        res.status = 404;
+        return;
+    }
+    if (admit(req, res)) (this->*answer)(req, res);
 }
 
 void GameServer::applySettings(const ServerSettings& settings) {
     maintenance_ = settings.maintenance || options_.maintenance;
     dailyQuota_ = settings.dailyQuota;
     requests_.configure(settings.requestsPerMinute, settings.requestBurst);
-    community_.configure(settings.uploadsPerHour);
+    community_.configure(settings.uploadsPerHour, settings.reportsToHide);
     registrations_.configure(settings.registrationsPerHour / 60.0, settings.registrationsPerHour);
+    trustedProxies_.store(std::make_shared<const std::vector<std::string>>(settings.trustedProxies));
+    ListenerLimits limits;
+    limits.maxConnections = settings.maxConnections;
+    limits.maxPerAddress = settings.maxConnectionsPerAddress;
+    limits.handshakeSeconds = settings.handshakeSeconds;
+    limits.requestSeconds = settings.requestSeconds;
+    listener_.setLimits(limits);
 }
 
 void GameServer::logLine(std::string line) {
@@ -142,62 +139,73 @@ void GameServer::logLine(std::string line) {
                static_cast<std::streamsize>(line.size()));  // one write: one system call to stderr
 }
 
-bool GameServer::admit(const httplib::Request& req, httplib::Response& res) {
-    if (requests_.allow(req.remote_addr)) return true;
+bool GameServer::admit(const HttpRequest& req, HttpReply& res) {
+    if (requests_.allow(req.remoteAddr)) return true;
     res.status = 429;
-    res.set_header("Retry-After", "60");
-    res.set_content("failed:rate_limited", kText);
+    res.setHeader("Retry-After", "60");
+    res.setContent("failed:rate_limited", kText);
     return false;
 }
 
-void GameServer::status(const httplib::Request&, httplib::Response& res) {
-    res.set_content(maintenance_ ? "status: maintenance" : "status: open", kText);
+bool GameServer::readOnly() {
+    return store_.readOnly() || community_.store().readOnly();
 }
 
-void GameServer::getUser(const httplib::Request& req, httplib::Response& res) {
+// A database that cannot be written is a server in maintenance to the game: it can look and download, but
+// neither register nor upload.
+void GameServer::status(const HttpRequest&, HttpReply& res) {
+    res.setContent(maintenance_ || readOnly() ? "status: maintenance" : "status: open", kText);
+}
+
+void GameServer::getUser(const HttpRequest& req, HttpReply& res) {
     if (maintenance_) {
         res.status = 503;
-        res.set_content("failed:maintenance", kText);
+        res.setContent("failed:maintenance", kText);
         return;
     }
-    const std::string uid = req.get_param_value("uid");
+    const std::string uid = req.param("uid");
     std::optional<User> user;
     if (looksLikeUserId(uid)) user = store_.findById(uid);
     if (!user) {
-        res.set_content("failed:unknown_user", kText);
+        res.setContent("failed:unknown_user", kText);
         return;
     }
-    res.set_content("success:USERNAME=" + user->name + "\nNB_UPLOADS=" + std::to_string(user->nbUploads) +
-                        "\nLAST_UPLOAD=" + user->lastUpload.value_or("none"),
-                    kText);
+    res.setContent("success:USERNAME=" + user->name + "\nNB_UPLOADS=" + std::to_string(user->nbUploads) +
+                       "\nLAST_UPLOAD=" + user->lastUpload.value_or("none"),
+                   kText);
 }
 
-void GameServer::createUser(const httplib::Request& req, httplib::Response& res) {
+void GameServer::createUser(const HttpRequest& req, HttpReply& res) {
     if (maintenance_) {
         res.status = 503;
-        res.set_content("failed:maintenance", kText);
+        res.setContent("failed:maintenance", kText);
         return;
     }
-    if (!registrations_.allow(req.remote_addr)) {
-        res.set_content("failed:too_many_registrations", kText);
+    if (readOnly()) {
+        res.status = 503;
+        res.setContent("failed:maintenance", kText);
         return;
     }
-    // httplib has decoded the query: the name is exactly the bytes the player typed.
-    const std::string name = req.get_param_value("username");
+    if (!registrations_.allow(req.remoteAddr)) {
+        res.setContent("failed:too_many_registrations", kText);
+        return;
+    }
+    // The listener has decoded the query: the name is exactly the bytes the player typed.
+    const std::string name = req.param("username");
     if (!isValidUserName(name)) {
-        res.set_content("failed:invalid_username", kText);
+        res.setContent("failed:invalid_username", kText);
         return;
     }
     const RegisterResult r = store_.registerUser(name, dailyQuota_, nowUnix());
     switch (r.outcome) {
         case RegisterOutcome::Created:
-            res.set_content("success:" + r.id + "/" + name, kText);
+            res.setContent("success:" + r.id + "/" + name, kText);
             break;
         case RegisterOutcome::QuotaExceeded:
-            res.set_content("failed:qota_exceeded", kText);
+            res.setContent("failed:qota_exceeded", kText);
             break;
         case RegisterOutcome::NameTaken:
-            res.set_content("failed:username_already_exists", kText);
+            res.setContent("failed:username_already_exists", kText);
             break;
     }
 }

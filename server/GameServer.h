@@ -1,5 +1,6 @@
 #pragma once
-// The game server: answers the status, user lookup and registration requests over HTTPS.
+// The game server: answers the status, user lookup and registration requests over HTTPS
+// (server/http/HttpsListener.h holds the connections).
 //   GET /                                 "status: open" or "status: maintenance"
 //   GET /get_user.php?uid=ID              "success:USERNAME=..\nNB_UPLOADS=..\nLAST_UPLOAD=.." or
 //   "failed:unknown_user" GET /create_user.php?username=NAME    "success:ID/NAME", "failed:qota_exceeded",
@@ -13,18 +14,14 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "server/CommunityLevels.h"
 #include "server/CrossOrigin.h"
 #include "server/RateLimiter.h"
 #include "server/ServerOptions.h"
 #include "server/UserStore.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "server/http/HttpsListener.h"
 
 namespace rubble::server {
 
@@ -54,10 +51,14 @@ class GameServer {
     LevelStore& levels() { return community_.store(); }
 
   private:
-    void status(const httplib::Request& req, httplib::Response& res);
-    void getUser(const httplib::Request& req, httplib::Response& res);
-    void createUser(const httplib::Request& req, httplib::Response& res);
-    bool admit(const httplib::Request& req, httplib::Response& res);
+    // Every request: routed, decorated for cross-origin pages, logged.
+    void handle(const HttpRequest& req, HttpReply& res);
+    void route(const HttpRequest& req, HttpReply& res);
+    void status(const HttpRequest& req, HttpReply& res);
+    void getUser(const HttpRequest& req, HttpReply& res);
+    void createUser(const HttpRequest& req, HttpReply& res);
+    bool admit(const HttpRequest& req, HttpReply& res);
+    bool readOnly();
     void logLine(std::string line);
 
     ServerOptions options_;
@@ -70,7 +71,9 @@ class GameServer {
     RateLimiter registrations_;
     std::atomic<bool> maintenance_{false};
     std::atomic<std::int64_t> dailyQuota_{0};
-    std::unique_ptr<httplib::Server> http_;
+    int threads_ = 1;
+    std::atomic<std::shared_ptr<const std::vector<std::string>>> trustedProxies_;
+    HttpsListener listener_;
 };
 
 }  // namespace rubble::server

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "server/SqliteSchema.h"
 #include "server/SqliteStatement.h"
 
 namespace rubble::server {
@@ -29,11 +32,36 @@ constexpr std::int64_t kLastPage = 100000;
 
 // The columns of a listed level, newest first or most downloaded first, the same for every list.
 constexpr const char* kListColumns =
-    "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads FROM levels l ";
+    "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads, l.votes FROM levels l ";
 constexpr const char* kListJoin = " JOIN users u ON u.id = l.user_id ";
-constexpr const char* kSearch = " WHERE l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3 ";
-constexpr const char* kNewest = " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT ?4 OFFSET ?1";
-constexpr const char* kMostDownloaded = " ORDER BY l.downloads DESC, l.id DESC LIMIT ?4 OFFSET ?1";
+constexpr const char* kSearch = " l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3 ";
+constexpr const char* kShown = " l.hidden = 0 ";
+
+// One list's statement: its order's key column, whether it searches, and where the page starts (0: an
+// offset, 1: after a cursor, 2: before one, walking the order backwards).
+std::string listSql(const char* keyColumn, bool searching, int start) {
+    const std::string key = std::string("l.") + keyColumn;
+    const char* direction = start == 2 ? " ASC" : " DESC";
+    const char* beyond = start == 2 ? " > " : " < ";
+    const std::string select = std::string(kListColumns) + (searching ? "INDEXED BY levels_name" : "") +
+                               kListJoin + " WHERE" + kShown;
+    const std::string limit = " LIMIT ?4 OFFSET ?1";
+    const std::string search = searching ? std::string(" AND ") + kSearch : std::string();
+    if (start == 0) return select + search + " ORDER BY " + key + direction + ", l.id" + direction + limit;
+    if (searching) {
+        // The matches are few and sorted anyway: the cursor only filters them.
+        return select + search + " AND (" + key + ", l.id)" + beyond + "(?5, ?6) ORDER BY " + key +
+               direction + ", l.id" + direction + limit;
+    }
+    // The rest of the cursor's key (ties, by id) and the keys beyond it, as two walks of the order's index
+    // merged: each starts at its place in the index, so the page costs the same anywhere in the list,
+    // however many levels share a key (a million with no download yet).
+    const std::string column = std::string(keyColumn) == "uploaded_at" ? "5"
+                               : keyColumn[0] == 'd'                   ? "6"
+                                                                       : "7";
+    return select + " AND " + key + " = ?5 AND l.id" + beyond + "?6 UNION ALL " + select + " AND " + key +
+           beyond + "?5 ORDER BY " + column + direction + ", 1" + direction + limit;
+}
 
 }  // namespace
 
@@ -55,21 +83,9 @@ void LevelStore::setUp(const std::filesystem::path& file) {
     exec("PRAGMA journal_mode=WAL");
     // An upload and a download count are acknowledged once committed: synced at each commit (see UserStore).
     exec("PRAGMA synchronous=FULL");
-    // One level per user and name: a second upload of that name replaces it.
-    exec(
-        "CREATE TABLE IF NOT EXISTS levels ("
-        " id INTEGER PRIMARY KEY,"
-        " user_id TEXT NOT NULL REFERENCES users(id),"
-        " name TEXT NOT NULL,"
-        " body BLOB NOT NULL,"
-        " pieces INTEGER NOT NULL,"
-        " uploaded_at INTEGER NOT NULL,"
-        " downloads INTEGER NOT NULL DEFAULT 0,"
-        " UNIQUE (user_id, name))");
-    exec("CREATE INDEX IF NOT EXISTS levels_newest ON levels(uploaded_at, id)");
-    exec("CREATE INDEX IF NOT EXISTS levels_downloaded ON levels(downloads, id)");
-    exec("CREATE INDEX IF NOT EXISTS levels_name ON levels(name COLLATE NOCASE)");
-    userExists_ = prepare(db_, "SELECT 1 FROM users WHERE id = ?1");
+    migrateSqlite(db_);
+    openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    userExists_ = prepare(db_, "SELECT banned FROM users WHERE id = ?1");
     levelExists_ = prepare(db_, "SELECT 1 FROM levels WHERE user_id = ?1 AND name = ?2");
     upsert_ =
         prepare(db_,
@@ -79,33 +95,39 @@ void LevelStore::setUp(const std::filesystem::path& file) {
     countUpload_ =
         prepare(db_, "UPDATE users SET nb_uploads = nb_uploads + 1, last_upload = ?2 WHERE id = ?1");
     countDownload_ = prepare(db_, "UPDATE levels SET downloads = downloads + 1 WHERE id = ?1");
+    setThumbnail_ = prepare(db_,
+                            "UPDATE levels SET thumbnail = ?3 WHERE user_id = ?1 AND name = ?2"
+                            " AND (SELECT banned FROM users WHERE id = ?1) = 0");
     begin_ = prepare(db_, "BEGIN IMMEDIATE");
     commit_ = prepare(db_, "COMMIT");
     rollback_ = prepare(db_, "ROLLBACK");
 
     // A search walks the names that begin with the prefix (the name index), then orders that handful; a
-    // page without a search walks the order's index from its end.
-    const std::string plain = std::string(kListColumns) + kListJoin;
-    const std::string searched = std::string(kListColumns) + "INDEXED BY levels_name" + kListJoin + kSearch;
+    // page without a search walks the order's index from its end, or from its cursor.
     for (Reader& r : readers_) {
         r.db = openDatabase(file, SQLITE_OPEN_READONLY);
-        r.list[0][0] = prepare(r.db, (plain + kNewest).c_str());
-        r.list[0][1] = prepare(r.db, (searched + kNewest).c_str());
-        r.list[1][0] = prepare(r.db, (plain + kMostDownloaded).c_str());
-        r.list[1][1] = prepare(r.db, (searched + kMostDownloaded).c_str());
-        r.text = prepare(r.db, "SELECT body FROM levels WHERE id = ?1");
+        const char* keys[] = {"uploaded_at", "downloads", "votes"};
+        for (int order = 0; order < 3; ++order)
+            for (int searching = 0; searching < 2; ++searching)
+                for (int start = 0; start < 3; ++start)
+                    r.list[order][searching][start] =
+                        prepare(r.db, listSql(keys[order], searching == 1, start).c_str());
+        r.text = prepare(r.db, "SELECT body FROM levels WHERE id = ?1 AND hidden = 0");
+        r.thumbnail = prepare(r.db, "SELECT thumbnail FROM levels WHERE id = ?1 AND hidden = 0");
     }
 }
 
 void LevelStore::close() {
     for (Reader& r : readers_) {
         for (auto& byOrder : r.list)
-            for (sqlite3_stmt* s : byOrder) sqlite3_finalize(s);
+            for (auto& bySearch : byOrder)
+                for (sqlite3_stmt* s : bySearch) sqlite3_finalize(s);
         sqlite3_finalize(r.text);
+        sqlite3_finalize(r.thumbnail);
         sqlite3_close(r.db);
     }
-    for (sqlite3_stmt* s :
-         {userExists_, levelExists_, upsert_, countUpload_, countDownload_, begin_, commit_, rollback_})
+    for (sqlite3_stmt* s : {userExists_, levelExists_, upsert_, countUpload_, countDownload_, setThumbnail_,
+                            begin_, commit_, rollback_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
 }
@@ -147,9 +169,12 @@ UploadOutcome LevelStore::upload(std::string_view userId, std::string_view name,
         {
             StatementUse use{userExists_};
             bindText(userExists_, 1, userId);
-            if (!found(userExists_)) outcome = UploadOutcome::UnknownUser;
+            if (!found(userExists_))
+                outcome = UploadOutcome::UnknownUser;
+            else if (sqlite3_column_int(userExists_, 0) != 0)
+                outcome = UploadOutcome::Banned;
         }
-        if (outcome != UploadOutcome::UnknownUser) {
+        if (outcome == UploadOutcome::Stored) {
             {
                 StatementUse use{levelExists_};
                 bindText(levelExists_, 1, userId);
@@ -181,14 +206,16 @@ UploadOutcome LevelStore::upload(std::string_view userId, std::string_view name,
     }
 }
 
-LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view prefix) {
+LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view prefix,
+                           const std::optional<PageCursor>& cursor) {
     page = std::clamp<std::int64_t>(page, 0, kLastPage);
     Reader& reader = readerForThisThread();
     std::lock_guard lock(reader.mutex);
     const bool searching = !prefix.empty();
-    sqlite3_stmt* s = reader.list[order == LevelOrder::MostDownloaded ? 1 : 0][searching ? 1 : 0];
+    const int start = !cursor ? 0 : cursor->side == PageCursor::Side::After ? 1 : 2;
+    sqlite3_stmt* s = reader.list[static_cast<int>(order)][searching ? 1 : 0][start];
     StatementUse use{s};
-    sqlite3_bind_int64(s, 1, page * kPageSize);
+    sqlite3_bind_int64(s, 1, cursor ? 0 : page * kPageSize);
     if (searching) {
         bindText(s, 2, prefix);
         // Every name that begins with the prefix sorts below the prefix followed by a byte no UTF-8 text
@@ -198,11 +225,16 @@ LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view
         bindText(s, 3, after);
     }
     sqlite3_bind_int(s, 4, kPageSize + 1);  // one more tells whether a further page exists
+    if (cursor) {
+        sqlite3_bind_int64(s, 5, cursor->key);
+        sqlite3_bind_int64(s, 6, cursor->id);
+    }
     LevelPage result;
+    bool further = false;
     for (int rc; (rc = sqlite3_step(s)) != SQLITE_DONE;) {
         if (rc != SQLITE_ROW) fail(reader.db, "level list");
         if (result.levels.size() == static_cast<std::size_t>(kPageSize)) {
-            result.more = true;
+            further = true;
             break;
         }
         LevelSummary l;
@@ -212,9 +244,21 @@ LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view
         l.pieces = sqlite3_column_int64(s, 3);
         l.uploadedAt = sqlite3_column_int64(s, 4);
         l.downloads = sqlite3_column_int64(s, 5);
+        l.votes = sqlite3_column_int64(s, 6);
         result.levels.push_back(std::move(l));
     }
+    if (start == 2) {
+        // Walked backwards from the cursor: the nearest rows came first.
+        std::reverse(result.levels.begin(), result.levels.end());
+        result.more = true;
+    } else {
+        result.more = further;
+    }
     return result;
+}
+
+bool LevelStore::readOnly() const {
+    return openedReadOnly_ || refusedAsReadOnly_;
 }
 
 std::optional<std::string> LevelStore::download(std::int64_t id) {
@@ -234,8 +278,38 @@ std::optional<std::string> LevelStore::download(std::int64_t id) {
     std::lock_guard lock(mutex_);
     StatementUse use{countDownload_};
     sqlite3_bind_int64(countDownload_, 1, id);
-    if (sqlite3_step(countDownload_) != SQLITE_DONE) fail(db_, "count download");
+    // The count is the download's side effect, never its condition: a database that cannot be written
+    // still hands out its levels.
+    if (sqlite3_step(countDownload_) != SQLITE_DONE) {
+        if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_READONLY) refusedAsReadOnly_ = true;
+    } else {
+        refusedAsReadOnly_ = false;
+    }
     return text;
+}
+
+bool LevelStore::setThumbnail(std::string_view userId, std::string_view name, std::string_view jpeg) {
+    std::lock_guard lock(mutex_);
+    StatementUse use{setThumbnail_};
+    bindText(setThumbnail_, 1, userId);
+    bindText(setThumbnail_, 2, name);
+    sqlite3_bind_blob(setThumbnail_, 3, jpeg.data(), static_cast<int>(jpeg.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(setThumbnail_) != SQLITE_DONE) fail(db_, "store thumbnail");
+    return sqlite3_changes(db_) > 0;
+}
+
+std::optional<std::string> LevelStore::thumbnail(std::int64_t id) {
+    Reader& reader = readerForThisThread();
+    std::lock_guard lock(reader.mutex);
+    StatementUse use{reader.thumbnail};
+    sqlite3_bind_int64(reader.thumbnail, 1, id);
+    const int rc = sqlite3_step(reader.thumbnail);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) fail(reader.db, "thumbnail");
+    if (sqlite3_column_type(reader.thumbnail, 0) == SQLITE_NULL) return std::nullopt;
+    const void* blob = sqlite3_column_blob(reader.thumbnail, 0);
+    return std::string(static_cast<const char*>(blob ? blob : ""),
+                       static_cast<std::size_t>(sqlite3_column_bytes(reader.thumbnail, 0)));
 }
 
 void LevelStore::bulkInsert(std::string_view userId, const std::vector<std::string>& names,

@@ -14,7 +14,8 @@ void RateLimiter::configure(double perMinute, double burst) {
     std::lock_guard lock(mutex_);
     perSecond_ = std::max(0.0, perMinute) / 60.0;
     burst_ = std::max(1.0, burst);
-    buckets_.clear();
+    // The buckets stay: a reload must not hand every address a fresh burst. A bucket over a smaller burst
+    // is cut down when it is next used.
     enabled_ = perSecond_ > 0;
 }
 
@@ -22,7 +23,12 @@ bool RateLimiter::allow(const std::string& address, Clock::time_point now) {
     if (!enabled_) return true;
     std::lock_guard lock(mutex_);
     if (perSecond_ <= 0) return true;
-    if (buckets_.size() > kPruneAbove) forgetIdle(now);
+    // A sweep walks every bucket: it runs only when the count has doubled since the last one, so its cost
+    // spread over the requests between is constant however many addresses are still busy.
+    if (buckets_.size() > pruneAbove_) {
+        forgetIdle(now);
+        pruneAbove_ = std::max(kPruneAbove, 2 * buckets_.size());
+    }
     auto [it, fresh] = buckets_.try_emplace(address, Bucket{burst_, now});
     Bucket& b = it->second;
     if (!fresh) {

@@ -13,6 +13,7 @@ class RateLimiter {
   public:
     using Clock = std::chrono::steady_clock;
 
+    // New rates for the buckets as they stand (a reload keeps what each address has spent).
     void configure(double perMinute, double burst);
     // Takes one token for `address`; false when its bucket is empty.
     bool allow(const std::string& address, Clock::time_point now = Clock::now());
@@ -29,6 +30,7 @@ class RateLimiter {
     double perSecond_ = 0;
     double burst_ = 0;
     std::unordered_map<std::string, Bucket> buckets_;
+    std::size_t pruneAbove_ = 10000;  // the count that sets off the next sweep
 };
 
 }  // namespace rubble::server

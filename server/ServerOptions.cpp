@@ -1,5 +1,6 @@
 #include "server/ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 
@@ -42,13 +43,17 @@ const char* serverUsageText() {
            "  --config FILE       settings, `key = value` a line: maintenance (on|off), daily_quota,\n"
            "                      requests_per_minute, request_burst, registrations_per_hour, "
            "uploads_per_hour,\n"
-           "                      threads;\n"
+           "                      reports_to_hide,\n"
+           "                      threads, max_connections, max_connections_per_address,\n"
+           "                      handshake_timeout, request_timeout (seconds), trusted_proxies;\n"
            "                      SIGHUP reads the file again\n"
            "  --maintenance       answer \"status: maintenance\" until stopped\n"
            "  --allow-origin ORIGIN  a web page (scheme://host[:port], or * for any) that may call the "
            "server\n"
            "                      from a browser; may be given more than once\n"
            "  --help              show this text\n"
+           "rubble-server admin --db FILE reports | hide ID | unhide ID | ban USER\n"
+           "                      the reported levels; hide or show one again; ban an account\n"
            "SIGTERM or SIGINT stops the server after the requests in progress.\n";
 }
 
@@ -138,8 +143,27 @@ std::string loadServerConfig(const std::string& file, ServerSettings& settings) 
             ok = parseNumber(value, s.registrationsPerHour) && s.registrationsPerHour >= 0;
         } else if (key == "uploads_per_hour") {
             ok = parseNumber(value, s.uploadsPerHour) && s.uploadsPerHour >= 0;
+        } else if (key == "reports_to_hide") {
+            ok = parseNumber(value, s.reportsToHide) && s.reportsToHide >= 1;
         } else if (key == "threads") {
             ok = parseNumber(value, s.threads) && s.threads >= 1 && s.threads <= 1024;
+        } else if (key == "max_connections") {
+            ok = parseNumber(value, s.maxConnections) && s.maxConnections >= 1;
+        } else if (key == "max_connections_per_address") {
+            ok = parseNumber(value, s.maxConnectionsPerAddress) && s.maxConnectionsPerAddress >= 0;
+        } else if (key == "handshake_timeout") {
+            ok = parseNumber(value, s.handshakeSeconds) && s.handshakeSeconds > 0;
+        } else if (key == "request_timeout") {
+            ok = parseNumber(value, s.requestSeconds) && s.requestSeconds > 0;
+        } else if (key == "trusted_proxies") {
+            // Addresses separated by commas, as the front connects from them ("127.0.0.1, ::1").
+            s.trustedProxies.clear();
+            for (std::size_t start = 0; start <= value.size();) {
+                const std::size_t comma = std::min(value.find(',', start), value.size());
+                const std::string address = trim(value.substr(start, comma - start));
+                if (!address.empty()) s.trustedProxies.push_back(address);
+                start = comma + 1;
+            }
         } else {
             return where + "unknown key '" + key + "'";
         }

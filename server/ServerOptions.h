@@ -9,13 +9,21 @@ namespace rubble::server {
 
 // What the configuration file can set; SIGHUP reads the file again and applies every value but `threads`.
 struct ServerSettings {
-    bool maintenance = false;         // the status reply says maintenance; lookups and registrations wait
-    std::int64_t dailyQuota = 500;    // registrations a UTC day, all addresses together
-    double requestsPerMinute = 120;   // per address; 0 turns the limit off
-    double requestBurst = 30;         // requests an address may send at once
-    double registrationsPerHour = 5;  // per address; 0 turns the limit off
-    double uploadsPerHour = 5;        // community levels per user; 0 turns the limit off
-    int threads = 64;                 // worker threads; a kept-alive connection holds one
+    bool maintenance = false;            // the status reply says maintenance; lookups and registrations wait
+    std::int64_t dailyQuota = 500;       // registrations a UTC day, all addresses together
+    double requestsPerMinute = 120;      // per address; 0 turns the limit off
+    double requestBurst = 30;            // requests an address may send at once
+    double registrationsPerHour = 5;     // per address; 0 turns the limit off
+    double uploadsPerHour = 5;           // community levels per user; 0 turns the limit off
+    std::int64_t reportsToHide = 3;      // reports from different accounts that hide a level
+    int threads = 64;                    // threads that answer requests; connections hold none
+    int maxConnections = 10000;          // open connections in all
+    int maxConnectionsPerAddress = 256;  // from one address; 0: no cap (behind a front on one address)
+    double handshakeSeconds = 10;        // a TLS handshake's deadline
+    double requestSeconds = 10;          // a whole request's (headers and body), and a reply's
+    // The addresses of TLS fronts (a proxy such as nginx) whose "X-Real-IP" header names the client: the
+    // limits then count the client, not the front. Any other sender's header is ignored.
+    std::vector<std::string> trustedProxies;
 };
 
 struct ServerOptions {

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
+#include "server/SqliteSchema.h"
 #include "server/SqliteStatement.h"
 #include "server/UserId.h"
 
@@ -20,10 +23,14 @@ sqlite3* UserStore::open(const std::filesystem::path& file, int flags) {
     return db;
 }
 
-UserStore::UserStore(const std::filesystem::path& file) {
+UserStore::UserStore(const std::filesystem::path& file, std::size_t cachedUsers) : cache_(cachedUsers) {
     db_ = open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         setUp();
+        for (Reader& r : readers_) {
+            r.db = open(file, SQLITE_OPEN_READONLY);
+            r.find = prepare(r.db, "SELECT name, nb_uploads, last_upload FROM users WHERE id = ?1");
+        }
     } catch (...) {
         close();
         throw;
@@ -35,14 +42,8 @@ void UserStore::setUp() {
     // A registration is acknowledged once committed, and the player keeps the id from then on: FULL syncs
     // the log at each commit, so that no power cut loses one (NORMAL can lose the last commits).
     exec("PRAGMA synchronous=FULL");
-    exec(
-        "CREATE TABLE IF NOT EXISTS users ("
-        " id TEXT PRIMARY KEY NOT NULL,"
-        " name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
-        " created_at INTEGER NOT NULL,"
-        " nb_uploads INTEGER NOT NULL DEFAULT 0,"
-        " last_upload TEXT)");
-    exec("CREATE INDEX IF NOT EXISTS users_created_at ON users(created_at)");
+    migrateSqlite(db_);
+    openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     countSince_ = prepare(db_, "SELECT COUNT(*) FROM users WHERE created_at >= ?1");
     findByName_ = prepare(db_, "SELECT 1 FROM users WHERE name = ?1");
     insert_ = prepare(db_, "INSERT INTO users (id, name, created_at) VALUES (?1, ?2, ?3)");
@@ -50,27 +51,6 @@ void UserStore::setUp() {
     begin_ = prepare(db_, "BEGIN IMMEDIATE");
     commit_ = prepare(db_, "COMMIT");
     rollback_ = prepare(db_, "ROLLBACK");
-    loadAll();
-}
-
-void UserStore::loadAll() {
-    sqlite3_stmt* all = prepare(db_, "SELECT id, name, nb_uploads, last_upload FROM users");
-    int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        User u;
-        u.id = columnText(all, 0);
-        u.name = columnText(all, 1);
-        u.nbUploads = sqlite3_column_int64(all, 2);
-        if (sqlite3_column_type(all, 3) != SQLITE_NULL) u.lastUpload = columnText(all, 3);
-        std::string id = u.id;
-        users_.emplace(std::move(id), std::move(u));
-    }
-    if (rc != SQLITE_DONE) {
-        const std::string message = sqlite3_errmsg(db_);
-        sqlite3_finalize(all);
-        throw std::runtime_error("loading the users: " + message);
-    }
-    sqlite3_finalize(all);
 }
 
 UserStore::~UserStore() {
@@ -78,6 +58,10 @@ UserStore::~UserStore() {
 }
 
 void UserStore::close() {
+    for (Reader& r : readers_) {
+        sqlite3_finalize(r.find);
+        sqlite3_close(r.db);
+    }
     for (sqlite3_stmt* s : {countSince_, findByName_, insert_, countAll_, begin_, commit_, rollback_})
         sqlite3_finalize(s);
     sqlite3_close(db_);  // the last connection checkpoints the WAL into the database file
@@ -97,19 +81,28 @@ sqlite3_stmt* UserStore::prepare(sqlite3* db, const char* sql) {
     return s;
 }
 
-std::optional<User> UserStore::findById(std::string_view id) {
-    std::shared_lock lock(usersMutex_);
-    auto it = users_.find(std::string(id));
-    if (it == users_.end()) return std::nullopt;
-    return it->second;
+UserStore::Reader& UserStore::readerForThisThread() {
+    return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
 }
 
-void UserStore::noteUpload(std::string_view id, std::string_view lastUploadWord) {
-    std::unique_lock lock(usersMutex_);
-    auto it = users_.find(std::string(id));
-    if (it == users_.end()) return;
-    ++it->second.nbUploads;
-    it->second.lastUpload = std::string(lastUploadWord);
+std::optional<User> UserStore::findById(std::string_view id) {
+    if (auto cached = cache_.find(id)) return cached;
+    const std::uint64_t stamp = cache_.stamp(id);
+    Reader& reader = readerForThisThread();
+    std::lock_guard lock(reader.mutex);
+    StatementUse use{reader.find};
+    bindText(reader.find, 1, id);
+    const int rc = sqlite3_step(reader.find);
+    if (rc == SQLITE_DONE) return std::nullopt;  // unknown ids are not kept: anyone can make up many
+    if (rc != SQLITE_ROW) fail(reader.db, "user lookup");
+    User u{std::string(id), columnText(reader.find, 0), sqlite3_column_int64(reader.find, 1), std::nullopt};
+    if (sqlite3_column_type(reader.find, 2) != SQLITE_NULL) u.lastUpload = columnText(reader.find, 2);
+    cache_.putRead(u, stamp);
+    return u;
+}
+
+void UserStore::noteUpload(std::string_view id) {
+    cache_.forget(id);
 }
 
 RegisterResult UserStore::registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix) {
@@ -153,8 +146,8 @@ RegisterResult UserStore::registerUser(std::string_view name, std::int64_t daily
         step(commit_, "commit");
         if (result.outcome == RegisterOutcome::Created) {
             ++createdToday_;
-            std::unique_lock users(usersMutex_);
-            users_.emplace(result.id, User{result.id, std::string(name), 0, std::nullopt});
+            cache_.put(
+                User{result.id, std::string(name), 0, std::nullopt});  // a new id: no copy can be older
         }
         return result;
     } catch (...) {
@@ -162,6 +155,10 @@ RegisterResult UserStore::registerUser(std::string_view name, std::int64_t daily
         sqlite3_step(rollback_);
         throw;
     }
+}
+
+bool UserStore::readOnly() const {
+    return openedReadOnly_;
 }
 
 std::int64_t UserStore::userCount() {

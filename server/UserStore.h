@@ -1,28 +1,23 @@
 #pragma once
-// The server's users in one SQLite database (WAL journal, prepared statements only), with every user also
-// kept in memory (some 150 bytes each) so that a lookup, the most frequent request, touches neither the disk
-// nor a lock that a writer holds for long. Every change goes through this class: it commits to the database
-// first and updates the memory copy after. Safe to call from the server's worker threads.
+// The server's users in one SQLite database (WAL journal, prepared statements only). Lookups read on
+// connections of their own, through a bounded cache of the users looked up lately (server/UserCache.h), so
+// that the most frequent request touches neither the disk nor a lock a writer holds, and memory and start-up
+// time stay the same however many users there are. Every change goes through this class: it commits to the
+// database first and updates the cached copy after. Safe to call from the server's worker threads.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "server/UserCache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace rubble::server {
-
-struct User {
-    std::string id;
-    std::string name;
-    std::int64_t nbUploads = 0;
-    std::optional<std::string> lastUpload;  // none before the first upload
-};
 
 enum class RegisterOutcome { Created, NameTaken, QuotaExceeded };
 
@@ -34,7 +29,9 @@ struct RegisterResult {
 class UserStore {
   public:
     // Opens (or creates) the database; throws std::runtime_error with SQLite's message when it cannot.
-    explicit UserStore(const std::filesystem::path& file);
+    static constexpr std::size_t kCachedUsers = 100000;  // some 15 MB
+
+    explicit UserStore(const std::filesystem::path& file, std::size_t cachedUsers = kCachedUsers);
     ~UserStore();
     UserStore(const UserStore&) = delete;
     UserStore& operator=(const UserStore&) = delete;
@@ -44,8 +41,10 @@ class UserStore {
     // created on the UTC day of `nowUnix`. The check and the insert are one transaction.
     RegisterResult registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix);
     std::int64_t userCount();
-    // Keeps the in-memory copy in step with an upload that LevelStore has counted in the database.
-    void noteUpload(std::string_view id, std::string_view lastUploadWord);
+    // True when the database was opened read-only (its file or its folder cannot be written).
+    bool readOnly() const;
+    // Keeps the cache in step with an upload that LevelStore has counted in the database.
+    void noteUpload(std::string_view id);
 
   private:
     void setUp();
@@ -55,13 +54,20 @@ class UserStore {
     void exec(const char* sql);
     [[noreturn]] void fail(sqlite3* db, const std::string& what);
 
-    void loadAll();
+    struct Reader {
+        std::mutex mutex;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* find = nullptr;
+    };
+    static constexpr std::size_t kReaders = 8;  // a lookup that misses the cache holds one for microseconds
+    Reader& readerForThisThread();
 
     std::mutex mutex_;  // the connection and its statements
     sqlite3* db_ = nullptr;
-    std::shared_mutex usersMutex_;
-    std::unordered_map<std::string, User> users_;  // by id
-    std::int64_t countedDay_ = -1;                 // the UTC day (its first second) that createdToday_ counts
+    std::array<Reader, kReaders> readers_;
+    UserCache cache_;
+    bool openedReadOnly_ = false;
+    std::int64_t countedDay_ = -1;  // the UTC day (its first second) that createdToday_ counts
     std::int64_t createdToday_ = 0;
     sqlite3_stmt* countSince_ = nullptr;
     sqlite3_stmt* findByName_ = nullptr;

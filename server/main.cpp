@@ -1,5 +1,6 @@
 // rubble-server: the game's HTTPS server. Prints "listening on ADDR:PORT" as its first line, logs requests to
 // standard error, reads its configuration again on SIGHUP and stops cleanly on SIGTERM or SIGINT.
+// `rubble-server admin ...` runs an administrator's command instead (server/AdminCommand.h).
 #include <pthread.h>
 #include <signal.h>
 
@@ -9,12 +10,15 @@
 #include <iostream>
 #include <thread>
 
+#include "server/AdminCommand.h"
 #include "server/GameServer.h"
 #include "server/ServerOptions.h"
 
 using namespace rubble::server;
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "admin")
+        return runAdminCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     ServerParseResult parsed = parseServerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.options.help) {
         std::printf("%s", serverUsageText());

@@ -1,10 +1,13 @@
-// The community list under load: 100,000 stored levels, 32 HTTPS clients on loopback with kept-alive
-// connections asking for pages (newest or most downloaded, anywhere in the first 50) and name searches, for
-// 10 s, interleaved with the same clients asking a bare cpp-httplib server that runs the same SQL on plain
-// SQLite connections of its own over the same TLS set-up. Lines before the last:
-//   round N: ..., then  bare_pages_per_s=<n> bare_p99_ms=<p99> ratio=<pages_per_s/bare_pages_per_s>
+// The community list under load: 1,000,000 stored levels, 32 HTTPS clients on loopback with kept-alive
+// connections asking for pages (newest or most downloaded: the first, the last, or one anywhere between, the
+// way the game asks for them, after the last row of the page before) and name searches, for 10 s,
+// interleaved with the same clients asking a bare cpp-httplib server that runs the same SQL on plain SQLite
+// connections of its own over the same TLS set-up. Lines before the last:
+//   round N: ..., then  bare_pages_per_s=<n> bare_p99_ms=<p99> ratio=<pages_per_s/bare_pages_per_s>,
+//   then one client alone asking 300 times for each kind of page: "alone: first_p99_ms=... middle_...
+//   last_... search_..." (what a page costs without 31 others queueing beside it)
 // Last line:
-//   pages_per_s=<n> p99_ms=<p99>
+//   pages_per_s=<n> p99_ms=<p99> levels=<stored>
 // Goal: p99 under 10 ms (and a ratio near 1: the server adds little to the query it runs).
 #include <httplib.h>
 #include <sqlite3.h>
@@ -25,7 +28,9 @@ using namespace rubble::bench;
 namespace {
 
 constexpr int kUsers = 1000;
-constexpr int kLevelsPerUser = 100;  // 100,000 levels
+constexpr int kLevelsPerUser = 1000;  // 1,000,000 levels
+constexpr std::int64_t kLevels = std::int64_t(kUsers) * kLevelsPerUser;
+constexpr std::int64_t kFirstUpload = 1700000000;
 
 const char* const kSyllables[] = {"ka", "to", "ri", "mu", "be", "la", "do", "si", "ne", "po",
                                   "gu", "fa", "zi", "ho", "ve", "ta", "mi", "ro", "cu", "de"};
@@ -37,13 +42,22 @@ std::string levelName(std::mt19937& random) {
     return name + "_" + std::to_string(random() % 1000);
 }
 
-// What a client asks for: three pages for one search.
+// What a client asks for: three pages for one search. The levels were stored one a second in id order, none
+// downloaded yet, so the row before page p (rank p * 20 - 1, newest first) is known: its upload time and id.
 std::string nextTarget(std::mt19937& random, long i) {
-    std::uniform_int_distribution<int> page(0, 49), syllable(0, 19);
+    std::uniform_int_distribution<int> syllable(0, 19);
     if (i % 4 == 3)
         return std::string("/levels.php?q=") + kSyllables[syllable(random)] + kSyllables[syllable(random)];
-    return std::string("/levels.php?order=") + (i % 2 ? "downloads" : "new") +
-           "&page=" + std::to_string(page(random));
+    const bool downloads = i % 8 < 4;
+    const std::int64_t lastPage = kLevels / 20 - 1;
+    std::uniform_int_distribution<std::int64_t> anywhere(1, lastPage);
+    const std::int64_t page = i % 3 == 0 ? 0 : i % 3 == 1 ? lastPage : anywhere(random);
+    std::string target = std::string("/levels.php?order=") + (downloads ? "downloads" : "new");
+    if (page == 0) return target;
+    const std::int64_t id = kLevels - page * 20 + 1;
+    const std::int64_t key = downloads ? 0 : kFirstUpload + id - 1;
+    return target + "&page=" + std::to_string(page) + "&after=" + std::to_string(key) + "," +
+           std::to_string(id);
 }
 
 // Both servers get the same pages and searches and must answer with a page.
@@ -58,45 +72,49 @@ LoadResult runPhase(int port, const std::string& ca, int round) {
         });
 }
 
-// The bare side: the same three queries on a read-only connection per worker thread, the same reply text.
+// The bare side: the same queries on a read-only connection per worker thread, the same reply text.
 struct BareQueries {
     sqlite3* db = nullptr;
-    sqlite3_stmt* list[2] = {nullptr, nullptr};
+    sqlite3_stmt* list[2][2] = {};  // [order][after a cursor]
     sqlite3_stmt* search = nullptr;
     explicit BareQueries(const std::string& file) {
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        const char* columns =
+        const std::string columns =
             "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads FROM levels l ";
-        const char* join = " JOIN users u ON u.id = l.user_id ";
-        sqlite3_prepare_v2(
-            db,
-            (std::string(columns) + join + " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT 21 OFFSET ?1")
-                .c_str(),
-            -1, &list[0], nullptr);
-        sqlite3_prepare_v2(
-            db,
-            (std::string(columns) + join + " ORDER BY l.downloads DESC, l.id DESC LIMIT 21 OFFSET ?1")
-                .c_str(),
-            -1, &list[1], nullptr);
+        const std::string join = " JOIN users u ON u.id = l.user_id ";
+        for (int order = 0; order < 2; ++order) {
+            const std::string key = order ? "l.downloads" : "l.uploaded_at";
+            const std::string tail = " ORDER BY " + key + " DESC, l.id DESC LIMIT 21";
+            sqlite3_prepare_v2(db, (columns + join + tail).c_str(), -1, &list[order][0], nullptr);
+            const std::string merged = columns + join + " WHERE " + key + " = ?1 AND l.id < ?2 UNION ALL " +
+                                       columns + join + " WHERE " + key + " < ?1 ORDER BY " +
+                                       (order ? "6" : "5") + " DESC, 1 DESC LIMIT 21";
+            sqlite3_prepare_v2(db, merged.c_str(), -1, &list[order][1], nullptr);
+        }
         sqlite3_prepare_v2(db,
-                           (std::string(columns) + "INDEXED BY levels_name" + join +
+                           (columns + "INDEXED BY levels_name" + join +
                             " WHERE l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3"
-                            " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT 21 OFFSET ?1")
+                            " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT 21")
                                .c_str(),
                            -1, &search, nullptr);
     }
     ~BareQueries() {
-        for (sqlite3_stmt* s : {list[0], list[1], search}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {list[0][0], list[0][1], list[1][0], list[1][1], search}) sqlite3_finalize(s);
         sqlite3_close(db);
     }
     std::string run(const httplib::Request& req) {
-        const std::string q = req.get_param_value("q");
-        sqlite3_stmt* s = !q.empty() ? search : list[req.get_param_value("order") == "downloads" ? 1 : 0];
-        sqlite3_bind_int64(s, 1, 20 * std::atoll(req.get_param_value("page").c_str()));
+        const std::string q = req.get_param_value("q"), after = req.get_param_value("after");
+        sqlite3_stmt* s =
+            !q.empty() ? search
+                       : list[req.get_param_value("order") == "downloads" ? 1 : 0][after.empty() ? 0 : 1];
         if (!q.empty()) {
-            const std::string after = q + '\xFF';
+            const std::string end = q + '\xFF';
             sqlite3_bind_text(s, 2, q.data(), int(q.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 3, after.data(), int(after.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, end.data(), int(end.size()), SQLITE_TRANSIENT);
+        } else if (!after.empty()) {
+            const std::size_t comma = after.find(',');
+            sqlite3_bind_int64(s, 1, std::atoll(after.substr(0, comma).c_str()));
+            sqlite3_bind_int64(s, 2, std::atoll(after.substr(comma + 1).c_str()));
         }
         std::string body = "success:more=0\n";
         for (int n = 0; sqlite3_step(s) == SQLITE_ROW && n < 20; ++n) {
@@ -110,6 +128,21 @@ struct BareQueries {
         return body;
     }
 };
+
+// One client on a kept-alive connection asking for `target` `count` times in a row; the p99 in ms.
+double aloneP99(int port, const std::string& ca, const std::string& target, int count) {
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(ca.c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_keep_alive(true);
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        const auto start = Clock::now();
+        auto res = client.Get(target.c_str());
+        ms.push_back(res && res->status == 200 ? elapsedMs(start) : 1e6);
+    }
+    return percentile(ms, 0.99);
+}
 
 }  // namespace
 
@@ -134,18 +167,18 @@ int main() {
     std::ofstream log("/dev/null");
     server::GameServer ours(options, settings, log);
 
-    std::string level;
-    for (int i = 0; i < 12; ++i)
-        level += "a_Rectangle(Clone)//" + std::to_string(i) + "//0.5//2//0//0//0//1//1//1//b_Stone\n";
+    // A small level: the lists never read the file, and a million of them must fit a temporary folder.
+    const std::string level = "a_Rectangle(Clone)//0//0.5//2//0//0//0//1//1//1//b_Stone\n";
     std::mt19937 random(42);
     const auto seedStart = Clock::now();
     for (int u = 0; u < kUsers; ++u) {
         const std::string id = ours.store().registerUser("seed_author_" + std::to_string(u), 1 << 30, 0).id;
         std::vector<std::string> names;
         for (int l = 0; l < kLevelsPerUser; ++l) names.push_back(levelName(random) + "_" + std::to_string(l));
-        ours.levels().bulkInsert(id, names, level, 12, 1700000000 + std::int64_t(u) * kLevelsPerUser);
+        ours.levels().bulkInsert(id, names, level, 1, kFirstUpload + std::int64_t(u) * kLevelsPerUser);
     }
-    std::printf("stored %d levels in %.1f s\n", kUsers * kLevelsPerUser, elapsedMs(seedStart) / 1000);
+    std::printf("stored %lld levels in %.1f s\n", static_cast<long long>(kLevels),
+                elapsedMs(seedStart) / 1000);
 
     httplib::SSLServer bare(cert.c_str(), key.c_str());
     setUpBareServer(bare);
@@ -160,6 +193,25 @@ int main() {
             std::printf("round %d: ours %ld requests, bare %ld requests\n", round + 1, o.requests,
                         b.requests);
         });
+    {
+        // The same database served again, for one client alone.
+        server::GameServer alone(options, settings, log);
+        const int port = alone.bind();
+        std::thread serving([&] { alone.run(); });
+        while (!alone.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::int64_t middle = kLevels / 2 + 1, last = 21;  // the ids of the rows before those pages
+        const std::string after = "/levels.php?order=new&after=";
+        std::printf(
+            "alone: first_p99_ms=%.2f middle_p99_ms=%.2f last_p99_ms=%.2f search_p99_ms=%.2f\n",
+            aloneP99(port, ca, "/levels.php?order=new", 300),
+            aloneP99(port, ca,
+                     after + std::to_string(kFirstUpload + middle - 1) + "," + std::to_string(middle), 300),
+            aloneP99(port, ca, after + std::to_string(kFirstUpload + last - 1) + "," + std::to_string(last),
+                     300),
+            aloneP99(port, ca, "/levels.php?q=kato", 300));
+        alone.stop();
+        serving.join();
+    }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 
@@ -167,6 +219,7 @@ int main() {
     const double barePerS = double(run.bare.requests) / run.bareSeconds;
     std::printf("bare_pages_per_s=%.0f bare_p99_ms=%.2f ratio=%.3f\n", barePerS,
                 percentile(run.bare.latenciesMs, 0.99), pagesPerS / barePerS);
-    std::printf("pages_per_s=%.0f p99_ms=%.2f\n", pagesPerS, percentile(run.ours.latenciesMs, 0.99));
+    std::printf("pages_per_s=%.0f p99_ms=%.2f levels=%lld\n", pagesPerS,
+                percentile(run.ours.latenciesMs, 0.99), static_cast<long long>(kLevels));
     return 0;
 }

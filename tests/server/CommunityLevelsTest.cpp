@@ -1,5 +1,6 @@
 // The community levels against the server in-process: upload, refusals, replacement, paging, search,
 // download.
+#include <fstream>
 #include <regex>
 
 #include "server/LevelCheck.h"
@@ -172,6 +173,9 @@ TEST_F(Community, LimitsUploadsPerUser) {
     EXPECT_EQ(upload(alice, "L3", levelOf(1)), "failed:too_many_uploads");
     EXPECT_EQ(upload(bob, "L3", levelOf(1)), "success:stored");
     EXPECT_EQ(profile(alice), "success:USERNAME=alice_limit\nNB_UPLOADS=3\nLAST_UPLOAD=L2");
+    // A forged id is refused as unknown every time: it has no allowance to spend.
+    const std::string forged(32, 'f');
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(upload(forged, "F", levelOf(1)), "failed:unknown_user");
 }
 
 TEST_F(Community, PagesNewestOrMostDownloadedAndSearchesByNamePrefix) {
@@ -223,6 +227,95 @@ TEST_F(Community, PagesNewestOrMostDownloadedAndSearchesByNamePrefix) {
     page = rows(body("/levels.php?order=downloads&q=bridge1"));
     ASSERT_FALSE(page.empty());
     EXPECT_EQ(page[0][1], "Bridge1");
+}
+
+// The ids of a whole list, page after page: counted from the start (`page=N`), or each page after the last
+// row of the one before. `key` is the column of the order's key (4: uploaded, 5: downloads).
+class Paging : public Community {
+  protected:
+    std::vector<std::string> byCount(const std::string& query) {
+        std::vector<std::string> ids;
+        for (int p = 0;; ++p) {
+            const std::string reply = body("/levels.php?" + query + "&page=" + std::to_string(p));
+            for (const auto& row : rows(reply)) ids.push_back(row[0]);
+            if (reply.rfind("success:more=1\n", 0) != 0) return ids;
+        }
+    }
+    // Forward with `after`, then back from the last page with `before`: each page back must be the one
+    // met on the way forward.
+    std::vector<std::string> byCursor(const std::string& query, int key) {
+        std::vector<std::vector<std::vector<std::string>>> pages;
+        std::string cursor;
+        for (;;) {
+            const std::string reply = body("/levels.php?" + query + cursor);
+            pages.push_back(rows(reply));
+            if (reply.rfind("success:more=1\n", 0) != 0 || pages.back().empty()) break;
+            const auto& last = pages.back().back();
+            cursor = "&after=" + last[std::size_t(key)] + "," + last[0];
+        }
+        for (std::size_t p = pages.size() - 1; p > 0; --p) {
+            const auto& first = pages[p].front();
+            const std::string reply =
+                body("/levels.php?" + query + "&before=" + first[std::size_t(key)] + "," + first[0]);
+            EXPECT_EQ(reply.rfind("success:more=1\n", 0), 0u);
+            EXPECT_EQ(rows(reply), pages[p - 1]) << query << " back to page " << p - 1;
+        }
+        std::vector<std::string> ids;
+        for (const auto& page : pages)
+            for (const auto& row : page) ids.push_back(row[0]);
+        return ids;
+    }
+};
+
+TEST_F(Paging, CursorPagesFollowTheCountedOrderEitherWay) {
+    startServer();
+    const std::string uid = registerUser("keyset_user");
+    ASSERT_FALSE(uid.empty());
+    // Three batches over the same seconds: every upload time is shared by three levels (ties go by id).
+    for (const char* batch : {"Arch", "Bridge", "Arcade"}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 25; ++i) names.push_back(batch + std::to_string(i));
+        server_->levels().bulkInsert(uid, names, levelOf(2), 2, 5000);
+    }
+    // Downloads spread over a few counts, with ties too.
+    for (int id = 1; id <= 75; id += 4)
+        for (int n = 0; n < id % 3 + 1; ++n) body("/download_level.php?id=" + std::to_string(id));
+
+    const struct {
+        const char* query;
+        int key;
+    } lists[] = {
+        {"order=new", 4}, {"order=downloads", 5}, {"order=new&q=arc", 4}, {"order=downloads&q=ar", 5}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.query);
+        const auto counted = byCount(list.query);
+        EXPECT_GT(counted.size(), 40u);
+        EXPECT_EQ(byCursor(list.query, list.key), counted);
+    }
+    for (const char* bad : {"after=12", "after=x,1", "before=1,", "after=1,2,3"})
+        EXPECT_EQ(body(std::string("/levels.php?") + bad), "failed:invalid_page") << bad;
+}
+
+TEST_F(Community, AReadOnlyDatabaseSaysMaintenanceAndStillHandsOutLevels) {
+    startServer();
+    const std::string uid = registerUser("read_only_fan");
+    const std::string level = levelOf(3);
+    ASSERT_EQ(upload(uid, "Kept", level), "success:stored");
+    const std::string id = rows(body("/levels.php"))[0][0];
+    stopServer();
+    {
+        // A file format write version above 2 is one SQLite opens for reading only, whoever runs the test.
+        std::fstream db(folder / "users.db", std::ios::in | std::ios::out | std::ios::binary);
+        db.seekp(18);
+        db.put(char(3));
+    }
+    startServer();
+    EXPECT_EQ(body("/"), "status: maintenance");
+    EXPECT_EQ(body("/download_level.php?id=" + id), "success:" + level);
+    EXPECT_EQ(rows(body("/levels.php")).size(), 1u);
+    EXPECT_EQ(profile(uid), "success:USERNAME=read_only_fan\nNB_UPLOADS=1\nLAST_UPLOAD=Kept");
+    EXPECT_EQ(body("/create_user.php?username=newcomer"), "failed:maintenance");
+    EXPECT_EQ(upload(uid, "More", level), "failed:maintenance");
 }
 
 }  // namespace

@@ -137,6 +137,42 @@ TEST_F(Server, RateLimitsPerAddress) {
     EXPECT_EQ(server_->store().userCount(), 2);
 }
 
+TEST_F(Server, ReloadedSettingsKeepWhatEachAddressHasSpent) {
+    auto settings = unlimitedSettings();
+    settings.requestsPerMinute = 1;
+    settings.requestBurst = 2;
+    startServer(settings);
+    EXPECT_EQ(body("/"), "status: open");
+    EXPECT_EQ(body("/"), "status: open");
+    EXPECT_EQ(body("/"), "failed:rate_limited");
+    server_->applySettings(settings);  // what SIGHUP does
+    EXPECT_EQ(body("/"), "failed:rate_limited");
+}
+
+TEST_F(Server, OnlyATrustedFrontNamesTheClientItForwards) {
+    auto settings = unlimitedSettings();
+    settings.requestsPerMinute = 1;
+    settings.requestBurst = 1;
+    settings.trustedProxies = {"127.0.0.1"};
+    startServer(settings);
+    auto from = [&](const char* client) {
+        httplib::SSLClient c("127.0.0.1", port_);
+        c.set_ca_cert_path(TestCerts::main().ca().c_str());
+        c.enable_server_certificate_verification(true);
+        auto res = c.Get("/", {{"X-Real-IP", client}});
+        return res ? res->body : "<error>";
+    };
+    EXPECT_EQ(from("203.0.113.1"), "status: open");
+    EXPECT_EQ(from("203.0.113.1"), "failed:rate_limited");
+    EXPECT_EQ(from("203.0.113.2"), "status: open");  // each client its own allowance
+    EXPECT_NE(log_.str().find("203.0.113.2 GET / 200"), std::string::npos);
+    // From an address that is no front, the header names nobody: the connection's address counts.
+    settings.trustedProxies = {"192.0.2.1"};
+    server_->applySettings(settings);
+    EXPECT_EQ(from("203.0.113.3"), "status: open");
+    EXPECT_EQ(from("203.0.113.4"), "failed:rate_limited");
+}
+
 TEST_F(Server, ClientsThatTrustAnotherAuthorityRefuseIt) {
     startServer();
     auto res = request("/", TestCerts::other());
@@ -154,6 +190,19 @@ TEST(RateLimiter, EarnsTokensBackOverTime) {
     EXPECT_TRUE(limiter.allow("b", t0));  // each address has its own bucket
     EXPECT_TRUE(limiter.allow("a", t0 + std::chrono::milliseconds(1100)));
     EXPECT_FALSE(limiter.allow("a", t0 + std::chrono::milliseconds(1200)));
+}
+
+TEST(RateLimiter, ASweepOverManyAddressesForgetsOnlyFullBuckets) {
+    server::RateLimiter limiter;
+    limiter.configure(1, 1);  // one a minute
+    const auto t0 = server::RateLimiter::Clock::now();
+    for (int i = 0; i < 25000; ++i) ASSERT_TRUE(limiter.allow("busy" + std::to_string(i), t0));
+    // Sweeps have run on the way (past 10,000 and 20,000 buckets) and dropped none of the spent ones.
+    for (int i = 0; i < 25000; i += 997) EXPECT_FALSE(limiter.allow("busy" + std::to_string(i), t0));
+    const auto later = t0 + std::chrono::minutes(2);
+    for (int i = 0; i < 60000; ++i) ASSERT_TRUE(limiter.allow("fresh" + std::to_string(i), later));
+    EXPECT_TRUE(limiter.allow("busy0", later));  // earned back, forgotten or not
+    EXPECT_FALSE(limiter.allow("fresh5", later));
 }
 
 }  // namespace

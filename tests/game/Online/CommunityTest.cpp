@@ -248,8 +248,19 @@ TEST_F(Community, PagesOrdersAndSearchesAskTheServer) {
     object("nextPage").getComponent<Button>()->click();
     ASSERT_TRUE(waitForRequest());
     EXPECT_EQ(param("page"), "1");
+    EXPECT_EQ(param("after"), "1798000000,81");  // the last row's upload time and id
     EXPECT_TRUE(object("previousPage").getComponent<Button>()->interactable());
     EXPECT_NE(text("pageText").find("Page 2"), std::string::npos);
+    object("nextPage").getComponent<Button>()->click();
+    ASSERT_TRUE(waitForRequest());
+    object("previousPage").getComponent<Button>()->click();
+    ASSERT_TRUE(waitForRequest());
+    EXPECT_EQ(param("page"), "1");
+    EXPECT_EQ(param("before"), "1798000000,100");  // the first row of page 3
+    object("previousPage").getComponent<Button>()->click();
+    ASSERT_TRUE(waitForRequest());
+    EXPECT_EQ(param("page"), "0");
+    EXPECT_EQ(param("before"), "<none>");  // the first page afresh
 
     object("showMostDownloaded").getComponent<Button>()->click();
     ASSERT_TRUE(waitForRequest());

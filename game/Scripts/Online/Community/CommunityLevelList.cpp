@@ -28,13 +28,13 @@ void CommunityLevelList::showMostDownloaded() {
 void CommunityLevelList::nextPage() {
     if (!more_) return;
     ++page_;
-    load();
+    load(nextCursor_);
 }
 
 void CommunityLevelList::previousPage() {
     if (page_ == 0) return;
     --page_;
-    load();
+    load(page_ == 0 ? std::nullopt : previousCursor_);  // the first page is asked afresh: it may have grown
 }
 
 void CommunityLevelList::Search() {
@@ -53,13 +53,16 @@ void CommunityLevelList::clearRows() {
     shown_ = 0;
 }
 
-void CommunityLevelList::load() {
+void CommunityLevelList::load(std::optional<community::PageCursor> cursor) {
+    nextCursor_.reset();
+    previousCursor_.reset();
     tell("Loading...");
     clearRows();  // the old page goes at once: no row is pressed for a page that is no longer asked for
     if (Button* b = previousButton.get()) b->setInteractable(false);
     if (Button* b = nextButton.get()) b->setInteractable(false);
     startCoroutine(
-        fetch(++generation_, OnlineServer::baseAddress() + community::listPath(order_, page_, search_)));
+        fetch(++generation_, OnlineServer::baseAddress() +
+                                 community::withCursor(community::listPath(order_, page_, search_), cursor)));
 }
 
 Routine CommunityLevelList::fetch(int generation, std::string address) {
@@ -85,6 +88,8 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
         tell(reply->failed() ? "The server could not be reached." : "The server's answer could not be read.");
         co_return;
     }
+    nextCursor_ = community::cursorBeside(page->levels, order_, true);
+    previousCursor_ = community::cursorBeside(page->levels, order_, false);
     tell(page->levels.empty() ? (search_.empty() ? "No levels shared yet." : "No levels found.") : "");
     GameObject* rowTemplate = this->rowTemplate.get();
     GameObject* content = contentTransform.get();

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/Online/Community/CommunityPageCursor.h"
 #include "game/Scripts/Online/Community/CommunityReplies.h"
 
 namespace rubble {
@@ -40,7 +41,8 @@ class CommunityLevelList : public Component {
     void Start() override;
 
   private:
-    void load();
+    // Asks for page_ from its first row (no cursor) or from a neighbour's cursor.
+    void load(std::optional<community::PageCursor> cursor = std::nullopt);
     Routine fetch(int generation, std::string address);
     void clearRows();
 
@@ -50,6 +52,8 @@ class CommunityLevelList : public Component {
     bool more_ = false;
     int generation_ = 0;  // a reply for an older request than the last one is dropped
     int shown_ = 0;       // rows on the page
+    // The cursors beside the page shown; none after a failed page, which then asks by page number.
+    std::optional<community::PageCursor> nextCursor_, previousCursor_;
 };
 
 }  // namespace rubble
