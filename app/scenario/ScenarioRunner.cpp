@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/scenario/FontMetrics.h"
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioNames.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -110,6 +112,8 @@ std::span<const ScenarioCommandKind> ScenarioRunner::commands() {
         {V::Wheel, "wheel", 3, false, &R::wheel},
         {V::Dump, "dump", 1, false, &R::dump},
         {V::Screenshot, "screenshot", 1, false, &R::takeScreenshot},
+        {V::Screen, "screen", 2, false, &R::screen},
+        {V::Audit, "audit", 1, false, &R::audit},
     }};
     static_assert(
         [] {
@@ -310,6 +314,49 @@ bool ScenarioRunner::takeScreenshot(const Args& a, std::string& error) {
     return screenshot(a[0], error);
 }
 
+bool ScenarioRunner::screen(const Args& a, std::string& error) {
+    int w = 0, h = 0;
+    char x = 0;
+    std::istringstream size(a[0]);
+    size >> w >> x >> h;
+    const auto dp = number(a[1]);
+    if (!size || x != 'x' || !size.eof() || w < 1 || h < 1 || w > 16384 || h > 16384 || !dp || *dp < 0.25 ||
+        *dp > 8) {
+        error = "a screen is WxH pixels and pixels per dp (0.25 to 8), such as 1170x2532 3, not '" + a[0] +
+                " " + a[1] + "'";
+        return false;
+    }
+    engine_.setDpScale(float(*dp));
+    if (resize)
+        resize(w, h);
+    else
+        engine_.setScreenSize(w, h);
+    step(1);
+    return true;
+}
+
+bool ScenarioRunner::audit(const Args& a, std::string& error) {
+    static const FontMetrics font(RUBBLE_AUDIT_FONT_FILE);
+    if (!font.loaded()) {
+        error = std::string("the layout audit needs the interface font ") + RUBBLE_AUDIT_FONT_FILE;
+        return false;
+    }
+    const LayoutAuditResult r =
+        auditLayout(engine_, [](std::string_view text, float px) { return font.width(text, px); });
+    char size[64];
+    std::snprintf(size, sizeof size, "%dx%d@%g", engine_.screenWidth(), engine_.screenHeight(),
+                  double(engine_.dpScale()));
+    std::printf(
+        "layout-audit | %-28s | %-15s | %3d controls, least %5.1f dp | %3d texts, least %4.1f dp | %s\n",
+        a[0].c_str(), size, r.controls, double(r.smallestTargetDp), r.texts, double(r.smallestTextDp),
+        r.problems.empty() ? "pass" : (std::to_string(r.problems.size()) + " problems").c_str());
+    for (const LayoutProblem& p : r.problems)
+        std::printf("layout-audit |   %s: %s (%s)\n", p.rule.c_str(), p.object.c_str(), p.detail.c_str());
+    std::fflush(stdout);
+    auditProblems_ += int(r.problems.size());
+    return true;
+}
+
 int ScenarioRunner::run(const std::string& scriptText, std::string& error) {
     ScenarioParse parsed = parseScenario(scriptText);
     for (const ScenarioCommand& c : parsed.commands) {
@@ -322,6 +369,10 @@ int ScenarioRunner::run(const std::string& scriptText, std::string& error) {
     if (parsed.errorLine) {
         error = "line " + std::to_string(parsed.errorLine) + ": " + parsed.error;
         return 2;
+    }
+    if (auditProblems_ > 0) {
+        error = "the layout audit found " + std::to_string(auditProblems_) + " broken rules";
+        return 1;
     }
     return 0;
 }
