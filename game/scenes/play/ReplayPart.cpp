@@ -141,10 +141,13 @@ void buildReplayPart(Engine& engine, PlaySceneObjects& objects) {
     orbit.camera = objects.mainCamera;
 
     // Beside the menu button, top left.
-    onClick(captionButton(engine, *play, "openReplay", "Replay", {{0, 1}, {0, 1}, {190, -20}, {210, 150}}),
-            &player, &ReplayPlayer::openReplay);
+    Button& replayButton =
+        captionButton(engine, *play, "openReplay", "Replay", {{0, 1}, {0, 1}, {190, -20}, {210, 150}});
+    onClick(replayButton, &player, &ReplayPlayer::openReplay);
     Button& slowButton =
         captionButton(engine, *play, "cycleSlowMotion", "1x", {{0, 1}, {0, 1}, {420, -20}, {150, 150}});
+    replayButton.gameObject().getComponent<RectTransform>()->followsHand = true;
+    slowButton.gameObject().getComponent<RectTransform>()->followsHand = true;
     onClick(slowButton, &slow, &SlowMotion::cycleSlowMotion);
     slow.caption = captionOf(slowButton);
 

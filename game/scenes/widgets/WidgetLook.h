@@ -5,7 +5,11 @@
 
 namespace rubble::widgets {
 
-inline constexpr float kFontSize = 40;       // labels, captions and rows
+// Sizes are reference pixels: on the smallest phone one is a third of a dp, so a control that a finger
+// takes needs kTouchSize across (48 dp), body text kFontSize (14 dp) and detail text kDetailSize (12 dp).
+inline constexpr float kTouchSize = 144;
+inline constexpr float kFontSize = 42;       // labels, captions and rows
+inline constexpr float kDetailSize = 38;     // counters, hints and second lines
 inline constexpr float kTitleSize = 56;      // a panel's heading
 inline constexpr float kMenuTitleSize = 96;  // a menu's title across the top
 
