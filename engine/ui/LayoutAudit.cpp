@@ -97,6 +97,9 @@ LayoutAuditResult auditLayout(const Engine& engine, const TextWidth& textWidth, 
     ui->forEachVisibleClipped([&](Widget& w, const Rect& rect, const Rect& clip) {
         const GameObject& o = w.gameObject();
         const Rect shown = intersect(rect, clip);
+        // Wholly off the screen (the next page of a paged grid) is not shown: only a widget cut by the
+        // screen's edge breaks the rule.
+        if (intersect(shown, screen).empty()) return;
         if (auto* text = dynamic_cast<Text*>(&w)) {
             if (text->text.empty() || text->color.w <= 0) return;
             if (const InputField* field = o.parent() ? o.parent()->getComponent<InputField>() : nullptr;
