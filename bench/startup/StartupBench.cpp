@@ -56,7 +56,8 @@ void drawTriangleWithEach(const std::vector<GLuint>& programs) {
             GLint size = 0;
             GLenum type = 0;
             glGetActiveUniform(program, GLuint(i), sizeof name, nullptr, &size, &type, name);
-            if (type == GL_FLOAT_MAT4) glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, identity);
+            if (type == GL_FLOAT_MAT4)
+                glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, identity);
         }
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
