@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/Scripts/Online/Community/CommunityLevelList.h"
 #include "game/Scripts/SceneLoader.h"
@@ -53,11 +54,14 @@ void buildCommunityLevelsScene(Engine& engine) {
 
     // Portrait: the list fills the middle of the screen, between the orders and the page buttons.
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1760, 630}});
-    portrait(listPanel, {{0.5f, 0}, {0.5f, 0}, {0, 300}, {1040, 1000}});
+    // (stretched from above the page buttons to below the orders, however tall the phone)
+    listPanel.getComponent<RectTransform>()->portrait =
+        Placement{{0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 300}, {1040, -940}};
     listPanel.getComponent<Image>()->sprite = "";
     ScrollView& list = widgets::scrollList(engine, listPanel, "ScrollView",
                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
-    portrait(list, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 960}});
+    list.gameObject().getComponent<RectTransform>()->portrait =
+        Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}};
 
     // Bottom row: the page buttons around the page line, and the status line.
     Button& previous =
