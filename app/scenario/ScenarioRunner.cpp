@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/scenario/FontMetrics.h"
+#include "app/scenario/LayoutAuditReport.h"
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioNames.h"
 #include "engine/core/Engine.h"
@@ -17,7 +17,6 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -336,22 +335,10 @@ bool ScenarioRunner::screen(const Args& a, std::string& error) {
 }
 
 bool ScenarioRunner::audit(const Args& a, std::string& error) {
-    static const FontMetrics font(RUBBLE_AUDIT_FONT_FILE);
-    if (!font.loaded()) {
-        error = std::string("the layout audit needs the interface font ") + RUBBLE_AUDIT_FONT_FILE;
-        return false;
-    }
-    const LayoutAuditResult r =
-        auditLayout(engine_, [](std::string_view text, float px) { return font.width(text, px); });
-    char size[64];
-    std::snprintf(size, sizeof size, "%dx%d@%g", engine_.screenWidth(), engine_.screenHeight(),
-                  double(engine_.dpScale()));
-    std::printf(
-        "layout-audit | %-28s | %-15s | %3d controls, least %5.1f dp | %3d texts, least %4.1f dp | %s\n",
-        a[0].c_str(), size, r.controls, double(r.smallestTargetDp), r.texts, double(r.smallestTextDp),
-        r.problems.empty() ? "pass" : (std::to_string(r.problems.size()) + " problems").c_str());
-    for (const LayoutProblem& p : r.problems)
-        std::printf("layout-audit |   %s: %s (%s)\n", p.rule.c_str(), p.object.c_str(), p.detail.c_str());
+    LayoutAuditResult r;
+    if (!auditScreen(engine_, r, error)) return false;
+    const std::string text = layoutAuditText(a[0], engine_, r);
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     auditProblems_ += int(r.problems.size());
     return true;
