@@ -3,6 +3,12 @@
 #include <fstream>
 #include <iterator>
 
+#ifdef __EMSCRIPTEN__
+// The browser build's stb library holds only the image parts: the font reader is compiled here, for this
+// file alone.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#endif
 #include <stb_truetype.h>
 
 namespace rubble {
