@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     Engine engine;
     engine.log().setEcho(true);
     engine.setScreenSize(options.width, options.height);
+    if (options.uiScale) engine.setDpScale(*options.uiScale);
     if (options.seed) engine.random().seed(*options.seed);
     installStandardSystems(engine);
     auto optionalPath = [](const std::optional<std::string>& s) {

@@ -52,6 +52,11 @@ bool ImGuiLayer::init(SDL_Window* window, SDL_GLContext context, const char* gls
 
 void ImGuiLayer::beginFrame(int drawableWidth, int drawableHeight, const PointerState& pointer, float dt) {
     ImGui_ImplOpenGL3_NewFrame();
+    // The first frame uploads the font atlas: its pixels in memory (in two formats) are not needed again.
+    if (!fontPixelsFreed_) {
+        ImGui::GetIO().Fonts->ClearTexData();
+        fontPixelsFreed_ = true;
+    }
     ImGui_ImplSDL2_NewFrame();
     // Our coordinates are drawable pixels; the pointer comes from the window's own input, which knows
     // touches (the SDL backend only polls the mouse).

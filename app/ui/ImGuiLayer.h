@@ -31,6 +31,7 @@ class ImGuiLayer {
 
   private:
     bool started_ = false;
+    bool fontPixelsFreed_ = false;
     ImFont* font_ = nullptr;
 };
 

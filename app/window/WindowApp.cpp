@@ -48,6 +48,13 @@ double WindowApp::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
+void WindowApp::updateScreen() {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    engine_.setScreenSize(w, h);
+    engine_.setDpScale(options_.uiScale ? *options_.uiScale : window_.pixelsPerDp());
+}
+
 ScreenMapping WindowApp::screenMapping() const {
     ScreenMapping s;
     window_.windowSize(s.windowWidth, s.windowHeight);
@@ -226,12 +233,18 @@ int WindowApp::runScript() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }  // the script plays the game; the window only shows it
-        int w = 0, h = 0;
-        window_.drawableSize(w, h);
-        engine_.setScreenSize(w, h);
+        updateScreen();
         renderFrame(ScenarioRunner::kFrameSeconds);
         PhotoCapture::of(engine_).fulfil();
         window_.swap();
+    };
+    runner.resize = [this](int w, int h) {
+        // The window's size is in points; on a high-density display a point is more than one pixel.
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        window_.windowSize(ww, wh);
+        window_.drawableSize(pw, ph);
+        const float density = ww > 0 ? float(pw) / float(ww) : 1.0f;
+        SDL_SetWindowSize(window_.sdlWindow(), int(float(w) / density), int(float(h) / density));
     };
     runner.screenshot = [this](const std::string& path, std::string& error) {
         renderFrame(0);
@@ -308,9 +321,7 @@ bool WindowApp::loopOnce() {
     const float realDt = float(frameStart - lastFrameStart_);
     lastFrameStart_ = frameStart;
 
-    int w = 0, h = 0;
-    window_.drawableSize(w, h);
-    engine_.setScreenSize(w, h);
+    updateScreen();
     engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
     renderFrame(realDt);
     ++frames_;

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/Scripts/SceneLoader.h"
+#include "game/Scripts/SettingsMenu/InterfaceSettings.h"
 #include "game/Scripts/SettingsMenu/TogglesManager.h"
 #include "game/Scripts/SettingsPreferences.h"
 #include "game/scenes/Scenes.h"
@@ -29,16 +30,20 @@ constexpr float kMargin = 30;
 constexpr float kPanelWidth = 900;
 constexpr float kRowLeft = 60;
 constexpr float kRowWidth = kPanelWidth - 2 * kRowLeft;
+// A switch is 120 tall and its touch area kTouchSize: rows kTouchSize apart keep the areas apart.
+constexpr float kToggleHeight = 120;
+constexpr float kInterfaceWidth = 540;
 
-Place row(float top, float height) {
-    return {{0, 1}, {0, 1}, {kRowLeft, -top}, {kRowWidth, height}};
+Place row(float top, float height, float width = kRowWidth) {
+    return {{0, 1}, {0, 1}, {kRowLeft, -top}, {width, height}};
 }
 
 // A check box with its caption beside it; a press on the caption flips it too.
 Toggle& captionedToggle(Engine& engine, GameObject& panel, const char* name, const std::string& caption,
-                        float top, bool on) {
-    Toggle& t = toggle(engine, panel, name, row(top, 90), on);
-    label(engine, t.gameObject(), "Label", {{0, 0.5f}, {0, 0.5f}, {120, 0}, {kRowWidth - 120, 90}}, caption);
+                        float top, bool on, float width = kRowWidth) {
+    Toggle& t = toggle(engine, panel, name, row(top, kToggleHeight, width), on);
+    label(engine, t.gameObject(), "Label", {{0, 0.5f}, {0, 0.5f}, {120, 0}, {width - 120, kToggleHeight}},
+          caption);
     return t;
 }
 
@@ -74,22 +79,49 @@ void buildSettingsMenuScene(Engine& engine) {
     SceneLoader& loader = widgets::buildSceneLoader(engine);
     menu_widgets::backButton(engine, canvas, loader);
 
-    // On the left, so that the sky and the ground show on the right.
+    // Landscape: beside the back button, the interface switches to its right, and the sky and ground
+    // showing past them. Portrait: both panels stacked under the back button.
     GameObject& p =
-        panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, -60}, {kPanelWidth, 780}});
+        panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {350, 0}, {kPanelWidth - 40, 960}});
+    portrait(p, {{0.5f, 1}, {0.5f, 1}, {0, -180}, {kPanelWidth, 960}});
     p.getComponent<Image>()->sprite = "";
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kPanelWidth, 90}}, "Settings", kTitleSize,
           TextAlignment::MiddleCenter);
     Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 130,
                                   SettingsPreferences::fpsCounter == 1);
-    Toggle& sounds =
-        captionedToggle(engine, p, "toggleSounds", "Sounds", 240, SettingsPreferences::sounds == 1);
-    Toggle& reduced = captionedToggle(engine, p, "toggleReducedParticles", "Reduced effects", 350,
-                                      SettingsPreferences::reducedParticles == 1);
-    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 450, kSkyPresetCount,
+    Toggle& sounds = captionedToggle(engine, p, "toggleSounds", "Sounds", 130 + kTouchSize,
+                                     SettingsPreferences::sounds == 1);
+    Toggle& reduced = captionedToggle(engine, p, "toggleReducedParticles", "Reduced effects",
+                                      130 + 2 * kTouchSize, SettingsPreferences::reducedParticles == 1);
+    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 580, kSkyPresetCount,
                                SettingsPreferences::skyBox, skyName);
-    Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 610, int(kGroundNames.size()),
+    Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 760, int(kGroundNames.size()),
                                   SettingsPreferences::ground, groundName);
+
+    GameObject& ip = panel(engine, canvas, "InterfacePanel",
+                           {{1, 0.5f}, {1, 0.5f}, {-kMargin, 0}, {kInterfaceWidth + 2 * kRowLeft, 580}});
+    portrait(ip, {{0.5f, 1}, {0.5f, 1}, {0, -1160}, {kPanelWidth, 580}});
+    ip.getComponent<Image>()->sprite = "";
+    label(engine, ip, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kInterfaceWidth, 90}}, "Interface",
+          kTitleSize, TextAlignment::MiddleCenter);
+    InterfaceSettings& ui = engine.createObject("InterfaceSettings").addComponent<InterfaceSettings>();
+    ui.toggleLargeInterface = &captionedToggle(engine, ip, "toggleLargeInterface", "Large interface", 130,
+                                               SettingsPreferences::largeInterface == 1, kInterfaceWidth);
+    ui.toggleLeftHanded = &captionedToggle(engine, ip, "toggleLeftHanded", "Left-handed", 130 + kTouchSize,
+                                           SettingsPreferences::leftHanded == 1, kInterfaceWidth);
+    ui.toggleReduceMotion =
+        &captionedToggle(engine, ip, "toggleReduceMotion", "Reduce motion", 130 + 2 * kTouchSize,
+                         SettingsPreferences::reduceMotion == 1, kInterfaceWidth);
+    Ref<InterfaceSettings> interfaceTarget(&ui);
+    auto onInterface = [interfaceTarget](void (InterfaceSettings::*handler)()) {
+        return [interfaceTarget, handler](bool) {
+            if (InterfaceSettings* s = interfaceTarget.get()) (s->*handler)();
+        };
+    };
+    ui.toggleLargeInterface->onValueChanged.addListener(
+        onInterface(&InterfaceSettings::changeLargeInterface));
+    ui.toggleLeftHanded->onValueChanged.addListener(onInterface(&InterfaceSettings::changeLeftHanded));
+    ui.toggleReduceMotion->onValueChanged.addListener(onInterface(&InterfaceSettings::changeReduceMotion));
 
     GameObject& holder = engine.createObject("TogglesManager");
     TogglesManager& manager = holder.addComponent<TogglesManager>();

@@ -103,6 +103,9 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("SettingsPreferences.targetFPS", SettingsPreferences::targetFPS),
         entry("SettingsPreferences.skyBox", SettingsPreferences::skyBox),
         entry("SettingsPreferences.ground", SettingsPreferences::ground),
+        entry("SettingsPreferences.largeInterface", SettingsPreferences::largeInterface),
+        entry("SettingsPreferences.leftHanded", SettingsPreferences::leftHanded),
+        entry("SettingsPreferences.reduceMotion", SettingsPreferences::reduceMotion),
     };
 }
 

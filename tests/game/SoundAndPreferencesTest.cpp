@@ -15,14 +15,17 @@ class SoundAndPreferences : public GameFixture {
     SoundPlayer& player() { return *engine.findWithTag("SoundPlayer")->getComponent<SoundPlayer>(); }
 };
 
-TEST_F(SoundAndPreferences, AFirstRunWritesTheSixDefaultsAndSets120FramesPerSecond) {
+TEST_F(SoundAndPreferences, AFirstRunWritesTheDefaultsAndSets120FramesPerSecond) {
     start();
     EXPECT_EQ(readPrefs(), (nlohmann::json{{"fpsCounter", 1},
                                            {"sounds", 1},
                                            {"reducedParticles", 0},
                                            {"targetFPS", 120},
                                            {"skyBoxV2", 0},
-                                           {"ground", 0}}));
+                                           {"ground", 0},
+                                           {"largeInterface", 0},
+                                           {"leftHanded", 0},
+                                           {"reduceMotion", 0}}));
     EXPECT_EQ(engine.time().targetFrameRate, 120);
     EXPECT_EQ(engine.time().sleepTimeout, -1);
     EXPECT_EQ(SettingsPreferences::fpsCounter, 1);

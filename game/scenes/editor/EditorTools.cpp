@@ -55,14 +55,16 @@ GameObject& buildQuitMenu(Engine& engine, GameObject& canvas) {
     menu.addComponent<RectTransform>().stretch();
     menu.addComponent<Image>("", kMenuShadeColor);  // a press beside the buttons reaches nothing behind
     constexpr float kWidth = 900;
-    GameObject& p = panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 560}});
+    GameObject& p = panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 620}});
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth, 80}}, "Leave the editor?", kTitleSize,
           TextAlignment::MiddleCenter);
-    const Vec2 size{600, 110};
+    // Rows a finger's width apart: no two touch areas meet.
+    const Vec2 size{600, 124};
     captionButton(engine, p, "quitWithSaving", "Save and quit", {{0.5f, 1}, {0.5f, 1}, {0, -140}, size});
     captionButton(engine, p, "quitWithoutSaving", "Quit without saving",
-                  {{0.5f, 1}, {0.5f, 1}, {0, -270}, size});
-    captionButton(engine, p, "cancel", "Cancel", {{0.5f, 1}, {0.5f, 1}, {0, -400}, size});
+                  {{0.5f, 1}, {0.5f, 1}, {0, -140 - kTouchSize - 6}, size});
+    captionButton(engine, p, "cancel", "Cancel",
+                  {{0.5f, 1}, {0.5f, 1}, {0, -140 - 2 * (kTouchSize + 6)}, size});
     return menu;
 }
 
