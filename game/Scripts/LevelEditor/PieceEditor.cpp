@@ -53,10 +53,10 @@ class BatchScope {
     Engine& engine_;
 };
 
-// Pieces built in the editor hang still: their body is switched off for good (components stay on an
-// object), which leaves the collider in the world as a still one, for ray casts and the preview's shield.
+// Pieces built in the editor and the preview hang still: their body is removed, which leaves the collider
+// in the world as a still one, for ray casts and the preview's shield.
 void removeBody(GameObject& clone) {
-    if (auto* body = clone.getComponent<Rigidbody>()) body->setEnabled(false);
+    clone.removeComponent<Rigidbody>();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
+#include "game/Scripts/LevelEditor/SaveConfirmation.h"
 
 namespace rubble {
 
@@ -24,6 +25,17 @@ void QuitButtonEditor::quitWithoutSaving() {
 
 void QuitButtonEditor::quitWithSaving() {
     engine().time().timeScale = 1;
+    Ref<QuitButtonEditor> self(this);
+    auto saveAndQuit = [self] {
+        if (self) self->saveAndQuit();
+    };
+    if (SaveConfirmation* ask = confirmation.get())
+        ask->confirmThen(saveAndQuit);
+    else
+        saveAndQuit();
+}
+
+void QuitButtonEditor::saveAndQuit() {
     if (!saveEditedLevel(gameObject(), saveFailedNotice.get())) {
         cancel();  // back to the editor, where the notice says what happened
         return;
