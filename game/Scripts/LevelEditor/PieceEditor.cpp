@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ResourceNames.h"
+#include "game/Scripts/LevelEditor/EditHistory.h"
 #include "game/Scripts/LevelEditor/PieceMaterial.h"
 
 namespace rubble {
@@ -226,6 +227,7 @@ int32_t PieceEditor::countPieces() {
 
 void PieceEditor::InstantiatePrefabAtPreviewPosition() {
     if (countPieces() > kPieceLimit - 1) return;
+    noteEditsSoFar(engine());  // each placement is a step of its own, even two in one frame
     GameObject* chosen = prefab(currentType);
     GameObject* anchor = piecePreview.get();
     if (!currentPiece || !chosen || !anchor) return;

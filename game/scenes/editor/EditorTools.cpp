@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditHistory.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
 #include "game/Scripts/LevelEditor/OverlapCheckOnOpen.h"
 #include "game/Scripts/LevelEditor/PieceEditor.h"
@@ -120,7 +121,11 @@ void buildEditorTools(Engine& engine, EditorSceneObjects& objects) {
         return;
     }
     tool(engine, *column, "deleteButton", "Delete: Off", 1);
-    tool(engine, *column, "Undo", "Undo", 2);
+    // Undo and redo side by side.
+    const float half = (kToolWidth - kToolGap) / 2, y = -2 * (kToolHeight + kToolGap);
+    captionButton(engine, *column, "Undo", "Undo", {{0, 1}, {0, 1}, {0, y}, {half, kToolHeight}});
+    captionButton(engine, *column, "Redo", "Redo",
+                  {{0, 1}, {0, 1}, {half + kToolGap, y}, {half, kToolHeight}});
     tool(engine, *column, "testMapInvoke", "Test", 3);
     tool(engine, *column, "afficherQuitMenu", "Quit", 4);
     // Shown only while two pieces share a spot; its component hides and shows it.
@@ -158,8 +163,16 @@ void wireEditorTools(Engine& engine, EditorSceneObjects& objects) {
     deleter.buttonImage = deleteObject->getComponent<Image>();
     onClick(deleteObject, deleter, &deleteButton::ToggleDelete);
 
+    // Every edit of the pieces, whichever tool makes it, is a step that undo and redo go through.
+    EditHistory& history = column->addComponent<EditHistory>();
     GameObject* undoObject = column->findChild("Undo");
-    onClick(undoObject, undoObject->addComponent<UndoButton>(), &UndoButton::Undo);
+    UndoButton& undo = undoObject->addComponent<UndoButton>();
+    undo.history = &history;
+    onClick(undoObject, undo, &UndoButton::Undo);
+    if (Button* redo = column->findChild("Redo")->getComponent<Button>())
+        redo->onClick.addListener([target = Ref<EditHistory>(&history)] {
+            if (EditHistory* h = target.get()) h->redo();
+        });
 
     // Overlaps show once the loaded level is in (the level spawner starts first) and after each placement.
     GameObject* overlaps = column->findChild("removeDoublons");
