@@ -88,7 +88,10 @@ EditorNotice& buildNotice(Engine& engine, GameObject& canvas) {
 AlertDialog& buildSaveQuestion(Engine& engine, GameObject& canvas) {
     GameObject& root = shade(engine, canvas, "saveQuestion");
     constexpr float kWidth = 1150;
-    GameObject& p = panel(engine, root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 520}});
+    GameObject& p =
+        panel(engine, root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 520}},
+              Color(0.13f, 0.14f, 0.17f, 1));  // opaque: the message reads cleanly over the editor
+    p.getComponent<Image>()->sprite = "";
     AlertDialog& dialog = root.addComponent<AlertDialog>();
     dialog.messageText =
         &label(engine, p, "messageText", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {kWidth - 100, 260}}, "",
@@ -103,7 +106,8 @@ AlertDialog& buildSaveQuestion(Engine& engine, GameObject& canvas) {
 
 // The level reader's notice, as the play scene shows it: what the opened file held that could not be read.
 GameObject& buildLevelNotice(Engine& engine, GameObject& canvas) {
-    GameObject& notice = panel(engine, canvas, "levelNotice", {{0.5f, 1}, {0.5f, 1}, {0, -160}, {1100, 90}});
+    // Above the place button and the frame-rate counter, clear of the panels at the top.
+    GameObject& notice = panel(engine, canvas, "levelNotice", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {1100, 90}});
     notice.getComponent<Image>()->raycastTarget = false;
     label(engine, notice, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1060, 90}}, "", kFontSize,
           TextAlignment::MiddleCenter);
