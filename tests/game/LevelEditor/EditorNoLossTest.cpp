@@ -56,11 +56,13 @@ TEST_F(EditorNoLoss, AFileOverTheLimitOpensWholeCountsAndSavesBackByteForByte) {
     }
 }
 
+// A few physics steps only: a long run of 10,000 bodies is for the soak, not for every test run.
 TEST_F(EditorNoLoss, ATenThousandPieceFileTestPlays) {
     openEditor(writtenLevel(10000));
     click("testMapInvoke");
-    frames(30);
+    for (int i = 0; i < 60 && engine.scenes().activeSceneName() != "PlayScene"; ++i) frames(1);
     ASSERT_EQ(engine.scenes().activeSceneName(), "PlayScene");
+    frames(3);
     EXPECT_EQ(pieces().size(), 10000u);
 }
 
