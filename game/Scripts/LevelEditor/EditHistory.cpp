@@ -37,11 +37,10 @@ void EditHistory::Update() {
 }
 
 void EditHistory::notice() {
-    State now = capture();
-    if (same(now, current_)) return;
+    if (unchanged()) return;
     push(undo_, std::move(current_));
     redo_.clear();
-    current_ = std::move(now);
+    current_ = capture();
 }
 
 EditHistory::State EditHistory::capture() const {
@@ -64,16 +63,19 @@ EditHistory::State EditHistory::capture() const {
     return state;
 }
 
-bool EditHistory::same(const State& a, const State& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const Piece& x = a[i];
-        const Piece& y = b[i];
-        if (x.serial != y.serial || x.position != y.position || x.rotation != y.rotation ||
-            x.scale != y.scale || x.material != y.material)
+bool EditHistory::unchanged() const {
+    std::size_t i = 0;
+    for (const GameObject* o : engine().findGameObjectsWithTag(kPieceTag)) {
+        if (o->destroyPending()) continue;
+        if (i == current_.size()) return false;
+        const Piece& p = current_[i++];
+        const Transform& t = o->transform();
+        const auto* r = o->getComponent<MeshRenderer>();
+        if (p.serial != o->serial() || p.position != t.position() || p.rotation != t.rotation() ||
+            p.scale != t.localScale() || p.material.get() != (r ? r->sharedMaterial().get() : nullptr))
             return false;
     }
-    return true;
+    return i == current_.size();
 }
 
 bool EditHistory::undo() {

@@ -58,7 +58,7 @@ class EditHistory : public Component {
 
   private:
     State capture() const;
-    static bool same(const State& a, const State& b);
+    bool unchanged() const;  // the pieces are still current_, checked without copying them
     void restore(const State& state);
     void push(std::deque<State>& list, State state);
     void trim();
