@@ -197,6 +197,8 @@ class Engine {
     void onActiveChanged(GameObject& o, bool nowActive);
     void onTagChanged(GameObject& o, const std::string& oldTag);
     void componentAttached(Component& c);
+    void componentRemoved(Component& c);
+    void freeAtFrameEnd(std::unique_ptr<Component> removed);
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
     void queueStart(Component& c);
@@ -223,6 +225,7 @@ class Engine {
     CloneScope::Map cloneOrderSpare_;  // lent to instantiate
     std::vector<Component*> pendingAwake_;
     std::vector<ObjectRef> destroyQueue_;
+    std::vector<std::unique_ptr<Component>> removedComponents_;  // freed at the end of the frame
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemSlots_;                      // by systemSlot<T>()
     std::vector<std::unique_ptr<EngineSystem>> replacedSystems_;  // kept until the last release
