@@ -34,6 +34,11 @@ void AudioSource::setVolume(float v) {
     if (Mixer* m = mixer(); m && voice_) m->setVolume(voice_, v * loudness_);
 }
 
+void AudioSource::setLoudness(float loudness) {
+    loudness_ = loudness;
+    if (Mixer* m = mixer(); m && voice_) m->setVolume(voice_, volume * loudness_);
+}
+
 void AudioSource::setPitch(float p) {
     pitch = p;
     if (Mixer* m = mixer(); m && voice_) m->setRate(voice_, p);

@@ -31,6 +31,8 @@ class AudioSource : public Component {
     void stop();
     bool isPlaying() const;
     void setVolume(float v);
+    // Changes the loudness that play() was given, for the playback under way.
+    void setLoudness(float loudness);
     void setPitch(float p);
     // How many times play() was called: lets tests see a restart that leaves the source playing.
     int playCount() const { return playCount_; }

@@ -28,11 +28,13 @@ float Mixer::Glide::next(float stepPerFrame) {
     return current;
 }
 
-VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, AudioBus bus, float rate) {
+VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, AudioBus bus,
+                    float rate) {
     std::lock_guard lock(mutex_);
     const VoiceId id = nextId_++;
     if (clip && clip->frameCount() > 0) {
-        voices_.push_back({id, std::move(clip), 0.0, clampRate(rate), clampVolume(volume), 0.0f, bus, loop, false});
+        voices_.push_back(
+            {id, std::move(clip), 0.0, clampRate(rate), clampVolume(volume), 0.0f, bus, loop, false});
     }
     return id;
 }
@@ -104,7 +106,8 @@ bool Mixer::paused() const {
 
 std::size_t Mixer::playingCount() const {
     std::lock_guard lock(mutex_);
-    return std::size_t(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
+    return std::size_t(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
 }
 
 void Mixer::mix(float* stereoOut, int frames) {
@@ -154,7 +157,9 @@ void Mixer::mixVoice(Voice& voice, float* stereoOut, int frames) {
         const float fraction = float(voice.position - double(index));
         float value = samples[index];
         if (fraction > 0) {
-            const float next = index + 1 < samples.size() ? samples[index + 1] : voice.loop ? samples[0] : 0.0f;
+            const float next = index + 1 < samples.size() ? samples[index + 1]
+                               : voice.loop               ? samples[0]
+                                                          : 0.0f;
             value += (next - value) * fraction;
         }
         value *= gain * busGain[frame];

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/SoundVolumes.h"
 
 namespace rubble {
 
@@ -60,6 +61,7 @@ void SettingsPreferences::Start() {
         if (s.value == &targetFPS) engine().time().targetFrameRate = targetFPS;
     }
     if (!missing.empty()) store.setInts(missing);
+    SoundVolumes::load(store, engine().log());
 }
 
 }  // namespace rubble

@@ -10,6 +10,7 @@
 #include "game/Scripts/SceneLoader.h"
 #include "game/Scripts/SettingsMenu/TogglesManager.h"
 #include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/SoundVolumes.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/menus/MenuBackdrop.h"
 #include "game/scenes/menus/MenuWidgets.h"
@@ -60,10 +61,21 @@ Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const 
     return s;
 }
 
+// A volume in percent: its caption on the left of the row, the slider beside it.
+Slider& volumeSlider(Engine& engine, GameObject& panel, const char* name, const char* caption, float top,
+                     int32_t percent) {
+    constexpr float kCaptionWidth = 330;
+    label(engine, panel, std::string(name) + "Label", {{0, 1}, {0, 1}, {kRowLeft, -top}, {kCaptionWidth, 80}},
+          caption);
+    return slider(engine, panel, name,
+                  {{0, 1}, {0, 1}, {kRowLeft + kCaptionWidth, -top}, {kRowWidth - kCaptionWidth, 80}}, 0, 100,
+                  true, float(percent));
+}
+
 }  // namespace
 
-// The settings menu: the three switches and the sky and ground choices over a live view of the chosen sky
-// and ground, and the way back to the main menu through the scene loader.
+// The settings menu: the three switches, the sky and ground choices and the three volumes over a live view of
+// the chosen sky and ground, and the way back to the main menu through the scene loader.
 void buildSettingsMenuScene(Engine& engine) {
     const MenuBackdrop backdrop = buildMenuBackdrop(engine);
     GameObject& canvas = engine.createObject("Canvas");
@@ -76,7 +88,7 @@ void buildSettingsMenuScene(Engine& engine) {
 
     // On the left, so that the sky and the ground show on the right.
     GameObject& p =
-        panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, -60}, {kPanelWidth, 780}});
+        panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, 0}, {kPanelWidth, 1060}});
     p.getComponent<Image>()->sprite = "";
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kPanelWidth, 90}}, "Settings", kTitleSize,
           TextAlignment::MiddleCenter);
@@ -90,6 +102,9 @@ void buildSettingsMenuScene(Engine& engine) {
                                SettingsPreferences::skyBox, skyName);
     Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 610, int(kGroundNames.size()),
                                   SettingsPreferences::ground, groundName);
+    Slider& master = volumeSlider(engine, p, "masterVolumeSlider", "Volume", 790, SoundVolumes::master);
+    Slider& effects = volumeSlider(engine, p, "effectsVolumeSlider", "Effects", 880, SoundVolumes::effects);
+    Slider& music = volumeSlider(engine, p, "musicVolumeSlider", "Music", 970, SoundVolumes::music);
 
     GameObject& holder = engine.createObject("TogglesManager");
     TogglesManager& manager = holder.addComponent<TogglesManager>();
@@ -100,6 +115,9 @@ void buildSettingsMenuScene(Engine& engine) {
     manager.groundSlider = &ground;
     manager.skyBoxChanger = presentation.skyBoxChanger;
     manager.groundChanger = presentation.groundChanger;
+    manager.masterVolumeSlider = &master;
+    manager.effectsVolumeSlider = &effects;
+    manager.musicVolumeSlider = &music;
 
     Ref<TogglesManager> target(&manager);
     auto onToggle = [target](void (TogglesManager::*handler)()) {
@@ -117,6 +135,9 @@ void buildSettingsMenuScene(Engine& engine) {
     };
     sky.onValueChanged.addListener(onSlide(&TogglesManager::skyBoxUpdate));
     ground.onValueChanged.addListener(onSlide(&TogglesManager::groundUpdate));
+    master.onValueChanged.addListener(onSlide(&TogglesManager::masterVolumeUpdate));
+    effects.onValueChanged.addListener(onSlide(&TogglesManager::effectsVolumeUpdate));
+    music.onValueChanged.addListener(onSlide(&TogglesManager::musicVolumeUpdate));
 }
 
 }  // namespace rubble

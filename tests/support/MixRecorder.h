@@ -75,7 +75,8 @@ class MixRecorder {
     // The samples from `from` seconds on (to the end, or for `length` seconds).
     std::vector<float> span(double from, double length = 1e9) const {
         const auto begin = std::min(samples_.size(), std::size_t(from * kAudioSampleRate));
-        const auto end = std::min(samples_.size(), begin + std::size_t(std::min(length, 1e6) * kAudioSampleRate));
+        const auto end =
+            std::min(samples_.size(), begin + std::size_t(std::min(length, 1e6) * kAudioSampleRate));
         return {samples_.begin() + std::ptrdiff_t(begin), samples_.begin() + std::ptrdiff_t(end)};
     }
     MixFigures figures() const { return measureMix(samples_); }
