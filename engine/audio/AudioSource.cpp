@@ -10,12 +10,12 @@ Mixer* AudioSource::mixer() const {
     return s ? &s->mixer() : nullptr;
 }
 
-void AudioSource::play(float loudness) {
+void AudioSource::play(float loudness, float speed) {
     Mixer* m = mixer();
     if (!m) return;
     if (voice_) m->stop(voice_);
     loudness_ = loudness;
-    voice_ = clip ? m->play(clip, volume * loudness, loop, bus, pitch) : 0;
+    voice_ = clip ? m->play(clip, volume * loudness, loop, bus, pitch * speed) : 0;
     ++playCount_;
 }
 

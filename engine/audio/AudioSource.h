@@ -25,9 +25,10 @@ class AudioSource : public Component {
     AudioBus bus = AudioBus::Effects;
     float pitch = 1.0f;  // playback speed: 0.25 plays a quarter as fast, two octaves down
 
-    // Starts the clip from its beginning at `loudness` times the source's volume; a source that is playing
-    // starts over, the old playback fading out under the new one.
-    void play(float loudness = 1.0f);
+    // Starts the clip from its beginning at `loudness` times the source's volume and `speed` times its pitch
+    // (a replay's slow motion); a source that is playing starts over, the old playback fading out under the
+    // new one.
+    void play(float loudness = 1.0f, float speed = 1.0f);
     void stop();
     bool isPlaying() const;
     void setVolume(float v);

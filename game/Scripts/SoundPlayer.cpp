@@ -72,6 +72,47 @@ void SoundPlayer::playContact(float speed) {
     player->playOn(player->menu_click, "Menu", loudness);
 }
 
+const Ref<AudioSource>* SoundPlayer::sourceOf(std::string_view sound) const {
+    struct Row {
+        std::string_view event;
+        const Ref<AudioSource> SoundPlayer::*source;
+    };
+    static constexpr Row rows[] = {
+        {"Menu", &SoundPlayer::menu_click}, {"Energy", &SoundPlayer::energy},
+        {"Bomb", &SoundPlayer::small_bomb}, {"Bip", &SoundPlayer::tnt_bip},
+        {"OnFire", &SoundPlayer::on_fire},  {"Flint", &SoundPlayer::flint},
+        {"Seisme", &SoundPlayer::seisme},   {"SeismeStop", &SoundPlayer::seisme},
+    };
+    for (const Row& row : rows)
+        if (row.event == sound) return &(this->*row.source);
+    return nullptr;
+}
+
+void SoundPlayer::playReplaySound(std::string_view sound, float speed) {
+    SoundPlayer* player = firstPlayer(Engine::current());
+    if (!player || !soundsOn()) return;
+    const Ref<AudioSource>* source = player->sourceOf(sound);
+    if (!source || !*source) return;
+    if (sound == "SeismeStop") {
+        if (player->replayRumble_) stopIfPlaying(*source);
+        player->replayRumble_ = false;
+    } else if (sound == "Seisme") {
+        if (!(*source)->isPlaying()) {
+            (*source)->play(1.0f, speed);
+            player->replayRumble_ = true;
+        }
+    } else {
+        (*source)->play(1.0f, speed);
+    }
+}
+
+void SoundPlayer::stopReplaySounds() {
+    SoundPlayer* player = firstPlayer(Engine::current());
+    if (!player || !player->replayRumble_) return;
+    stopIfPlaying(player->seisme);
+    player->replayRumble_ = false;
+}
+
 void SoundPlayer::holdMotor(float speedShare) {
     SoundPlayer* player = firstPlayer(Engine::current());
     if (!player) return;
@@ -156,11 +197,12 @@ void SoundPlayer::silence() {
 }
 
 void SoundPlayer::stopLoopingEffects() {
+    replayRumble_ = false;
     for (const Ref<AudioSource>* source : {&seisme, &crackle, &motor}) stopIfPlaying(*source);
 }
 
 void SoundPlayer::followFire() {
-    const int burning = scene_ == "PlayScene" ? burningPieces() : 0;
+    const int burning = burningPieces();
     if (burning == 0) return stopIfPlaying(crackle);
     if (!crackle) return;
     // Louder as the fire spreads, up to full at a dozen pieces.

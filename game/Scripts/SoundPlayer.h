@@ -42,6 +42,12 @@ class SoundPlayer : public Component {
     // (0 idle, 1 full speed).
     static void holdMotor(float speedShare);
 
+    // A recorded sound event played again by the replay, at its speed (0.25: a quarter as fast, two octaves
+    // down). It is no new event: nothing is journaled. "Seisme" starts the rumble, "SeismeStop" stops it.
+    static void playReplaySound(std::string_view sound, float speed);
+    // Stops what the replay started and may still be running (the rumble), when it pauses, jumps or closes.
+    static void stopReplaySounds();
+
     void PlayMenuSound();
     void PlayBombSound();
     void PlayEnergySound();
@@ -65,6 +71,8 @@ class SoundPlayer : public Component {
 
   private:
     void playOn(const Ref<AudioSource>& source, const char* event, float loudness = 1.0f);
+    const Ref<AudioSource>* sourceOf(std::string_view sound) const;
+    bool replayRumble_ = false;  // the rumble is the replay's
     void silence();
     void stopLoopingEffects();
     void followFire();

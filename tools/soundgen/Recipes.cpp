@@ -26,7 +26,7 @@ Samples filterAsLoop(const Samples& input, Step step) {
 }
 
 // A short UI click, also heard on every contact with the ground: a soft wooden tock of two quickly dying
-// tones over a dull tick, kept near 1 kHz and under so that a rattle of them stays smooth.
+// tones over a dull tick, kept under 1 kHz so that a rattle of them stays smooth.
 Samples menuClick() {
     Random rng(11);
     StateVariableFilter tick, smooth;
@@ -34,9 +34,9 @@ Samples menuClick() {
     for (int i = 0; i < int(s.size()); ++i) {
         const float t = seconds(i);
         const float tone =
-            0.5f * sine(1050, t) * expDecay(t, 0.008f) + 0.6f * sine(560, t) * expDecay(t, 0.016f);
+            0.5f * sine(880, t) * expDecay(t, 0.008f) + 0.6f * sine(470, t) * expDecay(t, 0.016f);
         const float knock = tick.process(rng.bipolar(), 900, 0.3f).low * expDecay(t, 0.003f);
-        s[std::size_t(i)] = smooth.process(tone + 0.8f * knock, 1500, 0.2f).low;
+        s[std::size_t(i)] = smooth.process(tone + 0.8f * knock, 1100, 0.2f).low;
     }
     fadeEdges(s, 0.001f, 0.012f);
     return s;
@@ -54,7 +54,7 @@ Samples smallBomb() {
     for (int i = 0; i < int(s.size()); ++i) {
         const float t = seconds(i);
         const float onset = std::min(1.0f, t / 0.004f);
-        const float crack = crackTone.process(rng.bipolar(), 850, 0.4f).band * expDecay(t, 0.015f);
+        const float crack = crackTone.process(rng.bipolar(), 650, 0.4f).band * expDecay(t, 0.015f);
         // Two low-pass stages: the body keeps its weight up to the cutoff and loses the hiss above it.
         const float cutoff = expSweep(1000, 200, t / 0.7f);
         const float noise =
@@ -65,10 +65,10 @@ Samples smallBomb() {
         const float mix = 0.6f * crack + 1.6f * noise * expDecay(t, 0.25f) +
                           2.2f * punch * expDecay(t, 0.2f) + 0.7f * boomWave * expDecay(t, 0.35f) +
                           1.2f * rumble;
-        // A steep low-pass over the whole keeps the blast's weight and takes off the fizz above 1.6 kHz,
+        // A steep low-pass over the whole keeps the blast's weight and takes off the fizz above 1.2 kHz,
         // which a small speaker turns into harshness.
-        const float smooth = smoothB.process(smoothA.process(mix, 1600, 0.3f).low, 1600, 0.3f).low;
-        s[std::size_t(i)] = std::tanh(1.4f * onset * smooth);
+        const float smooth = smoothB.process(smoothA.process(mix, 1200, 0.3f).low, 1200, 0.3f).low;
+        s[std::size_t(i)] = std::tanh(0.8f * onset * smooth);
     }
     fadeEdges(s, 0.001f, 0.25f);
     return s;
@@ -94,13 +94,13 @@ Samples energy() {
     return s;
 }
 
-// A bomb's beep: a rounded tone at 1760 Hz with a touch of its octave, a short attack and release; it
+// A bomb's beep: a rounded tone at 1175 Hz with a touch of its octave, a short attack and release; it
 // warns, and sits well under the blast that follows.
 Samples tntBip() {
     Samples s(std::size_t(framesFor(0.15f)));
     for (int i = 0; i < int(s.size()); ++i) {
         const float t = seconds(i);
-        const float tone = sine(1760, t) + 0.15f * sine(3520, t);
+        const float tone = sine(1175, t) + 0.1f * sine(2350, t);
         s[std::size_t(i)] = tone * attackRelease(t, 0.004f, 0.15f, 0.03f);
     }
     return s;
