@@ -38,8 +38,8 @@ Place row(float top, float height) {
 // A check box with its caption beside it; a press on the caption flips it too.
 Toggle& captionedToggle(Engine& engine, GameObject& panel, const char* name, const std::string& caption,
                         float top, bool on) {
-    Toggle& t = toggle(engine, panel, name, row(top, 90), on);
-    label(engine, t.gameObject(), "Label", {{0, 0.5f}, {0, 0.5f}, {120, 0}, {kRowWidth - 120, 90}}, caption);
+    Toggle& t = toggle(engine, panel, name, row(top, 70), on);
+    label(engine, t.gameObject(), "Label", {{0, 0.5f}, {0, 0.5f}, {120, 0}, {kRowWidth - 120, 70}}, caption);
     return t;
 }
 
@@ -53,7 +53,7 @@ Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const 
     label(engine, panel, std::string(name) + "Label", row(top, 60), caption);
     Text& chosen = label(engine, panel, std::string(name) + "Value", row(top, 60), nameOf(value), kFontSize,
                          TextAlignment::MiddleRight);
-    Slider& s = slider(engine, panel, name, row(top + 70, 90), 0, float(count - 1), true, float(value));
+    Slider& s = slider(engine, panel, name, row(top + 55, 70), 0, float(count - 1), true, float(value));
     s.onValueChanged.addListener([text = Ref<Text>(&chosen), nameOf](float v) {
         if (text) text->text = nameOf(int(std::lround(v)));
     });
@@ -65,10 +65,10 @@ Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const 
 Slider& volumeSlider(Engine& engine, GameObject& panel, const char* name, const char* caption, float top,
                      int32_t percent) {
     constexpr float kCaptionWidth = 330;
-    label(engine, panel, std::string(name) + "Label", {{0, 1}, {0, 1}, {kRowLeft, -top}, {kCaptionWidth, 80}},
+    label(engine, panel, std::string(name) + "Label", {{0, 1}, {0, 1}, {kRowLeft, -top}, {kCaptionWidth, 60}},
           caption);
     return slider(engine, panel, name,
-                  {{0, 1}, {0, 1}, {kRowLeft + kCaptionWidth, -top}, {kRowWidth - kCaptionWidth, 80}}, 0, 100,
+                  {{0, 1}, {0, 1}, {kRowLeft + kCaptionWidth, -top}, {kRowWidth - kCaptionWidth, 60}}, 0, 100,
                   true, float(percent));
 }
 
@@ -88,23 +88,23 @@ void buildSettingsMenuScene(Engine& engine) {
 
     // On the left, so that the sky and the ground show on the right.
     GameObject& p =
-        panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, 0}, {kPanelWidth, 1060}});
+        panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {kMargin, -70}, {kPanelWidth, 800}});
     p.getComponent<Image>()->sprite = "";
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kPanelWidth, 90}}, "Settings", kTitleSize,
           TextAlignment::MiddleCenter);
-    Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 130,
+    Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 95,
                                   SettingsPreferences::fpsCounter == 1);
     Toggle& sounds =
-        captionedToggle(engine, p, "toggleSounds", "Sounds", 240, SettingsPreferences::sounds == 1);
-    Toggle& reduced = captionedToggle(engine, p, "toggleReducedParticles", "Reduced effects", 350,
+        captionedToggle(engine, p, "toggleSounds", "Sounds", 170, SettingsPreferences::sounds == 1);
+    Toggle& reduced = captionedToggle(engine, p, "toggleReducedParticles", "Reduced effects", 245,
                                       SettingsPreferences::reducedParticles == 1);
-    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 450, kSkyPresetCount,
+    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 325, kSkyPresetCount,
                                SettingsPreferences::skyBox, skyName);
-    Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 610, int(kGroundNames.size()),
+    Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 460, int(kGroundNames.size()),
                                   SettingsPreferences::ground, groundName);
-    Slider& master = volumeSlider(engine, p, "masterVolumeSlider", "Volume", 790, SoundVolumes::master);
-    Slider& effects = volumeSlider(engine, p, "effectsVolumeSlider", "Effects", 880, SoundVolumes::effects);
-    Slider& music = volumeSlider(engine, p, "musicVolumeSlider", "Music", 970, SoundVolumes::music);
+    Slider& master = volumeSlider(engine, p, "masterVolumeSlider", "Volume", 600, SoundVolumes::master);
+    Slider& effects = volumeSlider(engine, p, "effectsVolumeSlider", "Effects", 665, SoundVolumes::effects);
+    Slider& music = volumeSlider(engine, p, "musicVolumeSlider", "Music", 730, SoundVolumes::music);
 
     GameObject& holder = engine.createObject("TogglesManager");
     TogglesManager& manager = holder.addComponent<TogglesManager>();
