@@ -75,7 +75,7 @@ std::string clipTestName(const ::testing::TestParamInfo<ClipExpectation>& clipIn
 
 const ClipExpectation kOneShots[] = {
     {"menu_click.wav", 0.03, 0.1, -30}, {"small_bomb.wav", 0.8, 1.6, -16}, {"energy.wav", 0.25, 0.6, -18},
-    {"tnt_bip.wav", 0.08, 0.25, -25},   {"on_fire.wav", 0.7, 1.4, -19.4},  {"flint.wav", 0.15, 0.45, -20},
+    {"tnt_bip.wav", 0.08, 0.25, -27},   {"on_fire.wav", 0.7, 1.4, -19},    {"flint.wav", 0.15, 0.45, -20},
 };
 const ClipExpectation kLoops[] = {
     {"seisme.wav", 2.0, 4.0, -20, true},

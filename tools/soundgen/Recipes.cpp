@@ -318,7 +318,7 @@ const std::vector<Recipe>& recipes() {
         {"menu_click.wav", menuClick, Level::Loudest, -30},
         {"small_bomb.wav", smallBomb, Level::Loudest, -16},
         {"energy.wav", energy, Level::Loudest, -18},
-        {"tnt_bip.wav", tntBip, Level::Loudest, -25},
+        {"tnt_bip.wav", tntBip, Level::Loudest, -27},
         {"on_fire.wav", onFire, Level::Loudest, -19},
         {"flint.wav", flint, Level::Loudest, -20},
         {"seisme.wav", seisme, Level::Average, -20},
