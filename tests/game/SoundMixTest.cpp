@@ -1,9 +1,11 @@
 // The game's sound as a player hears it, rendered through the mixer as a sound card would pull it: no
 // clipping or clicks when rockets, bombs and the earthquake play, looping sounds that end with their scene
 // or the sounds switch, the volumes, the fire's crackle, contact clicks and the replay's sounds.
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/Game.h"
+#include "game/Scripts/PlayScene/MenuToggle.h"
 #include "game/Scripts/PlayScene/Replay/ReplayPlayer.h"
 #include "game/Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "game/Scripts/SceneLoader.h"
@@ -182,6 +184,26 @@ TEST_F(PlaySceneSound, TheReplayPlaysItsSoundsAtItsSpeed) {
         EXPECT_EQ(sounds.small_bomb->playCount(), playsBefore + 1);
     }
     EXPECT_EQ(soundCount("Bomb"), 1) << "a replayed sound is no new event";
+}
+
+// The motor runs while the bulldozer drives and rises in pitch with its speed; leaving its view stops it.
+TEST_F(PlaySceneSound, TheBulldozersMotorRunsWhileItDrives) {
+    SoundPlayer& sounds = player();
+    EXPECT_FALSE(sounds.motor->isPlaying());
+    engine.findObjectOfType<MenuToggle>()->openBulldozerInterface();
+    recorder.run(0.3);
+    EXPECT_TRUE(sounds.motor->isPlaying());
+    const float idle = sounds.motor->pitch;
+    Joystick* stick = engine.find("JoystickMove")->getComponent<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    stick->hold(0, 1);
+    recorder.run(1.0);
+    EXPECT_GT(sounds.motor->pitch, idle + 0.2f);
+    stick->release();
+    engine.findObjectOfType<MenuToggle>()->openMenu();  // the pause menu takes the bulldozer's place
+    recorder.run(0.3);
+    EXPECT_FALSE(sounds.motor->isPlaying());
+    EXPECT_EQ(soundCount("Bomb") + soundCount("Seisme"), 0) << "the motor raises no sound event";
 }
 
 class SoundVolumesTest : public GameFixture {};
