@@ -60,7 +60,7 @@ class SoundPlayer : public Component {
     // Impact speed at which a contact click plays at its full volume, and the softest click.
     static constexpr float kLoudImpactSpeed = 12.0f;
     static constexpr float kSoftestClick = 0.08f;
-    // Scenes without the menus' music.
+    // Whether the menus' music plays in `scene`: in every scene but the level and the editor.
     static bool hasMusic(std::string_view scene);
     // Pieces whose flame shows, in the active scene (what the crackle follows).
     int burningPieces() const;
