@@ -127,6 +127,7 @@ TEST_F(PlaySceneSound, TheRumbleFallsSilentWithinAFifthOfASecondOfSwitchingSound
     SettingsPreferences::sounds = 0;  // what the settings' sounds switch sets
     recorder.run(1.0);
     EXPECT_LT(peakOf(recorder.span(off + 0.2)), 1e-4f);
+    EXPECT_FALSE(player().seisme->isPlaying()) << "stopped, not only turned down";
     // The quake goes on raising its events, which play nothing.
     EXPECT_EQ(sounds().size(), events);
     SettingsPreferences::sounds = 1;
