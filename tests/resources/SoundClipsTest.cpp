@@ -79,9 +79,9 @@ const ClipExpectation kOneShots[] = {
 };
 const ClipExpectation kLoops[] = {
     {"seisme.wav", 2.0, 4.0, -20, true},
-    {"fire_crackle.wav", 1.0, 3.0, -25, true},
-    {"bulldozer_motor.wav", 0.5, 2.0, -23, true},
-    {"menu_music.wav", 3.0, 8.0, -20, true},
+    {"fire_crackle.wav", 1.0, 2.0, -25, true},
+    {"bulldozer_motor.wav", 0.5, 1.5, -23, true},
+    {"menu_music.wav", 3.0, 5.0, -20, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneShots, SoundClip, ::testing::ValuesIn(kOneShots), clipTestName);

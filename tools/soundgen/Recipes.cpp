@@ -206,12 +206,12 @@ Samples seisme() {
     return filterAsLoop(s, [&](float x) { return smooth.process(x, 900, 0.2f).low; });
 }
 
-// Pieces burning: a soft roar with crackles, as a 2 s loop (the roar filtered as a loop, every crackle
+// Pieces burning: a soft roar with crackles, as a 1.2 s loop (the roar filtered as a loop, every crackle
 // wrapped around it).
 Samples fireCrackle() {
-    constexpr float loopSeconds = 2.0f;
+    constexpr float loopSeconds = 1.2f;
     const std::size_t n = std::size_t(framesFor(loopSeconds));
-    Random rng(77);
+    Random rng(78);
     Samples noise(n), hiss(n);
     for (std::size_t i = 0; i < n; ++i) {
         noise[i] = rng.bipolar();
@@ -245,10 +245,10 @@ Samples fireCrackle() {
         s, [&](float x) { return smoothB.process(smoothA.process(x, 1500, 0.2f).low, 1500, 0.2f).low; });
 }
 
-// The bulldozer's diesel: firing pulses at 25 Hz (whole cycles in the 1.2 s loop) with overtones up to a
-// few hundred hertz, and a rattle of filtered noise that pulses with them.
+// The bulldozer's diesel: firing pulses at 25 Hz (whole cycles in the 0.8 s loop, as are its tones') with
+// overtones up to a few hundred hertz, and a rattle of filtered noise that pulses with them.
 Samples bulldozerMotor() {
-    constexpr float loopSeconds = 1.2f;
+    constexpr float loopSeconds = 0.8f;
     const std::size_t n = std::size_t(framesFor(loopSeconds));
     Random rng(88);
     Samples noise(n);
@@ -269,11 +269,11 @@ Samples bulldozerMotor() {
     return s;
 }
 
-// The menus' music: four bars of soft chords and a plucked arpeggio at 100 beats a minute, 4.8 s that loop.
+// The menus' music: four bars of soft chords and a plucked arpeggio at 133 beats a minute, 3.6 s that loop.
 // The phrase is played twice and the second pass kept, so the notes ringing over its end also ring at its
 // start, as they do when it repeats.
 Samples menuMusic() {
-    constexpr float beat = 0.6f;
+    constexpr float beat = 0.45f;
     constexpr float loopSeconds = 8 * beat;
     const std::size_t n = std::size_t(framesFor(loopSeconds));
     // A minor, F, C, G in a low, warm register; the arpeggio climbs each chord.
