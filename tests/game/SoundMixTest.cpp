@@ -34,12 +34,12 @@ std::string describe(const MixFigures& f) {
            std::to_string(f.stepAt) + ", loudest 400 ms " + std::to_string(f.loudness) + " LUFS";
 }
 
-// The play scene on level 3 (a pyramid of pieces on the ground that clicks when they touch it), with its
+// The play scene on level 4 (a small structure on the ground that clicks when pieces touch it), with its
 // output recorded.
 class PlaySceneSound : public GameFixture {
   public:
     PlaySceneSound() {
-        SceneLoader::levelToLoad = 3;
+        SceneLoader::levelToLoad = 4;
         EXPECT_TRUE(startGame(engine, "PlayScene"));
         recorder.run(0.5);
     }
@@ -58,6 +58,7 @@ class PlaySceneSound : public GameFixture {
     }
     void expectNoClipNorClick(const std::vector<float>& heard) {
         const MixFigures f = testing_support::measureMix(heard);
+        RecordProperty("mix", describe(f));  // in the XML report, for a listener's figures
         EXPECT_EQ(f.fullScale, 0u) << describe(f);
         EXPECT_LE(f.largestStep, kLargestStep) << describe(f);
         EXPECT_GT(f.peak, 0.05f) << "nothing was heard: " << describe(f);
@@ -137,7 +138,7 @@ TEST_F(PlaySceneSound, TheRumbleFallsSilentWithinAFifthOfASecondOfSwitchingSound
 
 // Contact clicks follow the impact's speed, and however many bodies touch in one frame, one click plays.
 TEST_F(PlaySceneSound, ContactClicksFollowTheImpactAndPlayOnceAFrame) {
-    recorder.run(2.0);  // the pyramid settles
+    recorder.run(2.0);  // the structure settles
     auto clickPeak = [&](const std::vector<float>& speeds) {
         recorder.run(0.3);
         const double at = recorder.seconds();
@@ -251,7 +252,7 @@ TEST_F(SoundVolumesTest, TheMenusPlayMusicAndTheLevelDoesNot) {
     EXPECT_TRUE(player.music->isPlaying());
     EXPECT_EQ(player.music->bus, AudioBus::Music);
     EXPECT_TRUE(sounds().empty()) << "the music raises no sound event";
-    SceneLoader::levelToLoad = 3;
+    SceneLoader::levelToLoad = 4;
     engine.scenes().loadSceneImmediately("PlayScene");
     frames(2);
     EXPECT_FALSE(player.music->isPlaying());
