@@ -69,7 +69,14 @@ void SoundPlayer::playContact(float speed) {
     if (frame == player->contactFrame_) loudness = std::max(loudness, player->contactLoudness_);
     player->contactFrame_ = frame;
     player->contactLoudness_ = loudness;
-    player->playOn(player->menu_click, "Menu", loudness);
+    // Each frame's click a little higher or lower (within a whole tone), so that a pile clicking on every
+    // frame rattles instead of humming at the frame rate. Its own sequence: the game's seeded random
+    // numbers stay the physics'.
+    player->contactSeed_ = player->contactSeed_ * 1664525u + 1013904223u;
+    const float pitch = 0.89f + 0.22f * float(player->contactSeed_ >> 8) / 16777216.0f;
+    if (!soundsOn() || !player->menu_click) return;
+    player->menu_click->play(loudness, pitch);
+    journal(player->engine(), "Menu");
 }
 
 const Ref<AudioSource>* SoundPlayer::sourceOf(std::string_view sound) const {

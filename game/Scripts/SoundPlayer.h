@@ -35,8 +35,8 @@ class SoundPlayer : public Component {
     // "SeismeStop") through the first object tagged "SoundPlayer"; any other name does nothing.
     static void playSound(std::string_view sound);
     // A body touching the ground at `speed` (units/s): the "Menu" event, its click as loud as the impact.
-    // Within one frame the click restarts at the loudest impact's level, never louder, so a falling tower
-    // rattles instead of adding up.
+    // Within one frame the click restarts at the loudest impact's level, never louder, and from frame to
+    // frame its pitch varies a little, so a falling tower rattles instead of adding up or humming.
     static void playContact(float speed);
     // Keeps the bulldozer's motor running for this frame and the next, its pitch rising with `speedShare`
     // (0 idle, 1 full speed).
@@ -83,6 +83,7 @@ class SoundPlayer : public Component {
     int sceneLoads_ = -1;
     std::uint64_t contactFrame_ = ~std::uint64_t(0);  // the frame of the last contact click
     float contactLoudness_ = 0;
+    std::uint32_t contactSeed_ = 12345;
     std::uint64_t motorHeldFrame_ = 0;
     float motorShare_ = 0;
 };
