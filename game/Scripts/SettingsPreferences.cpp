@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/SoundVolumes.h"
 
 namespace rubble {
 
@@ -72,6 +73,7 @@ void SettingsPreferences::Start() {
     }
     if (!missing.empty()) store.setInts(missing);
     applyInterface(engine());
+    SoundVolumes::load(store, engine().log());
 }
 
 }  // namespace rubble

@@ -11,6 +11,7 @@
 #include "game/Scripts/SettingsMenu/InterfaceSettings.h"
 #include "game/Scripts/SettingsMenu/TogglesManager.h"
 #include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/SoundVolumes.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/menus/MenuBackdrop.h"
 #include "game/scenes/menus/MenuWidgets.h"
@@ -57,7 +58,7 @@ Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const 
     label(engine, panel, std::string(name) + "Label", row(top, 60), caption);
     Text& chosen = label(engine, panel, std::string(name) + "Value", row(top, 60), nameOf(value), kFontSize,
                          TextAlignment::MiddleRight);
-    Slider& s = slider(engine, panel, name, row(top + 70, 90), 0, float(count - 1), true, float(value));
+    Slider& s = slider(engine, panel, name, row(top + 55, 70), 0, float(count - 1), true, float(value));
     s.onValueChanged.addListener([text = Ref<Text>(&chosen), nameOf](float v) {
         if (text) text->text = nameOf(int(std::lround(v)));
     });
@@ -65,10 +66,21 @@ Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const 
     return s;
 }
 
+// A volume in percent: its caption on the left of the row, the slider beside it.
+Slider& volumeSlider(Engine& engine, GameObject& panel, const char* name, const char* caption, float top,
+                     int32_t percent, float width) {
+    constexpr float kCaptionWidth = 200;
+    label(engine, panel, std::string(name) + "Label", {{0, 1}, {0, 1}, {kRowLeft, -top}, {kCaptionWidth, 70}},
+          caption);
+    return slider(engine, panel, name,
+                  {{0, 1}, {0, 1}, {kRowLeft + kCaptionWidth, -top}, {width - kCaptionWidth, 70}}, 0, 100,
+                  true, float(percent));
+}
+
 }  // namespace
 
-// The settings menu: the three switches and the sky and ground choices over a live view of the chosen sky
-// and ground, and the way back to the main menu through the scene loader.
+// The settings menu: the three switches, the sky and ground choices and the three volumes over a live view of
+// the chosen sky and ground, and the way back to the main menu through the scene loader.
 void buildSettingsMenuScene(Engine& engine) {
     const MenuBackdrop backdrop = buildMenuBackdrop(engine);
     GameObject& canvas = engine.createObject("Canvas");
@@ -87,7 +99,7 @@ void buildSettingsMenuScene(Engine& engine) {
     p.getComponent<Image>()->sprite = "";
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kPanelWidth, 90}}, "Settings", kTitleSize,
           TextAlignment::MiddleCenter);
-    Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 130,
+    Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 95,
                                   SettingsPreferences::fpsCounter == 1);
     Toggle& sounds = captionedToggle(engine, p, "toggleSounds", "Sounds", 130 + kTouchSize,
                                      SettingsPreferences::sounds == 1);
@@ -98,12 +110,23 @@ void buildSettingsMenuScene(Engine& engine) {
     Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 760, int(kGroundNames.size()),
                                   SettingsPreferences::ground, groundName);
 
-    GameObject& ip = panel(engine, canvas, "InterfacePanel",
-                           {{1, 0.5f}, {1, 0.5f}, {-kMargin, 0}, {kInterfaceWidth + 2 * kRowLeft, 580}});
-    portrait(ip, {{0.5f, 1}, {0.5f, 1}, {0, -1160}, {kPanelWidth, 580}});
+    // The second panel: the interface's switches, then the three volumes, each row kTouchSize apart. On a
+    // portrait phone it stands under the first (phones of 19.5:9 and taller have the room).
+    constexpr float kVolumesTop = 130 + 3 * kTouchSize + 40;
+    constexpr float kSecondPanelHeight = kVolumesTop + 3 * kTouchSize;
+    GameObject& ip =
+        panel(engine, canvas, "InterfacePanel",
+              {{1, 0.5f}, {1, 0.5f}, {-kMargin, 0}, {kInterfaceWidth + 2 * kRowLeft, kSecondPanelHeight}});
+    portrait(ip, {{0.5f, 1}, {0.5f, 1}, {0, -1160}, {kPanelWidth, kSecondPanelHeight}});
     ip.getComponent<Image>()->sprite = "";
     label(engine, ip, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kInterfaceWidth, 90}}, "Interface",
           kTitleSize, TextAlignment::MiddleCenter);
+    Slider& master = volumeSlider(engine, ip, "masterVolumeSlider", "Volume", kVolumesTop,
+                                  SoundVolumes::master, kInterfaceWidth);
+    Slider& effects = volumeSlider(engine, ip, "effectsVolumeSlider", "Effects", kVolumesTop + kTouchSize,
+                                   SoundVolumes::effects, kInterfaceWidth);
+    Slider& music = volumeSlider(engine, ip, "musicVolumeSlider", "Music", kVolumesTop + 2 * kTouchSize,
+                                 SoundVolumes::music, kInterfaceWidth);
     InterfaceSettings& ui = engine.createObject("InterfaceSettings").addComponent<InterfaceSettings>();
     ui.toggleLargeInterface = &captionedToggle(engine, ip, "toggleLargeInterface", "Large interface", 130,
                                                SettingsPreferences::largeInterface == 1, kInterfaceWidth);
@@ -132,6 +155,9 @@ void buildSettingsMenuScene(Engine& engine) {
     manager.groundSlider = &ground;
     manager.skyBoxChanger = presentation.skyBoxChanger;
     manager.groundChanger = presentation.groundChanger;
+    manager.masterVolumeSlider = &master;
+    manager.effectsVolumeSlider = &effects;
+    manager.musicVolumeSlider = &music;
 
     Ref<TogglesManager> target(&manager);
     auto onToggle = [target](void (TogglesManager::*handler)()) {
@@ -149,6 +175,9 @@ void buildSettingsMenuScene(Engine& engine) {
     };
     sky.onValueChanged.addListener(onSlide(&TogglesManager::skyBoxUpdate));
     ground.onValueChanged.addListener(onSlide(&TogglesManager::groundUpdate));
+    master.onValueChanged.addListener(onSlide(&TogglesManager::masterVolumeUpdate));
+    effects.onValueChanged.addListener(onSlide(&TogglesManager::effectsVolumeUpdate));
+    music.onValueChanged.addListener(onSlide(&TogglesManager::musicVolumeUpdate));
 }
 
 }  // namespace rubble

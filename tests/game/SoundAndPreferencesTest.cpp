@@ -91,16 +91,20 @@ TEST_F(SoundAndPreferences, ASoundsValueOtherThanOneSilencesEveryEvent) {
     EXPECT_TRUE(sounds().empty());
     EXPECT_FALSE(player().seisme->isPlaying());
     EXPECT_FALSE(player().menu_click->isPlaying());
-    // A rumble started while sounds were on is not stopped once they are off.
+    // With sounds off "SeismeStop" is no event, but the rumble it would stop does not play on: the switch
+    // silences it by the next frame.
     SettingsPreferences::sounds = 1;
     SoundPlayer::playSound("Seisme");
     SettingsPreferences::sounds = 0;
     SoundPlayer::playSound("SeismeStop");
-    EXPECT_TRUE(player().seisme->isPlaying());
+    EXPECT_EQ(sounds(), std::vector<std::string>{"Seisme"});
+    frames(1);
+    EXPECT_FALSE(player().seisme->isPlaying());
 }
 
 TEST_F(SoundAndPreferences, TheRumbleStartsOnceAndStopsOnce) {
     start();
+    frames(5);  // into the first menu: a scene change stops every looping effect
     for (int i = 0; i < 50; ++i) {
         SoundPlayer::playSound("Seisme");
         frames(1);

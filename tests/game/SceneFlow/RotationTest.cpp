@@ -74,7 +74,8 @@ TEST_F(Rotation, TheLevelMenuKeepsItsPageAndTheSettingsTheirSwitches) {
     turn(2532, 1170);
     EXPECT_TRUE(left.isOn());
     EXPECT_TRUE(engine.leftHanded());
-    EXPECT_TRUE(auditLayout(engine, wideGlyphs).problems.empty());
+    for (const LayoutProblem& p : auditLayout(engine, wideGlyphs).problems)
+        ADD_FAILURE() << p.rule << ": " << p.object << " (" << p.detail << ")";
 }
 
 }  // namespace
