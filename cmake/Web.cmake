@@ -68,7 +68,7 @@ function(rubble_web_page target)
   set(web "${PROJECT_SOURCE_DIR}/app/web")
   set(page "${web}/index.html" "${web}/loader.js" "${web}/offline.js" "${web}/screen.js" "${web}/sw.js"
            "${web}/manifest.webmanifest" "${web}/icon-192.png" "${web}/icon-512.png" "${web}/finish_build.py")
-  set(scripts "${web}/persistence.js" "${web}/keyboard.js")
+  set(scripts "${web}/persistence.js" "${web}/keyboard.js" "${web}/playstate.js")
   add_dependencies(${target} rubble_web_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${RUBBLE_WEB_OUT}"
                         LINK_DEPENDS "${page};${scripts};${RUBBLE_WEB_FONT}")
@@ -80,6 +80,7 @@ function(rubble_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/sdl2-js-functions.json"
     -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/persistence.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/keyboard.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/playstate.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"
     "SHELL:--preload-file ${RUBBLE_WEB_FONT}@/fonts/DejaVuSans.ttf")
   add_custom_command(TARGET ${target} POST_BUILD

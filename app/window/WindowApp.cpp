@@ -26,6 +26,7 @@
 #include "app/web/BrowserProbe.h"
 #include "app/web/PhoneKeyboard.h"
 #include "app/web/PhotoDownload.h"
+#include "app/web/PlayStateKeeper.h"
 #include "app/web/ScreenMetrics.h"
 #endif
 
@@ -66,6 +67,7 @@ bool WindowApp::start() {
     wo.api = GlApi::Es30;  // WebGL2
     BrowserProbe::attach(engine_);
     PhoneKeyboard::attach(engine_);
+    PlayStateKeeper::attach(engine_);
 #endif
     std::string error;
 #ifdef __EMSCRIPTEN__
