@@ -48,8 +48,8 @@ ImGuiGlRenderer::~ImGuiGlRenderer() {
 }
 
 bool ImGuiGlRenderer::create(const std::string& glslVersion, std::string& error) {
-    if (!program_.build("Dear ImGui", glslVersion + "\n" + kVertexShader, glslVersion + "\n" + kFragmentShader,
-                        error))
+    if (!program_.build("Dear ImGui", glslVersion + "\n" + kVertexShader,
+                        glslVersion + "\n" + kFragmentShader, error))
         return false;
     program_.use();
     program_.set("atlas", 0);
@@ -65,7 +65,8 @@ bool ImGuiGlRenderer::create(const std::string& glslVersion, std::string& error)
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
     const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          at(offsetof(ImDrawVert, pos)));
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                           at(offsetof(ImDrawVert, col)));
@@ -137,8 +138,10 @@ void ImGuiGlRenderer::render(const ImDrawData& drawData) {
                 if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
                 continue;
             }
-            const float x0 = (cmd.ClipRect.x - origin.x) * scale.x, y0 = (cmd.ClipRect.y - origin.y) * scale.y;
-            const float x1 = (cmd.ClipRect.z - origin.x) * scale.x, y1 = (cmd.ClipRect.w - origin.y) * scale.y;
+            const float x0 = (cmd.ClipRect.x - origin.x) * scale.x,
+                        y0 = (cmd.ClipRect.y - origin.y) * scale.y;
+            const float x1 = (cmd.ClipRect.z - origin.x) * scale.x,
+                        y1 = (cmd.ClipRect.w - origin.y) * scale.y;
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(int(x0), int(float(height) - y1), int(x1 - x0), int(y1 - y0));
             glBindTexture(GL_TEXTURE_2D, GLuint(intptr_t(cmd.GetTexID())));
