@@ -45,7 +45,9 @@ def compress(folder, names):
         stale = lambda copy: not os.path.exists(copy) or os.path.getmtime(copy) < os.path.getmtime(path)
         if stale(path + '.gz'):
             with open(path, 'rb') as f:
-                write_if_changed(path + '.gz', gzip.compress(f.read(), 9, mtime=0))
+                packed = gzip.compress(f.read(), 9, mtime=0)
+            with open(path + '.gz', 'wb') as f:
+                f.write(packed)
         if stale(path + '.br'):
             jobs.append(subprocess.Popen(['brotli', '--quality=11', '--large_window=24', '--force', '--keep',
                                           '--output=' + path + '.br', path]))

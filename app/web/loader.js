@@ -75,6 +75,7 @@ var rubbleLoader = (function () {
   function watchFirstFrame() {
     if (typeof Module._rubble_frame_count === 'function' && Module.calledRun && Module._rubble_frame_count() > 0) {
       screen.hidden = true;
+      if (loader.onFirstFrame) loader.onFirstFrame();
       return;
     }
     requestAnimationFrame(watchFirstFrame);

@@ -32,5 +32,11 @@ var rubbleOffline = (function () {
       console.warn('rubble: no offline start: ' + e);
     });
   }
-  return { ready: ready };
+  // Once the game runs: the worker stores whatever of it is still missing (the first visit's download may
+  // have started before the worker took control).
+  function storeAll() {
+    if ('serviceWorker' in navigator && navigator.serviceWorker.controller)
+      navigator.serviceWorker.controller.postMessage('store-all');
+  }
+  return { ready: ready, storeAll: storeAll };
 })();
