@@ -4,7 +4,9 @@ copy beside it (NAME.br, NAME.gz: the build writes them) goes out as that copy, 
 to a browser that accepts it. Everything is sent with `Cache-Control: no-cache` (the browser asks again each
 time, and the service worker keeps the files for offline starts).
 
-usage: web-server.py FOLDER [--port PORT]   (port 0: any free one; the first line printed gives the address)
+usage: web-server.py FOLDER [--port PORT] [--log-sent]
+(port 0: any free one; the first line printed gives the address. --log-sent prints "sent BYTES PATH" for
+each response, its header and body bytes: what the web benchmark counts as a visit's download.)
 """
 import argparse
 import functools
@@ -57,7 +59,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
         self.send_header('Cache-Control', 'no-cache')
         self.end_headers()
+        self.body_bytes = os.fstat(f.fileno()).st_size
         return f
+
+    def end_headers(self):
+        self.header_bytes = sum(len(line) for line in getattr(self, '_headers_buffer', []))
+        super().end_headers()
+
+    def handle_one_request(self):
+        self.header_bytes = self.body_bytes = 0
+        super().handle_one_request()
+        if self.server.log_sent and getattr(self, 'requestline', ''):
+            print(f'sent {self.header_bytes + self.body_bytes} {self.path}', flush=True)
 
     def log_message(self, format, *args):
         if os.environ.get('RUBBLE_WEB_SERVER_QUIET') != '1':
@@ -68,9 +81,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('folder')
     parser.add_argument('--port', type=int, default=8080)
+    parser.add_argument('--log-sent', action='store_true')
     options = parser.parse_args()
     handler = functools.partial(Handler, directory=options.folder)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', options.port), handler)
+    server.log_sent = options.log_sent
     print(f'serving {options.folder} at http://127.0.0.1:{server.server_address[1]}/', flush=True)
     try:
         server.serve_forever()

@@ -26,8 +26,15 @@
   function followVisualViewport() {
     var view = window.visualViewport;
     if (!view) return;
-    root.style.setProperty('--visible-height', Math.round(view.height) + 'px');
-    root.style.setProperty('--visible-top', Math.round(view.offsetTop) + 'px');
+    // Only while something overlays the page: otherwise the canvas keeps the layout's own 100 %, which
+    // follows a rotation in the same layout pass that SDL measures.
+    if (view.height < window.innerHeight - 1) {
+      root.style.setProperty('--visible-height', Math.round(view.height) + 'px');
+      root.style.setProperty('--visible-top', Math.round(view.offsetTop) + 'px');
+    } else {
+      root.style.removeProperty('--visible-height');
+      root.style.removeProperty('--visible-top');
+    }
   }
   if (window.visualViewport) {
     visualViewport.addEventListener('resize', followVisualViewport);

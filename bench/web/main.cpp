@@ -1,5 +1,5 @@
 // The web benchmark's workload program: the stress scene played frame by frame. Natively (bench_web) it
-// prints the native frame figures; built with emscripten (web_bench, on bench.html) it plays one frame per
+// prints the native frame figures (and those of level 8 in the earthquake, bench/web/QuakeWorkload); built with emscripten (web_bench, on bench.html) it plays one frame per
 // animation callback and hands the figures to the page (Module.benchFrameMs and benchP99Ms). bench/web/run
 // puts both side by side.
 #include <cstdio>
@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "bench/web/QuakeWorkload.h"
 #endif
 
 using namespace rubble::bench;
@@ -60,8 +62,10 @@ int main() {
         Run run;
         if (run.workload.start(folder)) {
             for (int f = 0; f < StressWorkload::kFrames; ++f) run.frames.push_back(run.workload.frame(f));
-            std::printf("native_frame_ms=%.3f native_p99_ms=%.3f frames=%zu\n", median(run.frames),
-                        percentile(run.frames, 0.99), run.frames.size());
+            const double quakeMs = quakeFrameMs(folder / "quake", 240);
+            if (quakeMs < 0) status = 1;
+            std::printf("native_frame_ms=%.3f native_p99_ms=%.3f frames=%zu native_quake_ms=%.3f\n",
+                        median(run.frames), percentile(run.frames, 0.99), run.frames.size(), quakeMs);
         } else {
             status = 1;
         }

@@ -1,7 +1,7 @@
 // The page around the game, in headless Chromium on a phone's screen: the loading screen's bar moving over a
 // slow first download of compressed files; the service worker starting the game again with the network cut;
-// the level being played (its pieces and the selected weapon) back after the page was hidden and reloaded;
-// and no GL state read back while the game draws frames.
+// fullscreen on the first tap; the level being played (its pieces and the selected weapon) back after the
+// page was hidden and reloaded; and no GL state read back while the game draws frames.
 // usage: node page-test.mjs BUILD_WEB_DIR SHOTS_DIR
 import fs from 'node:fs';
 import os from 'node:os';
@@ -124,6 +124,11 @@ try {
 
   // Into the first level, with the weapon two steps along the bar and a ball thrown.
   check(await tapObject(page, 'playButton') && await inScene(page, 'LevelMenu'), 'Play opens the level menu');
+  // That first tap asked for fullscreen and a landscape lock: headless Chromium grants the one and refuses the
+  // other, so the game goes on upright.
+  check(await page.evaluate(() => document.fullscreenElement === document.documentElement),
+        'the first tap puts the page in fullscreen');
+  check(first.lines.some((l) => l.includes('rubble: the screen stays as it is')), 'a refused landscape lock leaves the screen as it is');
   await sleep(300);
   check(await tapObject(page, 'Level1Button') && await inScene(page, 'PlayScene', 30000), 'the first level opens');
   const built = await waitFor('the level', async () => {
