@@ -1,7 +1,7 @@
 // The web benchmark's workload program: the stress scene played frame by frame. Natively (bench_web) it
-// prints the native frame figures (and those of level 8 in the earthquake, bench/web/QuakeWorkload); built with emscripten (web_bench, on bench.html) it plays one frame per
-// animation callback and hands the figures to the page (Module.benchFrameMs and benchP99Ms). bench/web/run
-// puts both side by side.
+// prints the native frame figures (and those of level 8 in the earthquake, bench/web/QuakeWorkload); built
+// with emscripten (web_bench, on bench.html) it plays one frame per animation callback and hands the figures
+// to the page (Module.benchFrameMs and benchP99Ms). bench/web/run puts both side by side.
 #include <cstdio>
 #include <filesystem>
 #include <vector>
