@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
-import { serveFolder, launchBrowser, openPhonePage, phone } from '../../tests/web/harness.mjs';
+import { serveFolder, launchBrowser, openPhonePage, withoutFullscreen, phone } from '../../tests/web/harness.mjs';
 
 const [webDir, nativeExe] = process.argv.slice(2);
 const gzipKb = (file) => zlib.gzipSync(fs.readFileSync(path.join(webDir, file)), { level: 9 }).length / 1024;
@@ -43,6 +43,7 @@ function timeAnimationFrames() {
 // Level 8 with the earthquake on, at pixel ratio 3: the median main-thread milliseconds of `frames` frames.
 async function quakeMainThreadMs(browser, url, frames) {
   const { page, problems } = await openPhonePage(browser, { ...phone.portrait, deviceScaleFactor: 3 });
+  await withoutFullscreen(page);  // which would keep the bottom edge's touches from the game (tests/web/harness)
   await page.evaluateOnNewDocument(timeAnimationFrames);
   await page.goto(url + '?arg=--level&arg=8', { waitUntil: 'load' });
   const state = () => page.evaluate(() => (typeof Module !== 'undefined' && Module.calledRun && Module.ccall)
@@ -66,8 +67,16 @@ async function quakeMainThreadMs(browser, url, frames) {
     throw new Error(`the quake page: timed out waiting for ${what}`);
   };
   await until('level 8', (s) => s.scene === 'PlayScene' && s.objects.some((o) => o.tag === 'element'));
+  // Along the weapon bar to the earthquake, one tap at a time (each waits for the bar to move: a busy machine
+  // draws few frames), then its switch.
   const kEarthquake = 11;
-  for (let i = 0; i < 13 && (await state()).statics['Weapon.selectedWeapon'] !== kEarthquake; ++i) await tap('arrowRight');
+  const weapon = async () => (await state()).statics['Weapon.selectedWeapon'];
+  for (let i = 0; i < 30 && await weapon() !== kEarthquake; ++i) {
+    const was = await weapon();
+    await tap('arrowRight');
+    for (let w = 0; w < 30 && await weapon() === was; ++w) await new Promise((done) => setTimeout(done, 100));
+  }
+  await until('the earthquake switch', (s) => s.objects.some((o) => o.name === 'buttonDeclencher' && o.active));
   await tap('buttonDeclencher');
   await until('the quake', (s) => s.objects.some((o) => o.name === 'buttonDeclencher' &&
                                                        o.widgets.some((w) => w.type === 'Toggle' && w.isOn)));
