@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/Game.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
 #include "game/Scripts/PlayScene/Weapons/SeismicVibration.h"
 #include "game/Scripts/PlayScene/Weapons/Weapon.h"
 #include "game/Scripts/SceneLoader.h"
@@ -20,13 +21,17 @@ double quakeFrameMs(const std::filesystem::path& folder, int frames) {
     Engine engine;
     installGame(engine, folder / "prefs.json", folder / "data");
     engine.random().seed(1234);
+    // The built-in level, whatever an earlier workload chose (the stress scene plays a level file).
+    LevelLoader::playSaved = false;
+    LevelLoader::levelFileName.reset();
+    LevelLoader::levelText.reset();
     SceneLoader::levelToLoad = 8;
     Weapon::selectedWeapon = kEarthquake;
     if (!startGame(engine, "PlayScene")) return -1;
     SettingsPreferences::sounds = 0;
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);
     auto* quake = engine.findObjectOfType<SeismicVibration>();
-    if (!quake || !quake->buttonDeclencher) return -1;
+    if (!quake || !quake->buttonDeclencher || engine.findGameObjectsWithTag("element").empty()) return -1;
     quake->buttonDeclencher->setIsOn(true);
     std::vector<double> times;
     for (int i = 0; i < frames; ++i) {

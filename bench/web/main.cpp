@@ -58,18 +58,20 @@ int main() {
     auto folder = std::filesystem::temp_directory_path() / ("rubble-web-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     int status = 0;
+    std::vector<double> frames;
     {
-        Run run;
-        if (run.workload.start(folder)) {
+        Run run;  // one engine at a time: this one goes before the quake's
+        if (run.workload.start(folder))
             for (int f = 0; f < StressWorkload::kFrames; ++f) run.frames.push_back(run.workload.frame(f));
-            const double quakeMs = quakeFrameMs(folder / "quake", 240);
-            if (quakeMs < 0) status = 1;
-            std::printf("native_frame_ms=%.3f native_p99_ms=%.3f frames=%zu native_quake_ms=%.3f\n",
-                        median(run.frames), percentile(run.frames, 0.99), run.frames.size(), quakeMs);
-        } else {
+        else
             status = 1;
-        }
+        frames = run.frames;
     }
+    const double quakeMs = status == 0 ? quakeFrameMs(folder / "quake", 240) : -1;
+    if (quakeMs < 0) status = 1;
+    if (status == 0)
+        std::printf("native_frame_ms=%.3f native_p99_ms=%.3f frames=%zu native_quake_ms=%.3f\n",
+                    median(frames), percentile(frames, 0.99), frames.size(), quakeMs);
     std::filesystem::remove_all(folder);
     return status;
 #endif
