@@ -53,7 +53,8 @@ LevelStore::~LevelStore() {
 
 void LevelStore::setUp(const std::filesystem::path& file) {
     exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
+    // An upload and a download count are acknowledged once committed: synced at each commit (see UserStore).
+    exec("PRAGMA synchronous=FULL");
     // One level per user and name: a second upload of that name replaces it.
     exec(
         "CREATE TABLE IF NOT EXISTS levels ("

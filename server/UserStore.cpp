@@ -32,9 +32,9 @@ UserStore::UserStore(const std::filesystem::path& file) {
 
 void UserStore::setUp() {
     exec("PRAGMA journal_mode=WAL");
-    // With WAL, NORMAL keeps every committed registration through a stop or a crash of the server; only a
-    // power cut can lose the last ones. FULL would sync the disk on every registration.
-    exec("PRAGMA synchronous=NORMAL");
+    // A registration is acknowledged once committed, and the player keeps the id from then on: FULL syncs
+    // the log at each commit, so that no power cut loses one (NORMAL can lose the last commits).
+    exec("PRAGMA synchronous=FULL");
     exec(
         "CREATE TABLE IF NOT EXISTS users ("
         " id TEXT PRIMARY KEY NOT NULL,"

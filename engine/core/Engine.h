@@ -132,6 +132,17 @@ class Engine {
     // builder can wire every field before any Awake runs.
     void beginBatch() { ++batchDepth_; }
     void endBatch();
+    // A batch for the length of a scope: `Engine::Batch batch(engine);`.
+    class Batch {
+      public:
+        explicit Batch(Engine& engine) : engine_(engine) { engine_.beginBatch(); }
+        ~Batch() { engine_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Engine& engine_;
+    };
 
     // Runs Start on every component that is due, in creation order.
     void runPendingStarts();

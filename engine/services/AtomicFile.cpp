@@ -12,12 +12,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/services/FileLayer.h"
+
 namespace rubble {
 
 namespace {
 
 std::atomic<AtomicWriteStep> gFailStep{AtomicWriteStep::None};
 std::atomic<int> gFailErrno{EIO};
+std::atomic<AtomicWriteFault> gFault{AtomicWriteFault::None};
 std::atomic<unsigned> gTempCounter{0};
 // When this process started (near enough: when its libraries were set up); older temporary files are stale.
 const std::filesystem::file_time_type gProcessStart = std::filesystem::file_time_type::clock::now();
@@ -38,12 +41,16 @@ std::string describe(const char* what, const std::filesystem::path& path, int er
     return std::string(what) + " " + path.string() + ": " + std::strerror(err);
 }
 
-bool writeAll(int fd, std::string_view content) {
+bool planted(AtomicWriteFault fault) {
+    return gFault.load() == fault;
+}
+
+bool writeAll(FileLayer& files, int fd, std::string_view content) {
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
         if (injectedFailure(AtomicWriteStep::Write)) return false;
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = files.write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -54,31 +61,11 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
-int fsyncRetrying(int fd) {
+int fsyncRetrying(FileLayer& files, int fd) {
     int rc;
-    do rc = ::fsync(fd);
+    do rc = files.sync(fd);
     while (rc != 0 && errno == EINTR);
     return rc;
-}
-
-// Moves `from` to `to` without replacing an existing `to`.
-int renameNoReplace(const char* from, const char* to) {
-#ifdef __EMSCRIPTEN__
-    // The browser's file system has neither renameat2 nor hard links, and nothing else writes to it while
-    // this single-threaded page runs: a look before the rename is exclusive enough.
-    if (::access(to, F_OK) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    return ::rename(from, to);
-#else
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
-    // The file system does not know RENAME_NOREPLACE: a hard link is just as exclusive.
-    if (::link(from, to) != 0) return -1;
-    ::unlink(from);
-    return 0;
-#endif
 }
 
 }  // namespace
@@ -94,6 +81,10 @@ void storedFilesChanged() {
 void failAtomicWriteStepForTesting(AtomicWriteStep step, int errorNumber) {
     gFailErrno = errorNumber;
     gFailStep = step;
+}
+
+void plantAtomicWriteFaultForTesting(AtomicWriteFault fault) {
+    gFault = fault;
 }
 
 bool isAtomicTemporaryName(std::string_view name) {
@@ -157,44 +148,58 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     tempName += suffix;
     const std::filesystem::path temp = folder / tempName;
 
+    FileLayer& files = fileLayer();
     int fd = -1;
     if (!injectedFailure(AtomicWriteStep::Create))
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = files.openFile(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         setError(error, describe("cannot create", temp, errno));
         return false;
     }
 
+    bool renamed = false;
     auto fail = [&](const char* what, const std::filesystem::path& subject) {
         int err = errno;
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        if (fd >= 0) files.close(fd);
+        if (!renamed) files.unlink(temp.c_str());
         setError(error, describe(what, subject, err));
         return false;
     };
+    // Only once the bytes are on the disk may the name point at them.
+    auto renameOver = [&]() -> const char* {
+        if (injectedFailure(AtomicWriteStep::Rename)) return "cannot rename over";
+        if (ifExists == IfExists::Replace) {
+            if (files.rename(temp.c_str(), path.c_str()) != 0) return "cannot rename over";
+        } else if (files.renameNoReplace(temp.c_str(), path.c_str()) != 0) {
+            return "cannot create";
+        }
+        renamed = true;
+        return nullptr;
+    };
 
-    if (!writeAll(fd, content)) return fail("cannot write", temp);
-    if (injectedFailure(AtomicWriteStep::FileSync) || fsyncRetrying(fd) != 0)
+    if (planted(AtomicWriteFault::RenameBeforeWrite))
+        if (const char* what = renameOver()) return fail(what, path);
+    if (!writeAll(files, fd, content)) return fail("cannot write", temp);
+    if (!planted(AtomicWriteFault::NoFileSync) &&
+        (injectedFailure(AtomicWriteStep::FileSync) || fsyncRetrying(files, fd) != 0))
         return fail("cannot flush", temp);
-    int closed = ::close(fd);
+    int closed = files.close(fd);
     fd = -1;
     if (closed != 0) return fail("cannot close", temp);
-
-    if (injectedFailure(AtomicWriteStep::Rename)) return fail("cannot rename over", path);
-    if (ifExists == IfExists::Replace) {
-        if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename over", path);
-    } else if (renameNoReplace(temp.c_str(), path.c_str()) != 0) {
-        return fail("cannot create", path);
-    }
+    if (!renamed)
+        if (const char* what = renameOver()) return fail(what, path);
 
     // Make the rename itself durable.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool synced = dirFd >= 0 && !injectedFailure(AtomicWriteStep::FolderSync) && fsyncRetrying(dirFd) == 0;
-    int err = errno;
-    if (dirFd >= 0) ::close(dirFd);
-    if (!synced) {
-        setError(error, describe("cannot flush folder", folder, err));
-        return false;
+    if (!planted(AtomicWriteFault::NoFolderSync)) {
+        int dirFd = files.openFolder(folder.c_str());
+        bool synced =
+            dirFd >= 0 && !injectedFailure(AtomicWriteStep::FolderSync) && fsyncRetrying(files, dirFd) == 0;
+        int err = errno;
+        if (dirFd >= 0) files.close(dirFd);
+        if (!synced) {
+            setError(error, describe("cannot flush folder", folder, err));
+            return false;
+        }
     }
     storedFilesChanged();
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Writing a whole file so that a crash, a full disk or a failed write never leaves it half written: the
 // content goes to a temporary file in the same folder, is flushed to the disk, and only then renamed over the
-// target. Used by the preference store and the level saver.
+// target. Used by the preference store and the level saver. Its file calls go through the FileLayer, where
+// the crash tests (tests/support/CrashSimulator.h) record them.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -49,5 +50,15 @@ void storedFilesChanged();
 // `errorNumber`.
 enum class AtomicWriteStep { None, Create, Write, FileSync, Rename, FolderSync };
 void failAtomicWriteStepForTesting(AtomicWriteStep step, int errorNumber = 5 /* EIO */);
+
+// Test hook: plants a fault of ordering in the next writes, so that the crash tests can show they catch it.
+// Each call still succeeds; only what a power cut would leave differs.
+enum class AtomicWriteFault {
+    None,
+    NoFileSync,         // the temporary file is not synced before the rename
+    NoFolderSync,       // the folder is not synced after the rename
+    RenameBeforeWrite,  // the temporary file is renamed over the target before its bytes are written
+};
+void plantAtomicWriteFaultForTesting(AtomicWriteFault fault);
 
 }  // namespace rubble

@@ -9,6 +9,7 @@
 
 #include "engine/services/AtomicFile.h"
 #include "engine/services/BaseDirs.h"
+#include "engine/services/FileLayer.h"
 
 namespace rubble {
 
@@ -160,7 +161,7 @@ bool DataFolder::copy(std::string_view from, std::string_view to) {
 bool DataFolder::remove(std::string_view name) {
     auto file = pathOf(name);
     if (!file) return false;
-    if (::unlink(file->c_str()) != 0) {
+    if (fileLayer().unlink(file->c_str()) != 0) {
         log_.error("data folder: cannot delete " + file->string() + ": " + std::strerror(errno));
         return false;
     }

@@ -26,6 +26,8 @@ class DataFolder {
     // True for names that stay inside the folder: not empty, not "." or "..", no '/', '\\' or NUL; at most
     // 255 bytes, and not named like a temporary file of an interrupted write (those are cleared at start).
     static bool isValidName(std::string_view name);
+    // That rule in the player's words, for a dialog that refuses a name.
+    static constexpr const char* kNameRule = "Any name without / or \\ (and not . or ..), up to 255 bytes.";
 
     // The folder; empty when no folder is known (every operation then fails).
     const std::filesystem::path& path() const { return path_; }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ObjectRef.h"
+
 namespace rubble {
 
 template <class... Args>
@@ -25,5 +27,15 @@ class UiEvent {
   private:
     std::vector<Listener> listeners_;
 };
+
+// A listener that runs `operation` on `component` while the component exists and does nothing once it is
+// gone: widgets, dialogs and services often outlive the components that listen to them.
+//     button->onClick.addListener(listenWhileAlive(this, &LevelRow::playLevel));
+template <class T, class... Args>
+std::function<void(Args...)> listenWhileAlive(T* component, void (T::*operation)(Args...)) {
+    return [target = Ref<T>(component), operation](Args... args) {
+        if (T* alive = target.get()) (alive->*operation)(std::forward<Args>(args)...);
+    };
+}
 
 }  // namespace rubble

@@ -7,6 +7,7 @@
 #include "engine/services/Advertising.h"
 #include "game/Scripts/Ads_init.h"
 #include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/LevelRoute.h"
 #include "game/Scripts/PlayScene/LevelLoader.h"
 #include "game/Scripts/SoundPlayer.h"
 
@@ -33,11 +34,8 @@ void SceneLoader::Start() {
 }
 
 void SceneLoader::loadLevel(int32_t newLevel) {
-    LevelLoader::playSaved = false;
-    LevelLoader::levelText.reset();
-    TryMap::isEditorMap = false;
+    LevelRoute::playBuiltIn(newLevel);
     SoundPlayer::playSound("Menu");
-    levelToLoad = newLevel;
     loadScene("PlayScene");
 }
 

@@ -31,12 +31,12 @@ Button& levelButton(Engine& engine, GameObject& grid, int32_t level) {
     o.addComponent<Image>(levelPicture(level));
     Button& button = o.addComponent<Button>();
     GameObject& band = uiObject(engine, o, "Band", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {kLevelButtonSize.x, 56}});
-    band.addComponent<Image>("", Color(0, 0, 0, 0.55f)).raycastTarget = false;
+    band.addComponent<Image>("", kLabelBandColor).raycastTarget = false;
     label(engine, band, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kLevelButtonSize.x, 56}},
           "Level " + std::to_string(level), 36, TextAlignment::MiddleCenter);
     if (isAdGatedLevel(level)) {
         GameObject& badge = uiObject(engine, o, "AdBadge", {{1, 1}, {1, 1}, {-8, -8}, {90, 54}});
-        badge.addComponent<Image>("", Color(0.85f, 0.62f, 0.1f, 0.95f)).raycastTarget = false;
+        badge.addComponent<Image>("", kBadgeColor).raycastTarget = false;
         label(engine, badge, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 54}}, "AD", 34,
               TextAlignment::MiddleCenter);
     }
@@ -108,11 +108,11 @@ void buildLevelMenu(Engine& engine) {
     // The toast, over the grid near the bottom on a dark band that keeps it readable; shown only while it
     // says something.
     GameObject& toastObject = uiObject(engine, canvas, "txt", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1000, 120}});
-    toastObject.addComponent<Image>("panelBackground", Color(0, 0, 0, 0.75f)).raycastTarget = false;
+    toastObject.addComponent<Image>("panelBackground", kToastBandColor).raycastTarget = false;
     Text& toast = toastObject.addComponent<Text>("");
     toast.fontSize = 72;
     toast.alignment = TextAlignment::MiddleCenter;
-    toast.color = Color(1, 0, 0, 1);
+    toast.color = kAlertTextColor;
     toast.raycastTarget = false;
     toastObject.setActive(false);
     reward.txt = &toast;

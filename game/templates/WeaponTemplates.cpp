@@ -25,11 +25,12 @@ namespace rubble {
 namespace {
 
 // Masses are chosen against the launch impulses (200, 600, 1200 for the balls, 180000 for the capsule
-// and the shuriken) so that each leaves the launch point at 25 to 40 units per second; the pieces
-// they hit weigh 1.
-constexpr float kSmallBallMass = 8;           // 200 / 8 = 25 units per second
-constexpr float kMediumBallMass = 20;         // 600 / 20 = 30
-constexpr float kBigBallMass = 30;            // 1200 / 30 = 40
+// and the shuriken). The level stands 80 units from the opening camera: a ball must cross that before
+// gravity brings it down to the grass, so the balls leave at 60 to 80 units per second (about a second's
+// flight, five units of drop). The pieces they hit weigh 1.
+constexpr float kSmallBallMass = 2.5f;        // 200 / 2.5 = 80 units per second
+constexpr float kMediumBallMass = 7.5f;       // 600 / 7.5 = 80
+constexpr float kBigBallMass = 20;            // 1200 / 20 = 60
 constexpr float kHeavyProjectileMass = 4500;  // 180000 / 4500 = 40
 
 std::shared_ptr<Material> material(const char* name, Color color, float smoothness = 0.4f,

@@ -6,8 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <regex>
+#include <thread>
 
 #include "server/ServerOptions.h"
 #include "tests/server/ServerFixture.h"
@@ -103,6 +108,67 @@ TEST_F(ServerProgram, ARestartKeepsEveryUser) {
         EXPECT_EQ(body("/get_user.php?uid=" + id),
                   "success:USERNAME=" + name + "\nNB_UPLOADS=0\nLAST_UPLOAD=none");
     EXPECT_EQ(body("/create_user.php?username=player_3"), "failed:username_already_exists");
+    EXPECT_EQ(p.stop(), 0);
+}
+
+// Killed while it acknowledges writes: a client registers players and uploads a level for each as fast as
+// it can, the server gets SIGKILL at a random moment, and after a restart every registration and upload that
+// was answered with success is there. RUBBLE_KILL_ROUNDS sets the number of kills (3 by default;
+// scripts/kill-test runs more).
+TEST_F(ServerProgram, AKillDuringAcknowledgedWritesLosesNoneOfThem) {
+    const char* roundsText = std::getenv("RUBBLE_KILL_ROUNDS");
+    const int rounds = roundsText && std::atoi(roundsText) > 0 ? std::min(std::atoi(roundsText), 50) : 3;
+    const auto config = folder / "server.conf";
+    std::ofstream(config) << "registrations_per_hour = 0\nuploads_per_hour = 0\nrequests_per_minute = 0\n"
+                             "daily_quota = 1000000\n";
+    // A request on a connection that the kill closed must fail, not end the test with SIGPIPE.
+    struct IgnoreSigpipe {
+        IgnoreSigpipe() { old = std::signal(SIGPIPE, SIG_IGN); }
+        ~IgnoreSigpipe() { std::signal(SIGPIPE, old); }
+        void (*old)(int);
+    } ignoreSigpipe;
+    std::mt19937 random(47);
+    std::vector<std::pair<std::string, bool>> acknowledged;  // user id, upload acknowledged
+    for (int round = 0; round < rounds; ++round) {
+        ServerProcess p(args({"--config", config.string()}));
+        port_ = p.port();
+        ASSERT_NE(port_, 0) << p.firstLine();
+        std::atomic<bool> running{true};
+        std::thread writer([&] {
+            httplib::SSLClient client("127.0.0.1", port_);
+            client.set_ca_cert_path(TestCerts::main().ca().c_str());
+            client.enable_server_certificate_verification(true);
+            for (int i = 0; running; ++i) {
+                const std::string name = "r" + std::to_string(round) + "_player_" + std::to_string(i);
+                auto reg = client.Get(("/create_user.php?username=" + name).c_str());
+                if (!reg || reg->body.rfind("success:", 0) != 0) break;
+                acknowledged.emplace_back(reg->body.substr(8, 32), false);
+                httplib::Headers headers{{"X-Rubble-User", acknowledged.back().first}};
+                auto up = client.Post("/upload_level.php?name=Tower", headers,
+                                      "Cube(Clone)//0//0.5//2//0//0//0//1//1//1//Wood\n", "text/plain");
+                if (!up || up->body.rfind("success:", 0) != 0) break;
+                acknowledged.back().second = true;
+            }
+        });
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 250)(random)));
+        p.signal(SIGKILL);
+        EXPECT_EQ(p.wait(), -1);
+        running = false;
+        writer.join();
+    }
+    ServerProcess p(args({"--config", config.string()}));
+    port_ = p.port();
+    ASSERT_NE(port_, 0) << p.firstLine();
+    ASSERT_GT(acknowledged.size(), std::size_t(rounds))
+        << "too few writes were acknowledged to prove anything";
+    std::printf("%zu registrations acknowledged over %d kills\n", acknowledged.size(), rounds);
+    for (const auto& [id, uploaded] : acknowledged) {
+        const std::string profile = body("/get_user.php?uid=" + id);
+        EXPECT_EQ(profile.rfind("success:", 0), 0u) << "registration of " << id << " lost: " << profile;
+        if (uploaded)
+            EXPECT_NE(profile.find("NB_UPLOADS=1"), std::string::npos) << "upload lost: " << profile;
+    }
     EXPECT_EQ(p.stop(), 0);
 }
 

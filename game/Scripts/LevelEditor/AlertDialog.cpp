@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 
@@ -27,10 +28,7 @@ void AlertDialog::SetButtonAction(int32_t buttonIndex, Callback action) {
 }
 
 void AlertDialog::showMessage(const std::string& message) {
-    Ref<AlertDialog> self(this);
-    auto close = [self] {
-        if (self) self->Hide();
-    };
+    auto close = listenWhileAlive(this, &AlertDialog::Hide);
     Show(message, {close});
     SetButtonAction(0, close);
 }

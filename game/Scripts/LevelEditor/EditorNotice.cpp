@@ -1,9 +1,11 @@
 #include "game/Scripts/LevelEditor/EditorNotice.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
-#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/LevelRoute.h"
 
 namespace rubble {
 
@@ -26,10 +28,11 @@ Routine EditorNotice::hideLater() {
 bool saveEditedLevel(GameObject& holder, EditorNotice* notice) {
     Engine& engine = holder.engine();
     SaveLevelToTXT* writer = holder.getComponent<SaveLevelToTXT>();
-    const std::string name = LevelLoader::levelFileName.value_or(std::string());
+    const std::optional<std::string> file = LevelRoute::editedFile();
+    const std::string name = file.value_or(std::string());
     if (!writer) {
         engine.log().error("No level writer on \"" + holder.name() + "\": the level is not saved");
-    } else if (!LevelLoader::levelFileName) {
+    } else if (!file) {
         engine.log().error("The edited level has no file name: it is not saved");
     } else if (writer->saveLevel(name)) {
         return true;

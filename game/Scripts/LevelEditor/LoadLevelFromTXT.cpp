@@ -21,20 +21,6 @@ constexpr const char* kEditorScene = "LevelEditor";
 constexpr std::string_view kNewLevelPlaceholder =
     "File content";  // what the editor menu writes into a new level
 
-// Holds back lifecycle calls while a piece is placed, so that it joins the scene (and the physics world)
-// once, with its final pose, scale and material. One piece at a time: its components are still in the
-// cache when they wake, where waking all pieces at the end would fetch every one of them again.
-class BatchScope {
-  public:
-    explicit BatchScope(Engine& engine) : engine_(engine) { engine_.beginBatch(); }
-    ~BatchScope() { engine_.endBatch(); }
-    BatchScope(const BatchScope&) = delete;
-    BatchScope& operator=(const BatchScope&) = delete;
-
-  private:
-    Engine& engine_;
-};
-
 // What the names of a level's lines stand for in the resource store. A level is built from a handful of
 // templates and materials, so each distinct name is looked up once per load and then found here by the
 // name exactly as the line writes it.
@@ -146,7 +132,10 @@ bool LoadLevelFromTXT::loadLevelText(const std::string& levelFile, const std::st
         }
         if (!line.material.empty() && !material) ++report_.unknownMaterials;
         ++report_.placed;
-        BatchScope batch(e);
+        // Lifecycle calls wait while the piece is placed, so that it joins the scene (and the physics world)
+        // once, with its final pose, scale and material. One piece at a time: its components are still in
+        // the cache when they wake, where waking all pieces at the end would fetch every one of them again.
+        Engine::Batch batch(e);
         // Position and rotation are the world pose; the scale is local to the container.
         GameObject& clone = e.instantiate(*piece, line.position, fromEuler(line.eulerDegrees), container);
         clone.transform().setLocalScale(line.scale);

@@ -15,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEvent.h"
 #include "game/ResourceNames.h"
 #include "game/Scripts/LevelEditor/PieceMaterial.h"
 
@@ -40,19 +41,6 @@ std::string displayName(const std::string& name) {
     return name.size() > 2 ? name.substr(2) : std::string();
 }
 
-// Lifecycle calls wait while a clone is made and dressed, so that it joins the scene (and the physics
-// world) once, already without its body.
-class BatchScope {
-  public:
-    explicit BatchScope(Engine& engine) : engine_(engine) { engine_.beginBatch(); }
-    ~BatchScope() { engine_.endBatch(); }
-    BatchScope(const BatchScope&) = delete;
-    BatchScope& operator=(const BatchScope&) = delete;
-
-  private:
-    Engine& engine_;
-};
-
 // Pieces built in the editor hang still: their body is switched off for good (components stay on an
 // object), which leaves the collider in the world as a still one, for ray casts and the preview's shield.
 void removeBody(GameObject& clone) {
@@ -74,18 +62,11 @@ void PieceEditor::Start() {
     UpdatePrefabNameText();
     UpdateMaterialText();
 
-    Ref<PieceEditor> self(this);
-    auto onSlider = [&self](const Ref<Slider>& slider, void (PieceEditor::*handler)(float)) {
-        if (Slider* s = slider.get())
-            s->onValueChanged.addListener([self, handler](float v) {
-                if (PieceEditor* e = self.get()) (e->*handler)(v);
-            });
+    auto onSlider = [this](const Ref<Slider>& slider, void (PieceEditor::*handler)(float)) {
+        if (Slider* s = slider.get()) s->onValueChanged.addListener(listenWhileAlive(this, handler));
     };
-    auto onField = [&self](const Ref<InputField>& field, void (PieceEditor::*handler)(const std::string&)) {
-        if (InputField* f = field.get())
-            f->onValueChanged.addListener([self, handler](const std::string& text) {
-                if (PieceEditor* e = self.get()) (e->*handler)(text);
-            });
+    auto onField = [this](const Ref<InputField>& field, void (PieceEditor::*handler)(const std::string&)) {
+        if (InputField* f = field.get()) f->onValueChanged.addListener(listenWhileAlive(this, handler));
     };
     onSlider(moveXSlider, &PieceEditor::OnMoveXSliderValueChanged);
     onSlider(moveZSlider, &PieceEditor::OnMoveZSliderValueChanged);
@@ -149,7 +130,9 @@ void PieceEditor::OnTypeSliderValueChanged(float) {
     anchor->transform().setPosition(currentPiecePosition);
     GameObject* clone = nullptr;
     {
-        BatchScope batch(engine());
+        // Lifecycle calls wait while the clone is made and dressed, so that it joins the scene (and the
+        // physics world) once, already without its body.
+        Engine::Batch batch(engine());
         const Transform& pose = anchor->transform();
         clone = &engine().instantiate(*chosen, pose.position(), pose.rotation());
         clone->setTag("previewObject");
@@ -229,7 +212,7 @@ void PieceEditor::InstantiatePrefabAtPreviewPosition() {
     GameObject* chosen = prefab(currentType);
     GameObject* anchor = piecePreview.get();
     if (!currentPiece || !chosen || !anchor) return;
-    BatchScope batch(engine());
+    Engine::Batch batch(engine());
     const Transform& pose = anchor->transform();
     GameObject& clone = engine().instantiate(*chosen, pose.position(), pose.rotation());
     removeBody(clone);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Advertising.h"
+#include "engine/ui/UiEvent.h"
 #include "game/Scripts/SceneLoader.h"
 
 namespace rubble {
@@ -19,13 +20,9 @@ void Reward_AD::Start() {
     AdvertisingService* ads = Advertising::find(engine());
     if (!ads) return;
     rewardedAd = ads->createRewarded(ads->units.rewarded);
-    Ref<Reward_AD> self(this);
-    rewardedAd->OnAdFailedToShow.addListener([self](const AdError& e) {
-        if (self) self->HandleRewardedAdFailedToShow(e);
-    });
-    rewardedAd->OnUserEarnedReward.addListener([self](const AdReward& r) {
-        if (self) self->HandleUserEarnedReward(r);
-    });
+    rewardedAd->OnAdFailedToShow.addListener(
+        listenWhileAlive(this, &Reward_AD::HandleRewardedAdFailedToShow));
+    rewardedAd->OnUserEarnedReward.addListener(listenWhileAlive(this, &Reward_AD::HandleUserEarnedReward));
     loadRewardedAd();
 }
 

@@ -71,7 +71,7 @@ EditorNotice& buildNotice(Engine& engine, GameObject& canvas) {
     GameObject& holder = engine.createObject("EditorNotice", &canvas);
     holder.addComponent<RectTransform>().stretch();
     GameObject& p = panel(engine, holder, "noticePanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {1100, 190}});
-    p.getComponent<Image>()->color = Color(0.55f, 0.1f, 0.08f, 0.92f);
+    p.getComponent<Image>()->color = kWarningColor;
     Text& text = label(engine, p, "noticeText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 170}}, "",
                        kFontSize, TextAlignment::MiddleCenter);
     EditorNotice& notice = holder.addComponent<EditorNotice>();

@@ -21,7 +21,7 @@ GameObject& dialogPanel(Engine& engine, GameObject& root, float height) {
     GameObject& p = panel(engine, root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, height}});
     Image& face = *p.getComponent<Image>();
     face.sprite = "";
-    face.color = Color(0.13f, 0.14f, 0.17f, 1);
+    face.color = kDialogColor;
     return p;
 }
 
@@ -61,6 +61,10 @@ DialogBoxAdd& buildNameDialog(Engine& engine, GameObject& canvas) {
     widgets::inputField(engine, p, "fileNameInput", {{0.5f, 1}, {0.5f, 1}, {0, -190}, {kWidth - 160, 130}},
                         "Level name");
     yesNo(engine, p, dialog);
+    // Last of the dialog's texts: the name field is found as its fifth.
+    dialog.detailText = &label(engine, p, "detailText", {{0.5f, 1}, {0.5f, 1}, {0, -330}, {kWidth - 100, 90}},
+                               "", kDetailSize, TextAlignment::MiddleCenter);
+    dialog.detailText->color = kDetailColor;
     return dialog;
 }
 

@@ -26,10 +26,10 @@ Text& title(Engine& engine, GameObject& canvas, const std::string& text) {
                  TextAlignment::MiddleCenter);
 }
 
-Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader) {
+Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader, const std::string& scene) {
     Button& back =
         captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
-    onClick(back, loader, [](SceneLoader& l) { l.changeScene("MainMenu"); });
+    onClick(back, loader, [scene](SceneLoader& l) { l.changeScene(scene); });
     return back;
 }
 

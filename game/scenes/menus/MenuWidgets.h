@@ -19,8 +19,9 @@ GameObject& menuCanvas(Engine& engine);
 // The menu's title across the top.
 Text& title(Engine& engine, GameObject& canvas, const std::string& text);
 
-// The button at the top left that goes back to the main menu, named "backButton".
-Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader);
+// The button at the top left that goes back to `scene` (the main menu unless said), named "backButton".
+Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader,
+                   const std::string& scene = "MainMenu");
 
 }  // namespace menu_widgets
 

@@ -33,9 +33,7 @@ void buildCommunityLevelsScene(Engine& engine) {
     menu_widgets::title(engine, canvas, "Community levels");
     SceneLoader& loader = widgets::buildSceneLoader(engine);
     // Back to the online menu, where this screen was opened from.
-    Button& back =
-        captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
-    widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
+    menu_widgets::backButton(engine, canvas, loader, "OnlineMenu");
 
     // Top row: search on the left, the orders on the right.
     InputField& search = widgets::inputField(

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiEvent.h"
 #include "game/Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
 #include "game/Scripts/Online/RegisterAndUpload/RegisterInputField.h"
 #include "game/Scripts/Online/RegisterAndUpload/RegisterValidateButton.h"
@@ -34,7 +35,7 @@ void buildRegisterPanel(Engine& engine, GameObject& registerPanel) {
 
     GameObject& loading =
         uiObject(engine, registerPanel, "PanelLoading", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize});
-    loading.addComponent<Image>("panelBackground", Color(0.08f, 0.08f, 0.1f, 0.95f));
+    loading.addComponent<Image>("panelBackground", kSolidPanelColor);
     loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});
     loading.setActive(false);
 
@@ -66,10 +67,8 @@ void buildRegisterPanel(Engine& engine, GameObject& registerPanel) {
     validate.AfterRegisterText = Ref<Text>(&result);
     validate.ImageSuccess = "registerSuccess";
     validate.ImageFail = "registerFail";
-    Ref<RegisterValidateButton> self(&validate);
-    registerButton.onClick.addListener([self] {
-        if (self) self->OnValidateButtonClick();
-    });
+    registerButton.onClick.addListener(
+        listenWhileAlive(&validate, &RegisterValidateButton::OnValidateButtonClick));
 }
 
 // One row of the profile: a caption on the left, the value on the right.
@@ -88,9 +87,7 @@ void buildOnlineAccountScene(Engine& engine) {
     menu_widgets::title(engine, canvas, "My account");
     SceneLoader& loader = widgets::buildSceneLoader(engine);
     // Back to the online menu, where this screen was opened from.
-    Button& back =
-        captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
-    widgets::onClick(back, loader, [](SceneLoader& l) { l.changeScene("OnlineMenu"); });
+    menu_widgets::backButton(engine, canvas, loader, "OnlineMenu");
 
     GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
     loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});
@@ -123,10 +120,7 @@ void buildOnlineAccountScene(Engine& engine) {
     screen.UsernameDisplay = Ref<Text>(&userName);
     screen.NbUploadDisplay = Ref<Text>(&uploads);
     screen.LastUploadDisplay = Ref<Text>(&lastUpload);
-    Ref<PanelManagerRegisterUpload> self(&screen);
-    tryAgain.onClick.addListener([self] {
-        if (self) self->Start();
-    });
+    tryAgain.onClick.addListener(listenWhileAlive(&screen, &PanelManagerRegisterUpload::Start));
     for (GameObject* p : {&fail, &maintenance, &registerPanel, &upload}) p->setActive(false);
 }
 

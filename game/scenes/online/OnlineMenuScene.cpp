@@ -1,6 +1,7 @@
 // The online menu: the server status check with its four panels, the ways on to the account screen and the
 // community levels when the server is open, and the way back to the main menu.
 #include "engine/core/Engine.h"
+#include "engine/ui/UiEvent.h"
 #include "game/Scripts/Online/PannelManagerStart.h"
 #include "game/Scripts/SceneLoader.h"
 #include "game/scenes/Scenes.h"
@@ -48,10 +49,7 @@ void buildOnlineMenuScene(Engine& engine) {
     check.messageMaintenancePanel = maintenance;
     check.messageOkPanel = ok;
     check.tryAgainButton = Ref<Button>(&tryAgain);
-    Ref<PannelManagerStart> self(&check);
-    tryAgain.onClick.addListener([self] {
-        if (self) self->Start();
-    });
+    tryAgain.onClick.addListener(listenWhileAlive(&check, &PannelManagerStart::Start));
     // Until the check has run, only the loading panel shows.
     for (GameObject* p : {&fail, &maintenance, &ok}) p->setActive(false);
 }

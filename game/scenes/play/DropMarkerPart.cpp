@@ -33,7 +33,7 @@ void buildDropMarker(Engine& engine, PlaySceneObjects& objects) {
     // Just below the weapon bar, where the eye goes after choosing a weapon.
     Text& hint = widgets::label(engine, *parent, "dropHint", {{0.5f, 1}, {0.5f, 1}, {0, -245}, {1500, 60}},
                                 kHint, 36, TextAlignment::MiddleCenter);
-    hint.color = Color(1, 0.85f, 0.55f, 1);
+    hint.color = widgets::kHintColor;
     objects.dropHint = hint.gameObject();
 }
 

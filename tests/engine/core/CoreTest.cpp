@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ScenePreparation.h"
+#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 namespace {
@@ -147,6 +148,38 @@ TEST(Handles, ReadNullAfterDestructionAtTheEndOfTheFrameAndNeverAliasAReusedSlot
     GameObject& b = e.createObject("b");  // takes the freed slot
     EXPECT_FALSE(ra);
     EXPECT_TRUE(b.ref());
+}
+
+// Counts the calls its listeners make; `take` has an argument, as a slider's or a text field's event does.
+class Listener : public Component {
+    RUBBLE_COMPONENT(Listener)
+  public:
+    int calls = 0;
+    std::string taken;
+    void call() { ++calls; }
+    void take(const std::string& text) { taken += text; }
+};
+
+TEST(Handles, AListenerWhileAliveCallsItsComponentUntilItIsDestroyedThenNothing) {
+    Engine e;
+    GameObject& o = e.createObject("listener");
+    Listener& l = o.addComponent<Listener>();
+    UiEvent<> clicked;
+    UiEvent<const std::string&> typed;
+    clicked.addListener(listenWhileAlive(&l, &Listener::call));
+    typed.addListener(listenWhileAlive(&l, &Listener::take));
+    clicked.invoke();
+    typed.invoke("ab");
+    EXPECT_EQ(l.calls, 1);
+    EXPECT_EQ(l.taken, "ab");
+    e.destroy(o);
+    e.frame(kFrame);
+    clicked.invoke();  // the component is gone: the listener must not touch it (ASan sees a use after free)
+    typed.invoke("c");
+    GameObject& other = e.createObject("other");  // takes the freed slot
+    Listener& second = other.addComponent<Listener>();
+    clicked.invoke();
+    EXPECT_EQ(second.calls, 0);
 }
 
 TEST(Tags, LookupsSeeActiveObjectsOnlyInCreationOrder) {

@@ -76,12 +76,15 @@ TEST_F(EditorMenu, NamesThatAreNoPlainFileNameAreRefusedAndTheDialogStaysOpen) {
         answerName(name);
         EXPECT_EQ(nameDialogLine().text, "Invalid name");
         EXPECT_EQ(nameDialogLine().color, Color(1, 0, 0, 1));
+        EXPECT_EQ(nameDialog().detailText->text, DataFolder::kNameRule);  // and says what a name may hold
         EXPECT_TRUE(nameDialog().isShown());
         press("source", "CopyFile");
         answerName(name);
         EXPECT_EQ(nameDialogLine().text, "Invalid name");
         EXPECT_TRUE(nameDialog().isShown());
     }
+    pressAdd();
+    EXPECT_EQ(nameDialog().detailText->text, "") << "a new prompt starts without the last refusal's reason";
     EXPECT_EQ(engine.log().count("Invalid name."), 7u);
     EXPECT_EQ(engine.log().count("Invalid file name."), 7u);
     std::vector<std::string> files;

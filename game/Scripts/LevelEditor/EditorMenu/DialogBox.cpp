@@ -1,15 +1,14 @@
 #include "game/Scripts/LevelEditor/EditorMenu/DialogBox.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 
 void DialogBox::Start() {
     gameObject().setActive(true);
     if (Button* yes = yesButton.get())
-        yes->onClick.addListener([self = Ref<DialogBox>(this)] {
-            if (self) self->OnYesButtonClicked();
-        });
+        yes->onClick.addListener(listenWhileAlive(this, &DialogBox::OnYesButtonClicked));
     Hide();
 }
 

@@ -2,20 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 
 void DialogBoxAdd::Start() {
     gameObject().setActive(true);
-    Ref<DialogBoxAdd> self(this);
     if (Button* yes = yesButton.get())
-        yes->onClick.addListener([self] {
-            if (self) self->OnYesButtonClicked();
-        });
+        yes->onClick.addListener(listenWhileAlive(this, &DialogBoxAdd::OnYesButtonClicked));
     if (Button* no = noButton.get())
-        no->onClick.addListener([self] {
-            if (self) self->OnNoButtonClicked();
-        });
+        no->onClick.addListener(listenWhileAlive(this, &DialogBoxAdd::OnNoButtonClicked));
     Hide();
 }
 
@@ -24,11 +20,12 @@ std::string DialogBoxAdd::typedName() const {
     return field ? field->text() : std::string();
 }
 
-void DialogBoxAdd::showError(const std::string& message) {
+void DialogBoxAdd::showError(const std::string& message, const std::string& why) {
     if (Text* line = gameObject().getComponentInChildren<Text>(true)) {
         line->text = message;
         line->color = Color(1, 0, 0, 1);
     }
+    if (Text* detail = detailText.get()) detail->text = why;
 }
 
 void DialogBoxAdd::OnYesButtonClicked() {

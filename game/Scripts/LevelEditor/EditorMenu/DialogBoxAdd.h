@@ -14,8 +14,9 @@ class DialogBoxAdd : public YesNoDialog {
 
     // The name the player typed in the dialog's name field ("" when it has none).
     std::string typedName() const;
-    // Writes a refusal in red over the message line (the first text under the dialog); it stays red.
-    void showError(const std::string& message);
+    // Writes a refusal in red over the message line (the first text under the dialog; it stays red), and
+    // why in the detail line.
+    void showError(const std::string& message, const std::string& why = {});
 
   protected:
     void Start() override;

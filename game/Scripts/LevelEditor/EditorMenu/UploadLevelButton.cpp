@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/LevelEditor/EditorMenu/NewBehaviourScript.h"
 #include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
@@ -16,9 +17,7 @@ void UploadLevelButton::Start() {
     Button* button = uploadButton.get();
     if (!button) return;
     button->setInteractable(Services::of(engine()).prefs().hasString(PanelManagerRegisterUpload::kUserIdKey));
-    button->onClick.addListener([self = Ref<UploadLevelButton>(this)] {
-        if (self) self->UploadLevel();
-    });
+    button->onClick.addListener(listenWhileAlive(this, &UploadLevelButton::UploadLevel));
 }
 
 void UploadLevelButton::tell(const std::string& message) {

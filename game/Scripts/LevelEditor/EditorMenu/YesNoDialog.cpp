@@ -8,6 +8,7 @@ namespace rubble {
 
 void YesNoDialog::ShowDialog(const std::string& message, Callback onYes, Callback onNo) {
     if (Text* t = messageText.get()) t->text = message;
+    if (Text* t = detailText.get()) t->text.clear();
     onYesAction = std::move(onYes);
     onNoAction = std::move(onNo);
     Show();

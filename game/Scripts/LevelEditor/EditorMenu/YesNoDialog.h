@@ -17,12 +17,14 @@ class YesNoDialog : public Component {
     using Callback = std::function<void()>;
 
     Ref<Text> messageText;
+    Ref<Text> detailText;  // a second line under the message, saying why; may be absent
     Ref<Button> yesButton;
     Ref<Button> noButton;
     Callback onYesAction;  // may be empty
     Callback onNoAction;   // may be empty
 
-    // Shows the message with the caller's callbacks, replacing the last caller's; the text's colour stays.
+    // Shows the message with the caller's callbacks, replacing the last caller's; the text's colour stays,
+    // the detail line is emptied.
     void ShowDialog(const std::string& message, Callback onYes, Callback onNo);
     void Show();  // scale (1, 1, 0)
     void Hide();  // scale (0, 0, 0)

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
 
@@ -16,15 +17,8 @@ void addFileEditor::Start() {
 void addFileEditor::AddFile() {
     DialogBoxAdd* dialog = dialogBox.get();
     if (!dialog) return;
-    Ref<addFileEditor> self(this);
-    dialog->ShowDialog(
-        "Enter the level name:",
-        [self] {
-            if (self) self->onYes();
-        },
-        [self] {
-            if (self) self->onNo();
-        });
+    dialog->ShowDialog("Enter the level name:", listenWhileAlive(this, &addFileEditor::onYes),
+                       listenWhileAlive(this, &addFileEditor::onNo));
 }
 
 void addFileEditor::onYes() {
@@ -35,7 +29,7 @@ void addFileEditor::onYes() {
     const std::string name = fileNameInput ? fileNameInput->text() : std::string();
     if (!DataFolder::isValidName(name)) {
         log.info("Invalid name.");
-        dialog->showError("Invalid name");
+        dialog->showError("Invalid name", DataFolder::kNameRule);
         return;
     }
     if (data.exists(name)) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
 #include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
@@ -27,9 +28,7 @@ void copyFileEditor::Start() {
     persistentDataPath = data.path().string();
     if (editorElementButton* row = rowOf(editorScript)) baseFilePath = (data.path() / row->fileName).string();
     if (Button* copy = copyButton.get())
-        copy->onClick.addListener([self = Ref<copyFileEditor>(this)] {
-            if (self) self->CopyFile();
-        });
+        copy->onClick.addListener(listenWhileAlive(this, &copyFileEditor::CopyFile));
 }
 
 void copyFileEditor::CopyFile() {
@@ -38,15 +37,8 @@ void copyFileEditor::CopyFile() {
         engine().log().warning("DialogBoxAdd not found in the scene.");
         return;
     }
-    Ref<copyFileEditor> self(this);
-    dialog->ShowDialog(
-        "Enter the clone name:",
-        [self] {
-            if (self) self->onYes();
-        },
-        [self] {
-            if (self) self->onNo();
-        });
+    dialog->ShowDialog("Enter the clone name:", listenWhileAlive(this, &copyFileEditor::onYes),
+                       listenWhileAlive(this, &copyFileEditor::onNo));
 }
 
 void copyFileEditor::onYes() {
@@ -59,7 +51,7 @@ void copyFileEditor::onYes() {
     log.info(name);
     if (!DataFolder::isValidName(name)) {
         log.info("Invalid file name.");
-        dialog->showError("Invalid name");
+        dialog->showError("Invalid name", DataFolder::kNameRule);
         return;
     }
     if (data.exists(name)) {

@@ -4,32 +4,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/LevelEditor/EditorMenu/DialogBox.h"
-#include "game/Scripts/LevelEditor/TryMap.h"
-#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/LevelRoute.h"
 
 namespace rubble {
 
-namespace {
-
-// A listener that calls an operation on the component while it still exists.
-template <class T>
-UiEvent<>::Listener call(T* component, void (T::*operation)()) {
-    return [target = Ref<T>(component), operation] {
-        if (T* t = target.get()) (t->*operation)();
-    };
-}
-
-}  // namespace
-
 void editorElementButton::Start() {
     if (Button* del = gameObject().getComponent<Button>())
-        del->onClick.addListener(call(this, &editorElementButton::onDeleteClicked));
+        del->onClick.addListener(listenWhileAlive(this, &editorElementButton::onDeleteClicked));
     if (Button* edit = editButton.get())
-        edit->onClick.addListener(call(this, &editorElementButton::launchEditor));
+        edit->onClick.addListener(listenWhileAlive(this, &editorElementButton::launchEditor));
     if (Button* play = playButton.get())
-        play->onClick.addListener(call(this, &editorElementButton::launchLevel));
+        play->onClick.addListener(listenWhileAlive(this, &editorElementButton::launchLevel));
 }
 
 GameObject* editorElementButton::row() const {
@@ -54,13 +42,8 @@ void editorElementButton::onDeleteClicked() {
         engine().log().warning("DialogBox not found in the scene.");
         return;
     }
-    Ref<editorElementButton> self(this);
-    dialog->ShowDialog(
-        "Are you sure you want to delete the level '" + fileName + "' ?",
-        [self] {
-            if (self) self->deleteLevel();
-        },
-        nullptr);
+    dialog->ShowDialog("Are you sure you want to delete the level '" + fileName + "' ?",
+                       listenWhileAlive(this, &editorElementButton::deleteLevel), nullptr);
 }
 
 void editorElementButton::deleteLevel() {
@@ -76,10 +59,10 @@ void editorElementButton::deleteLevel() {
 
 void editorElementButton::launch(bool play) {
     if (!checkStillThere()) return;
-    LevelLoader::playSaved = play;
-    TryMap::isEditorMap = !play;
-    LevelLoader::levelFileName = fileName;
-    LevelLoader::levelText.reset();
+    if (play)
+        LevelRoute::playFile(fileName);
+    else
+        LevelRoute::editFile(fileName);
     engine().scenes().loadScene(play ? "PlayScene" : "LevelEditor");
 }
 

@@ -5,24 +5,19 @@
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
-#include "game/Scripts/LevelEditor/TryMap.h"
+#include "engine/ui/UiEvent.h"
+#include "game/Scripts/LevelRoute.h"
 #include "game/Scripts/Online/Community/CommunityLevelList.h"
 #include "game/Scripts/Online/Community/CommunityReplies.h"
 #include "game/Scripts/Online/OnlineServer.h"
-#include "game/Scripts/PlayScene/LevelLoader.h"
 
 namespace rubble {
 
 void CommunityLevelRow::Start() {
-    Ref<CommunityLevelRow> self(this);
     if (Button* play = playButton.get())
-        play->onClick.addListener([self] {
-            if (self) self->playLevel();
-        });
+        play->onClick.addListener(listenWhileAlive(this, &CommunityLevelRow::playLevel));
     if (Button* download = downloadButton.get())
-        download->onClick.addListener([self] {
-            if (self) self->downloadLevel();
-        });
+        download->onClick.addListener(listenWhileAlive(this, &CommunityLevelRow::downloadLevel));
 }
 
 void CommunityLevelRow::tell(const std::string& message) {
@@ -57,10 +52,7 @@ Routine CommunityLevelRow::fetch(bool keep) {
         co_return;
     }
     if (!keep) {
-        LevelLoader::playSaved = true;
-        TryMap::isEditorMap = false;
-        LevelLoader::levelFileName = levelName;
-        LevelLoader::levelText = std::move(*text);
+        LevelRoute::playText(levelName, std::move(*text));
         engine().scenes().loadScene("PlayScene");
         co_return;
     }

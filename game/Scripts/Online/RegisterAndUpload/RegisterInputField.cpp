@@ -1,6 +1,7 @@
 #include "game/Scripts/Online/RegisterAndUpload/RegisterInputField.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 
@@ -16,10 +17,7 @@ std::size_t RegisterInputField::utf16Length(const std::string& utf8) {
 void RegisterInputField::Start() {
     if (registerButton) registerButton->setInteractable(false);
     if (inputField) {
-        Ref<RegisterInputField> self(this);
-        inputField->onValueChanged.addListener([self](const std::string& text) {
-            if (self) self->onTextChanged(text);
-        });
+        inputField->onValueChanged.addListener(listenWhileAlive(this, &RegisterInputField::onTextChanged));
     }
     if (GameObject* o = BeforeRegister.get()) o->setActive(true);
     if (GameObject* o = AfterRegister.get()) o->setActive(false);

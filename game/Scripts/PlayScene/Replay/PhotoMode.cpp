@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Scripts/PlayScene/Replay/ScreenPointer.h"
 
@@ -84,10 +85,7 @@ void PhotoMode::takePhoto() {
     // The close button and the hint stay out of the picture; the message comes back with them.
     if (GameObject* c = controls.get()) c->setActive(false);
     if (GameObject* m = messagePanel.get()) m->setActive(false);
-    Ref<PhotoMode> self(this);
-    capture.request(file, [self](bool saved, const std::string& text) {
-        if (self) self->shotDone(saved, text);
-    });
+    capture.request(file, listenWhileAlive(this, &PhotoMode::shotDone));
 }
 
 void PhotoMode::shotDone(bool saved, const std::string& fileOrError) {

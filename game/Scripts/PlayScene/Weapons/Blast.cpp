@@ -11,8 +11,8 @@
 namespace rubble {
 
 namespace {
-const GameObject& rootOf(const GameObject& o) {
-    const GameObject* root = &o;
+GameObject& rootOf(GameObject& o) {
+    GameObject* root = &o;
     while (root->parent()) root = root->parent();
     return *root;
 }
@@ -25,7 +25,11 @@ void Blast::OnEnable() {
 
 void Blast::detonate() {
     const Vec3 centre = transform().position();
-    const GameObject& own = rootOf(gameObject());  // the bomb or rocket carrying the blast
+    GameObject& own = rootOf(gameObject());  // the bomb or rocket carrying the blast
+    // The bomb goes up with its blast: a frozen bomb resting on a piece would otherwise hold down the very
+    // piece it throws.
+    if (Collider* shell = own.getComponent<Collider>()) shell->setEnabled(false);
+    if (Rigidbody* shellBody = own.getComponent<Rigidbody>()) shellBody->setEnabled(false);
     std::unordered_set<Rigidbody*> pushed;
     for (Collider* collider : PhysicsWorld::of(engine()).overlapSphere(centre, radius)) {
         Rigidbody* body = collider->attachedRigidbody();
@@ -33,7 +37,10 @@ void Blast::detonate() {
         if (!pushed.insert(body).second) continue;
         const Vec3 offset = body->transform().position() - centre;
         const float distance = glm::length(offset);
-        const Vec3 away = distance > 1e-4f ? offset / distance : Vec3(0, 1, 0);
+        Vec3 away = distance > 1e-4f ? offset / distance : Vec3(0, 1, 0);
+        // What lies under the blast is lifted and thrown aside, not pressed into what stands below it: a bomb
+        // resting on top of a tower would otherwise push its top down into the tower and move nothing.
+        away.y = std::max(away.y, 0.0f);
         const Vec3 direction = glm::normalize(away + Vec3(0, upwardBias, 0));
         const float falloff = 1.0f - std::min(distance / radius, 1.0f);
         body->wakeUp();

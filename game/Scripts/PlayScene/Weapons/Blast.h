@@ -1,6 +1,6 @@
 #pragma once
 // The push of an explosion: when its effect object is shown, every body within `radius` of it gets an
-// impulse away from the centre that falls off linearly to nothing at the edge.
+// impulse away from the centre, never downwards, that falls off linearly to nothing at the edge.
 #include "engine/core/Component.h"
 
 namespace rubble {

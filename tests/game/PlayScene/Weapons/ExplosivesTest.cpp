@@ -277,6 +277,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BlastReach,
                          ::testing::Values(BlastCase{kSmallBomb, 3}, BlastCase{kMediumBomb, 5},
                                            BlastCase{kBigBomb, 8}));
 
+// A bomb that came to rest on top of a column: its blast throws the top pieces up and off, where it used to
+// press them into the column, and the frozen bomb itself held down the piece it stood on.
+TEST_F(Explosives, ABombOnTopOfAColumnThrowsItsTopPiecesOff) {
+    std::vector<GameObject*> column;
+    for (int level = 0; level < 6; ++level) column.push_back(&piece({0, 0.5f + float(level), 0}));
+    seconds(1);
+    GameObject& bomb = bombAt(kBigBomb, {0, 7.5f, 0});
+    seconds(1.5);
+    ASSERT_TRUE(bombOf(bomb).hasCollided);
+    const Vec3 top = column.back()->transform().position();
+    bomb.getComponent<remoteBomb>()->Inition();
+    seconds(0.3);
+    EXPECT_GT(column.back()->transform().position().y, top.y + 1) << "the top piece is thrown up";
+}
+
 // A tower four pieces wide and six high beside a bomb: a big bomb knocks nearly all of it out of
 // place, a small one chips pieces off its foot and leaves at least half of it standing.
 TEST_F(Explosives, ABigBombTopplesATowerThatASmallOneOnlyChips) {

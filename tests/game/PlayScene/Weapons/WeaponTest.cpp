@@ -212,8 +212,10 @@ TEST_P(BallLaunch, StartsThreeUnitsAheadAndFliesAlongTheViewWithTheFactorsImpuls
     const Vec3 velocity = body.velocity();
     EXPECT_NEAR(glm::length(velocity), c.factor / body.mass(), 1e-2);
     EXPECT_NEAR(glm::dot(glm::normalize(velocity), forward), 1, 1e-5);
-    EXPECT_GE(glm::length(velocity), 20);
-    EXPECT_LE(glm::length(velocity), 60);
+    // Fast enough to cross the 80 units to the level before gravity takes it down to the grass (at 50 units
+    // a second it drops 12 units on the way), slow enough for its swept motion.
+    EXPECT_GE(glm::length(velocity), 50);
+    EXPECT_LE(glm::length(velocity), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Balls, BallLaunch,
