@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,8 @@
 #include "app/web/BrowserProbe.h"
 #include "app/web/PhoneKeyboard.h"
 #include "app/web/PhotoDownload.h"
+#include "app/web/PlayStateKeeper.h"
+#include "app/web/ScreenMetrics.h"
 #endif
 
 namespace rubble {
@@ -71,6 +74,7 @@ bool WindowApp::start() {
     wo.api = GlApi::Es30;  // WebGL2
     BrowserProbe::attach(engine_);
     PhoneKeyboard::attach(engine_);
+    PlayStateKeeper::attach(engine_);
 #endif
     std::string error;
 #ifdef __EMSCRIPTEN__
@@ -102,6 +106,15 @@ bool WindowApp::start() {
                      log))
         return false;
     installPhotoWriter();
+#ifdef __EMSCRIPTEN__
+    // The page's pixel ratio and safe area, which the interface's sizes in dp follow (app/web/ScreenMetrics).
+    const ScreenMetrics screen = pageScreenMetrics();
+    char line[160];
+    std::snprintf(line, sizeof line, "screen: pixel ratio %.3g, safe area insets %.0f %.0f %.0f %.0f px",
+                  double(screen.pixelRatio), double(screen.insetLeft), double(screen.insetTop),
+                  double(screen.insetRight), double(screen.insetBottom));
+    log.info(line);
+#endif
     sprites_ = std::make_unique<SpriteCache>(std::filesystem::path(RUBBLE_RESOURCE_DIR) / "sprites", log);
     painter_ = std::make_unique<UiPainter>(*sprites_, imgui_.font());
     // The mixer locks itself, so the device's thread may pull samples while game code plays sounds.
