@@ -98,6 +98,7 @@ void PhysicsWorld::Impl::addToWorld(BodyRecord& b) {
     world.addRigidBody(&body, group, mask);
     b.inWorld = true;
     b.moving = false;
+    joined = true;
     b.syncedVersion = b.owner->transform().worldVersion();
     if (!body.isStaticOrKinematicObject()) body.activate(true);
 }

@@ -131,7 +131,9 @@ void PhysicsWorld::Impl::pullPoses(float dt) {
 void PhysicsWorld::Impl::step(float dt) {
     flush();
     pushChangedTransforms(dt);
-    solver_settings::step(world, dt);  // collects the contact begins of each substep
+    // Collects the contact begins of each substep.
+    lastSubsteps = solver_settings::step(world, solver, dt, joined);
+    joined = false;
     pullPoses(dt);
     deliverContactBegins();
 }
@@ -153,8 +155,8 @@ void PhysicsWorld::afterFixedUpdate(float dt) {
     impl_->step(dt);
 }
 
-int PhysicsWorld::substeps() {
-    return solver_settings::kSubsteps;
+int PhysicsWorld::substeps() const {
+    return impl_->lastSubsteps;
 }
 
 std::size_t PhysicsWorld::objectCount() {

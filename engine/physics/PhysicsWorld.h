@@ -30,9 +30,9 @@ class PhysicsWorld : public EngineSystem {
     static PhysicsWorld& of(Engine& engine);
 
     static constexpr Vec3 kGravity{0, -9.81f, 0};
-    // Bullet steps taken in each fixed step of the game, of equal length (drag still acts once per fixed
-    // step).
-    static int substeps();
+    // Bullet steps taken in the last fixed step of the game, of equal length (drag still acts once per fixed
+    // step): two while a tall stack is awake, else one (SolverSettings.h).
+    int substeps() const;
 
     // First collider along the ray within maxDistance whose object's layer is in layerMask.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
