@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/physics/BodySettings.h"
 #include "engine/physics/PhysicsHandle.h"
 
 namespace rubble {
@@ -40,7 +41,8 @@ struct BodyRecord {
     uint64_t id = 0;                         // creation order; orders contact pairs
     std::size_t place = 0;                   // place in the world's list of bodies
     GameObject* owner = nullptr;             // whose transform the body follows; null once destroyed
-    Rigidbody* rigidbody = nullptr;          // its settings; null for a static collider
+    Rigidbody* rigidbody = nullptr;          // its component; null for a static collider
+    BodySettings settings;                   // the Rigidbody's, as it last pushed them
     std::vector<ColliderRecord*> colliders;  // in compound child order
     // Pushes given before the Bullet body is made (from the Rigidbody's enabling to the world's next
     // flush), handed over when it is.
