@@ -8,9 +8,11 @@
 // slower hardware. A level is within when its worst p99 is at most one unit.
 //
 // Last line: the worst level and weapon, its p99 in units, and how many of the 24 levels are within.
+// Level numbers given as arguments play those levels alone (to look into one).
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,7 +87,11 @@ double playLevel(int level, int weapon, const std::filesystem::path& folder) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<int> levels;
+    for (int i = 1; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
+    if (levels.empty())
+        for (int level = 1; level <= kLevels; ++level) levels.push_back(level);
     const auto folder =
         std::filesystem::temp_directory_path() / ("rubble-bench-levels-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -93,7 +99,7 @@ int main() {
     double worst = 0;
     int worstLevel = 0, worstWeapon = kNoWeapon, within = 0;
     std::vector<double> levelWorst;
-    for (int level = 1; level <= kLevels; ++level) {
+    for (int level : levels) {
         units.push_back(median(runBlockBare(600, false, kBlockSettleSteps).settle));
         double levelMs = 0;
         int levelWeapon = kNoWeapon;
@@ -119,6 +125,6 @@ int main() {
     for (double ms : levelWorst) within += ms <= unit;
     std::printf("unit_ms=%.3f\n", unit);
     std::printf("worst_level=%d worst_weapon=%s worst_p99_units=%.3f levels_within=%d/%d\n", worstLevel,
-                weaponName(worstWeapon), worst / unit, within, kLevels);
+                weaponName(worstWeapon), worst / unit, within, int(levels.size()));
     return 0;
 }
