@@ -73,7 +73,12 @@ bool WindowApp::start() {
     // otherwise fall back to drawing offscreen, and a player would see nothing at all.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool chosen = asked && *asked;
-    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+    // Wayland only where a compositor can be: without a runtime folder its library prints an error of its own
+    // before the game can say that no display was found.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool maybeWayland = (runtime && *runtime) || (wayland && *wayland == '/');
+    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, maybeWayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
 #endif
     if (!window_.open(wo, error) || onlyAnInvisibleDisplay()) {
         if (chosen) {
