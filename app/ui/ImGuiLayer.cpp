@@ -65,9 +65,15 @@ void ImGuiLayer::beginFrame(int drawableWidth, int drawableHeight, const Pointer
     ImGui::NewFrame();
 }
 
-void ImGuiLayer::endFrame() {
+int ImGuiLayer::endFrame() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    // The backend makes one draw call for every command that is not a callback.
+    int drawCalls = 0;
+    for (int i = 0; data && i < data->CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) drawCalls += cmd.UserCallback == nullptr;
+    return drawCalls;
 }
 
 }  // namespace rubble

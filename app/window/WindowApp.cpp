@@ -164,8 +164,10 @@ void WindowApp::renderFrame(float realDt) {
     const float uiScale = float(h) / 1080.0f;
     imgui_.beginFrame(w, h, input_.pointer(), realDt);
     painter_->paint(engine_, ImGui::GetBackgroundDrawList(), h, input_.pointer(), now());
-    overlay_.draw(renderer_.stats(), std::max(uiScale, 0.5f) * 2);
-    imgui_.endFrame();
+    RenderStats stats = renderer_.stats();
+    stats.interfaceDrawCalls = interfaceDrawCalls_;  // the last frame's: this one's is not drawn yet
+    overlay_.draw(stats, std::max(uiScale, 0.5f) * 2);
+    interfaceDrawCalls_ = imgui_.endFrame();
 }
 
 // Photo mode's pictures: the frame just drawn, at the window's resolution.
@@ -319,7 +321,7 @@ bool WindowApp::loopOnce() {
     engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
     renderFrame(realDt);
     ++frames_;
-    drawCallsTotal_ += renderer_.stats().drawCalls;
+    drawCallsTotal_ += renderer_.stats().drawCalls + interfaceDrawCalls_;
 
     PhotoCapture::of(engine_).fulfil();
     if (screenshotRequested_) {
