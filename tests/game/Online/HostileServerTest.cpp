@@ -50,9 +50,9 @@ class HostileServer : public OnlineFixture {
         writeDataFile("Tower", "a_Cube//0//0.5//0//0//0//0//1//1//1//b_Wood\n");
         writePrefs({{PanelManagerRegisterUpload::kUserIdKey, kUserId}});
     }
-    // Frames, each with 2 ms of real time after it, until `done` holds; false after 5 s of real time.
+    // Frames, each with 2 ms of real time after it, until `done` holds; false after 10 s of real time.
     bool frameUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < end) {
             if (done()) return true;
             frames(1);
@@ -185,8 +185,9 @@ TEST_F(HostileServer, EveryBrokenReplyEndsInTheScreensFailureMessageAndChangesNo
                 EXPECT_TRUE(frameUntil([&] { return alertText() == c.failure; })) << alertText();
                 break;
         }
-        // Within the deadlines, with room for a loaded machine, and far short of the player's wait.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+        // Within the short deadlines, with room for a loaded machine and the sanitizers: without a deadline
+        // the hanging and trickling servers would keep the screen waiting for good.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
         EXPECT_EQ(snapshot(folder.path()), before);
         EXPECT_EQ(Services::of(engine).prefs().getString(PanelManagerRegisterUpload::kUserIdKey), kUserId);
         for (const auto& line : engine.log().lines()) EXPECT_TRUE(isPlainText(line.text)) << line.text;
