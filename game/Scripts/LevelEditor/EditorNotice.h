@@ -27,8 +27,4 @@ class EditorNotice : public Component {
     RoutineId hiding_{};
 };
 
-// Saves the edited level with the level writer on `holder` into the file it was opened on. When that
-// fails, the file that was there stays as it was, the log says why, and `notice` tells the player.
-bool saveEditedLevel(GameObject& holder, EditorNotice* notice);
-
 }  // namespace rubble

@@ -4,6 +4,7 @@
 #include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
 #include "game/Scripts/LevelEditor/SaveConfirmation.h"
+#include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
 
 namespace rubble {
 

@@ -1,9 +1,13 @@
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/LevelEditor/EditorNotice.h"
 #include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/Scripts/LevelRoute.h"
 
 namespace rubble {
 
@@ -44,6 +48,25 @@ bool SaveLevelToTXT::saveLevel(const std::string& filename) {
 
 std::string SaveLevelToTXT::GetPrefabBaseName(std::string_view name) {
     return std::string(name.substr(0, name.find(" (")));
+}
+
+bool saveEditedLevel(GameObject& holder, EditorNotice* notice) {
+    Engine& engine = holder.engine();
+    SaveLevelToTXT* writer = holder.getComponent<SaveLevelToTXT>();
+    const std::optional<std::string> file = LevelRoute::editedFile();
+    const std::string name = file.value_or(std::string());
+    if (!writer) {
+        engine.log().error("No level writer on \"" + holder.name() + "\": the level is not saved");
+    } else if (!file) {
+        engine.log().error("The edited level has no file name: it is not saved");
+    } else if (writer->saveLevel(name)) {
+        return true;
+    }
+    if (notice)
+        notice->show(name.empty() ? "This level has no file to save into: nothing was written."
+                                  : "The level could not be saved to \"" + name +
+                                        "\". The file keeps what it held before.");
+    return false;
 }
 
 }  // namespace rubble

@@ -20,4 +20,11 @@ class SaveLevelToTXT : public Component {
     static std::string GetPrefabBaseName(std::string_view name);
 };
 
+class EditorNotice;
+class GameObject;
+
+// Saves the edited level with the level writer on `holder` into the file it was opened on. When that
+// fails, the file that was there stays as it was, the log says why, and `notice` tells the player.
+bool saveEditedLevel(GameObject& holder, EditorNotice* notice);
+
 }  // namespace rubble

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
 #include "game/Scripts/LevelEditor/SaveConfirmation.h"
+#include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "game/Scripts/SceneLoader.h"
 
 namespace rubble {
