@@ -90,9 +90,8 @@ EditorNotice& buildNotice(Engine& engine, GameObject& canvas) {
 AlertDialog& buildSaveQuestion(Engine& engine, GameObject& canvas) {
     GameObject& root = shade(engine, canvas, "saveQuestion");
     constexpr float kWidth = 1150;
-    GameObject& p =
-        panel(engine, root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 520}},
-              Color(0.13f, 0.14f, 0.17f, 1));  // opaque: the message reads cleanly over the editor
+    GameObject& p = panel(engine, root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 520}},
+                          kDialogColor);  // opaque: the message reads cleanly over the editor
     p.getComponent<Image>()->sprite = "";
     AlertDialog& dialog = root.addComponent<AlertDialog>();
     dialog.messageText =
