@@ -79,14 +79,16 @@ GameObject& turnedMesh(Engine& engine, GameObject& parent, MeshKind kind, std::s
     return child;
 }
 
-// How big an explosion is: the reach and push of its blast and the size of its flash.
+// How big an explosion is: the reach and push of its blast and the size of its flash. A bomb sticks where
+// it first lands, which on most levels is the narrow top of the structure: even the small one reaches the
+// floor below it; the big one brings a tower's top floors down.
 struct BlastSize {
     float radius;
     float strength;
 };
-constexpr BlastSize kSmallBlast{3.0f, 10.0f};
-constexpr BlastSize kMediumBlast{5.0f, 16.0f};
-constexpr BlastSize kBigBlast{8.0f, 24.0f};
+constexpr BlastSize kSmallBlast{10.0f, 16.0f};
+constexpr BlastSize kMediumBlast{13.0f, 24.0f};
+constexpr BlastSize kBigBlast{16.0f, 36.0f};
 
 // The explosion effect, hidden until its owner sets it off: the blast that pushes what is around it, and
 // the look (fireball, smoke, dust, a shake of the view), which stays in the world after the bomb is gone.
