@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Scripts/PlayScene/Weapons/Blast.h"
+#include "game/Scripts/PlayScene/Weapons/DropPull.h"
 #include "game/Scripts/PlayScene/Weapons/ExplosionLook.h"
 #include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "game/Scripts/PlayScene/Weapons/Shuriken.h"
@@ -137,6 +138,7 @@ GameObject& remoteBombTemplate(Engine& engine, const char* name, float diameter,
         .localScale = Vec3(diameter * 0.3f);
     bomb.addComponent<SphereCollider>(diameter * 0.5f);
     body(bomb, mass);
+    bomb.addComponent<DropPull>();
     remoteBomb& component = bomb.addComponent<remoteBomb>();
     component.ondeParticle = ObjectRef(waveEffect(engine, bomb, diameter));
     component.explosion = ObjectRef(explosionEffect(engine, bomb, blast));
@@ -150,6 +152,7 @@ GameObject& bouncingBallTemplate(Engine& engine) {
     SphereCollider& collider = *o.getComponent<SphereCollider>();
     collider.setBounciness(0.9f);
     collider.setFriction(0.2f);
+    o.addComponent<DropPull>();
     o.addComponent<bouncingBall>();
     return o;
 }
@@ -199,6 +202,7 @@ GameObject& fireBallTemplate(Engine& engine) {
     look->emission = 0.55f;
     GameObject& o = ball(engine, "FireBall", 0.8f, 1, std::move(look));
     o.setTag("fireBall");
+    o.addComponent<DropPull>();
     o.addComponent<fireBall>();
     GameObject& flames = engine.createObject("flames", &o);
     ParticleSystem& ps = flames.addComponent<ParticleSystem>();
