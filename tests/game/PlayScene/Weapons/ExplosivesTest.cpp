@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/Scripts/PlayScene/Weapons/Blast.h"
+#include "game/Scripts/PlayScene/Weapons/DropPull.h"
 #include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "game/Scripts/PlayScene/Weapons/remoteBomb.h"
@@ -100,6 +101,17 @@ TEST_F(Explosives, AFallingBombExplodesInMidAir) {
     const double shownAt = timeWhen([&] { return explosionOf(falling).activeSelf(); });
     EXPECT_GT(falling.transform().position().y, 20);
     EXPECT_NEAR(timeWhen([&] { return !falling.activeSelf(); }) - shownAt, 0.125, 0.0015);
+}
+
+// A bomb dropped from the height of a view that looks down on a level lands in about two seconds, not the
+// four that gravity alone would take, and falls as anything else once it has touched down.
+TEST_F(Explosives, ABombDroppedFromHighUpLandsInAboutTwoSeconds) {
+    GameObject& bomb = bombAt(kSmallBomb, {0, 77, 0});
+    const double start = now();
+    const double landed = timeWhen([&] { return bombOf(bomb).hasCollided; }, 5) - start;
+    EXPECT_GT(landed, 1.5);
+    EXPECT_LT(landed, 2.5);
+    EXPECT_FALSE(bomb.getComponent<DropPull>()->pulling());
 }
 
 // The fireball, smoke and dust stay where the bomb went off after the bomb has gone, then go by
