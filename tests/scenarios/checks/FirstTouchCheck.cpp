@@ -1,5 +1,6 @@
 // Checker of the first-touch scenarios: on levels 1, 8 and 13 every launching weapon, tapped once from the
 // level's opening view (the drop weapons after a one-second tilt), moves pieces within three seconds.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -42,6 +43,13 @@ int piecesBurning(const nlohmann::json& dump) {
     return burning;
 }
 
+double highestPiece(const nlohmann::json& dump) {
+    double top = 0;
+    for (const auto& o : dump["objects"])
+        if (o["tag"] == "element" && o["active"]) top = std::max(top, o["position"][1].get<double>());
+    return top;
+}
+
 void checkFirstTouch(const scenario::Run& run, const std::array<int, kWeapons>& atLeast) {
     ASSERT_EQ(run.status, 0) << run.stderrText;
     std::string table;
@@ -66,6 +74,10 @@ void checkFirstTouch(const scenario::Run& run, const std::array<int, kWeapons>& 
 constexpr int kShort = 1;
 SCENARIO_CHECK(first_touch_level1) {
     checkFirstTouch(run, {10, 10, 10, 20, 20, 20, kShort, 10, 10, 1, 10});
+    // The big bomb lands on the tower's top floor and brings its highest piece down by a third at least.
+    const double before = highestPiece(run.dump("before5.json"));
+    const double settled = highestPiece(run.dump("settled5.json"));
+    EXPECT_LE(settled, before * 2 / 3) << "from " << before;
 }
 SCENARIO_CHECK(first_touch_level8) {
     checkFirstTouch(run, {kShort, 10, 10, kShort, 20, 20, kShort, 10, 10, 1, 10});
