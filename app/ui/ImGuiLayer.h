@@ -3,8 +3,10 @@
 // pixels with the top-left origin, and the pointer fed by the window rather than polled.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
+#include "app/ui/ImGuiGlRenderer.h"
 #include "app/ui/PointerState.h"
 
 struct ImFont;
@@ -20,7 +22,7 @@ class ImGuiLayer {
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-    // `glslVersion` is the backend's shader header ("#version 330 core" or "#version 300 es").
+    // `glslVersion` is the shader header ("#version 330 core" or "#version 300 es").
     bool init(SDL_Window* window, SDL_GLContext context, const char* glslVersion, Log& log);
     void beginFrame(int drawableWidth, int drawableHeight, const PointerState& pointer, float dt);
     void endFrame();
@@ -31,6 +33,7 @@ class ImGuiLayer {
 
   private:
     bool started_ = false;
+    std::unique_ptr<ImGuiGlRenderer> renderer_;
     ImFont* font_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,8 @@
 #include "app/web/BrowserProbe.h"
 #include "app/web/PhoneKeyboard.h"
 #include "app/web/PhotoDownload.h"
+#include "app/web/PlayStateKeeper.h"
+#include "app/web/ScreenMetrics.h"
 #endif
 
 namespace rubble {
@@ -48,6 +51,13 @@ double WindowApp::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
+void WindowApp::updateScreen() {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    engine_.setScreenSize(w, h);
+    engine_.setDpScale(options_.uiScale ? *options_.uiScale : window_.pixelsPerDp());
+}
+
 ScreenMapping WindowApp::screenMapping() const {
     ScreenMapping s;
     window_.windowSize(s.windowWidth, s.windowHeight);
@@ -64,6 +74,7 @@ bool WindowApp::start() {
     wo.api = GlApi::Es30;  // WebGL2
     BrowserProbe::attach(engine_);
     PhoneKeyboard::attach(engine_);
+    PlayStateKeeper::attach(engine_);
 #endif
     std::string error;
 #ifdef __EMSCRIPTEN__
@@ -95,6 +106,15 @@ bool WindowApp::start() {
                      log))
         return false;
     installPhotoWriter();
+#ifdef __EMSCRIPTEN__
+    // The page's pixel ratio and safe area, which the interface's sizes in dp follow (app/web/ScreenMetrics).
+    const ScreenMetrics screen = pageScreenMetrics();
+    char line[160];
+    std::snprintf(line, sizeof line, "screen: pixel ratio %.3g, safe area insets %.0f %.0f %.0f %.0f px",
+                  double(screen.pixelRatio), double(screen.insetLeft), double(screen.insetTop),
+                  double(screen.insetRight), double(screen.insetBottom));
+    log.info(line);
+#endif
     sprites_ = std::make_unique<SpriteCache>(std::filesystem::path(RUBBLE_RESOURCE_DIR) / "sprites", log);
     painter_ = std::make_unique<UiPainter>(*sprites_, imgui_.font());
     // The mixer locks itself, so the device's thread may pull samples while game code plays sounds.
@@ -226,12 +246,18 @@ int WindowApp::runScript() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }  // the script plays the game; the window only shows it
-        int w = 0, h = 0;
-        window_.drawableSize(w, h);
-        engine_.setScreenSize(w, h);
+        updateScreen();
         renderFrame(ScenarioRunner::kFrameSeconds);
         PhotoCapture::of(engine_).fulfil();
         window_.swap();
+    };
+    runner.resize = [this](int w, int h) {
+        // The window's size is in points; on a high-density display a point is more than one pixel.
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        window_.windowSize(ww, wh);
+        window_.drawableSize(pw, ph);
+        const float density = ww > 0 ? float(pw) / float(ww) : 1.0f;
+        SDL_SetWindowSize(window_.sdlWindow(), int(float(w) / density), int(float(h) / density));
     };
     runner.screenshot = [this](const std::string& path, std::string& error) {
         renderFrame(0);
@@ -308,9 +334,7 @@ bool WindowApp::loopOnce() {
     const float realDt = float(frameStart - lastFrameStart_);
     lastFrameStart_ = frameStart;
 
-    int w = 0, h = 0;
-    window_.drawableSize(w, h);
-    engine_.setScreenSize(w, h);
+    updateScreen();
     engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
     renderFrame(realDt);
     ++frames_;

@@ -51,6 +51,8 @@ class WindowApp {
     int runScript();
     bool writeRecording();
     ScreenMapping screenMapping() const;
+    // The drawable size and its pixels per dp, into the engine.
+    void updateScreen();
     double now() const;
 
     Engine& engine_;

@@ -9,7 +9,8 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { execFileSync, spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { serveFolder, launchBrowser, openPhonePage, phone, gameState, sleep, waitFor, check, failures }
+import { serveFolder, launchBrowser, openPhonePage, withoutFullscreen, phone, gameState, sleep, waitFor, check,
+         failures }
   from './harness.mjs';
 
 const [webDir, serverExe, shotsDir] = process.argv.slice(2);
@@ -66,6 +67,7 @@ try {
   const opened = await openPhonePage(browser, phone.portrait);
   problems = opened.problems;
   const page = opened.page;
+  await withoutFullscreen(page);
   const serverUrl = `https://127.0.0.1:${port}`;
   await page.goto(`${site.url}?arg=--server&arg=${encodeURIComponent(serverUrl)}`, { waitUntil: 'load' });
   await waitFor('the main menu', async () => (await gameState(page))?.scene === 'MainMenu', 30000);

@@ -40,10 +40,6 @@ class NameCache {
     std::vector<std::pair<std::string, Found>> entries_;
 };
 
-bool endsWithLineEnd(std::string_view text) {
-    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
-}
-
 }  // namespace
 
 bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
@@ -112,24 +108,13 @@ bool LoadLevelFromTXT::loadLevelText(const std::string& levelFile, const std::st
             case levelfile::ParseResult::Piece:
                 break;
         }
-        if (report_.placed == LevelReadReport::kMaxPieces) {
-            ++report_.overCap;
-            continue;
-        }
         GameObject* piece = templates.get(line.name, findTemplate);
         if (!piece) {
             ++report_.unknownPieces;
             continue;
         }
-        // The writer ends every line: a last line without an end is cut off, unless it ends in a known
-        // material name, after which nothing can be missing. A cut line would be placed with the wrong look.
-        const bool cutOff = rest.empty() && !endsWithLineEnd(*text);
         std::shared_ptr<Material> material;
         if (!line.material.empty()) material = materials.get(line.material, findMaterial);
-        if (cutOff && !material) {
-            ++report_.cutLastLine;
-            continue;
-        }
         if (!line.material.empty() && !material) ++report_.unknownMaterials;
         ++report_.placed;
         // Lifecycle calls wait while the piece is placed, so that it joins the scene (and the physics world)

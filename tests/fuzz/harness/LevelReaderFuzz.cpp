@@ -53,10 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     h.engine.log().clear();
     h.reader->loadLevel("fuzz");
-    if (h.reader->lastReport().placed > LevelReadReport::kMaxPieces) std::abort();
+    const std::size_t placed = h.reader->lastReport().placed;
     for (int i = 0; i < 3; ++i) h.engine.frame(0.02f);
-    // Contact pairs stay bounded however the pieces overlap (each moving body takes at most a few dozen).
-    if (PhysicsWorld::of(h.engine).pairCount() > LevelReadReport::kMaxPieces * 48) std::abort();
+    // Contact pairs stay bounded however the pieces overlap: each moving body takes at most 48 with other
+    // moving bodies, plus one with the ground.
+    if (PhysicsWorld::of(h.engine).pairCount() > placed * 49) std::abort();
     if (GameObject* level = h.engine.find("Level")) h.engine.destroyImmediate(*level);
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
 #include "game/Scripts/LevelEditor/LevelFileFormat.h"
-#include "game/Scripts/LevelEditor/LevelReadReport.h"
 
 namespace rubble::community {
 
@@ -120,7 +119,7 @@ std::optional<std::string> downloadedLevel(std::string_view reply) {
             case levelfile::ParseResult::BadNumber:
                 return std::nullopt;
             case levelfile::ParseResult::Piece:
-                if (++pieces > LevelReadReport::kMaxPieces) return std::nullopt;
+                ++pieces;
                 break;
         }
     }

@@ -45,7 +45,7 @@ std::optional<CommunityPage> parsePage(std::string_view reply);
 std::string uploadMessage(std::string_view reply);
 
 // The level file of a download reply: "success:" and a level the game's reader plays whole (at least one
-// piece, at most 600, every number readable). Nothing for anything else.
+// piece, every number readable). Nothing for anything else.
 std::optional<std::string> downloadedLevel(std::string_view reply);
 
 // `name` when no file of that name is in the folder, else "name 2", "name 3"... the first free one.
