@@ -13,6 +13,7 @@
 #include "game/Scripts/PlayScene/Weapons/Blast.h"
 #include "game/Scripts/PlayScene/Weapons/DropPull.h"
 #include "game/Scripts/PlayScene/Weapons/ExplosionLook.h"
+#include "game/Scripts/PlayScene/Weapons/ImpactFeedback.h"
 #include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "game/Scripts/PlayScene/Weapons/Shuriken.h"
 #include "game/Scripts/PlayScene/Weapons/bouncingBall.h"
@@ -70,6 +71,13 @@ GameObject& ball(Engine& engine, const char* name, float diameter, float mass,
     return o;
 }
 
+// A ball thrown at the structure, showing where it strikes.
+GameObject& thrownBall(Engine& engine, const char* name, float diameter, float mass, Color color) {
+    GameObject& o = ball(engine, name, diameter, mass, material(name, color));
+    o.addComponent<ImpactFeedback>();
+    return o;
+}
+
 // A mesh on a child object, turned so that the mesh's own axis `meshAxis` lies along `along`.
 GameObject& turnedMesh(Engine& engine, GameObject& parent, MeshKind kind, std::shared_ptr<Material> look,
                        Vec3 meshAxis, Vec3 along, Vec3 scale) {
@@ -86,10 +94,11 @@ GameObject& turnedMesh(Engine& engine, GameObject& parent, MeshKind kind, std::s
 struct BlastSize {
     float radius;
     float strength;
+    float look;  // the fireball's size: the push reaches well beyond the flash
 };
-constexpr BlastSize kSmallBlast{10.0f, 16.0f};
-constexpr BlastSize kMediumBlast{13.0f, 24.0f};
-constexpr BlastSize kBigBlast{16.0f, 36.0f};
+constexpr BlastSize kSmallBlast{10.0f, 16.0f, 3.0f};
+constexpr BlastSize kMediumBlast{13.0f, 24.0f, 5.0f};
+constexpr BlastSize kBigBlast{16.0f, 36.0f, 8.0f};
 
 // The explosion effect, hidden until its owner sets it off: the blast that pushes what is around it, and
 // the look (fireball, smoke, dust, a shake of the view), which stays in the world after the bomb is gone.
@@ -99,7 +108,7 @@ GameObject& explosionEffect(Engine& engine, GameObject& parent, BlastSize size) 
     Blast& blast = effect.addComponent<Blast>();
     blast.radius = size.radius;
     blast.strength = size.strength;
-    effect.addComponent<ExplosionLook>().size = size.radius;
+    effect.addComponent<ExplosionLook>().size = size.look;
     return effect;
 }
 
@@ -174,6 +183,7 @@ GameObject& capsuleTemplate(Engine& engine) {
         .setLocalPosition({kCapCentre, 0, 0});
     o.addComponent<CapsuleCollider>(0.4f, 1.6f, 0);
     body(o, kHeavyProjectileMass);
+    o.addComponent<ImpactFeedback>();
     o.addComponent<capsule>();
     return o;
 }
@@ -236,6 +246,7 @@ GameObject& shurikenTemplate(Engine& engine) {
                axis::up, axis::right, {0.12f, 0.09f, 0.12f});
     o.addComponent<BoxCollider>(Vec3(0.12f, 1.0f, 1.0f));
     body(o, kHeavyProjectileMass);
+    o.addComponent<ImpactFeedback>();
     o.addComponent<Shuriken>();
     return o;
 }
@@ -248,14 +259,13 @@ void registerWeaponTemplates(Engine& engine) {
     namespace wt = weapon_templates;
     Resources& store = engine.resources();
     store.addTemplate(wt::kSmallBall, [](Engine& e) -> GameObject& {
-        return ball(e, "SmallBall", 1.0f, kSmallBallMass, material("SmallBall", Color(0.9f, 0.2f, 0.2f, 1)));
+        return thrownBall(e, "SmallBall", 1.0f, kSmallBallMass, Color(0.9f, 0.2f, 0.2f, 1));
     });
     store.addTemplate(wt::kMediumBall, [](Engine& e) -> GameObject& {
-        return ball(e, "MediumBall", 1.6f, kMediumBallMass,
-                    material("MediumBall", Color(0.95f, 0.6f, 0.15f, 1)));
+        return thrownBall(e, "MediumBall", 1.6f, kMediumBallMass, Color(0.95f, 0.6f, 0.15f, 1));
     });
     store.addTemplate(wt::kBigBall, [](Engine& e) -> GameObject& {
-        return ball(e, "BigBall", 2.4f, kBigBallMass, material("BigBall", Color(0.25f, 0.4f, 0.9f, 1)));
+        return thrownBall(e, "BigBall", 2.4f, kBigBallMass, Color(0.25f, 0.4f, 0.9f, 1));
     });
     store.addTemplate(wt::kSmallRemoteBomb, [](Engine& e) -> GameObject& {
         return remoteBombTemplate(e, "SmallRemoteBomb", 0.6f, 2, kSmallBlast);
