@@ -18,8 +18,9 @@ constexpr float kShakeSeconds = 0.2f;
 }
 
 float ImpactFeedback::dustScale(float momentum) {
-    // A small ball's blow raises a puff about a unit across; a capsule's, some four.
-    return std::clamp(std::sqrt(momentum) / 14.0f, 0.6f, 4.0f);
+    // Seen from the opening view, 80 units off: a small ball's blow raises a puff of one and a half units,
+    // a big ball's nearly four, a capsule's five.
+    return std::clamp(std::sqrt(momentum) / 9.0f, 1.0f, 5.0f);
 }
 
 float ImpactFeedback::shakeFor(float momentum) const {
