@@ -72,9 +72,15 @@ void ImGuiLayer::beginFrame(int drawableWidth, int drawableHeight, const Pointer
     ImGui::NewFrame();
 }
 
-void ImGuiLayer::endFrame() {
+int ImGuiLayer::endFrame() {
     ImGui::Render();
-    renderer_->render(*ImGui::GetDrawData());
+    const ImDrawData* data = ImGui::GetDrawData();
+    renderer_->render(*data);
+    // The renderer makes one draw call for every command that is not a callback.
+    int drawCalls = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) drawCalls += cmd.UserCallback == nullptr;
+    return drawCalls;
 }
 
 }  // namespace rubble

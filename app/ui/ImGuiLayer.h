@@ -25,7 +25,8 @@ class ImGuiLayer {
     // `glslVersion` is the shader header ("#version 330 core" or "#version 300 es").
     bool init(SDL_Window* window, SDL_GLContext context, const char* glslVersion, Log& log);
     void beginFrame(int drawableWidth, int drawableHeight, const PointerState& pointer, float dt);
-    void endFrame();
+    // Draws the frame's interface; returns the draw calls that took.
+    int endFrame();
 
     // The UI font, loaded at this pixel size; drawing at other sizes scales it.
     ImFont* font() const { return font_; }

@@ -84,7 +84,12 @@ bool WindowApp::start() {
     // otherwise fall back to drawing offscreen, and a player would see nothing at all.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool chosen = asked && *asked;
-    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+    // Wayland only where a compositor can be: without a runtime folder its library prints an error of its own
+    // before the game can say that no display was found.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool maybeWayland = (runtime && *runtime) || (wayland && *wayland == '/');
+    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, maybeWayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
 #endif
     if (!window_.open(wo, error) || onlyAnInvisibleDisplay()) {
         if (chosen) {
@@ -179,8 +184,10 @@ void WindowApp::renderFrame(float realDt) {
     const float uiScale = float(h) / 1080.0f;
     imgui_.beginFrame(w, h, input_.pointer(), realDt);
     painter_->paint(engine_, ImGui::GetBackgroundDrawList(), h, input_.pointer(), now());
-    overlay_.draw(renderer_.stats(), std::max(uiScale, 0.5f) * 2);
-    imgui_.endFrame();
+    RenderStats stats = renderer_.stats();
+    stats.interfaceDrawCalls = interfaceDrawCalls_;  // the last frame's: this one's is not drawn yet
+    overlay_.draw(stats, std::max(uiScale, 0.5f) * 2);
+    interfaceDrawCalls_ = imgui_.endFrame();
 }
 
 // Photo mode's pictures: the frame just drawn, at the window's resolution.
@@ -338,7 +345,7 @@ bool WindowApp::loopOnce() {
     engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
     renderFrame(realDt);
     ++frames_;
-    drawCallsTotal_ += renderer_.stats().drawCalls;
+    drawCallsTotal_ += renderer_.stats().drawCalls + interfaceDrawCalls_;
 
     PhotoCapture::of(engine_).fulfil();
     if (screenshotRequested_) {

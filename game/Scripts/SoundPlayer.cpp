@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "game/Scripts/PlayScene/ElementScript.h"
 #include "game/Scripts/SettingsPreferences.h"
 #include "game/Scripts/SoundVolumes.h"
 
@@ -166,12 +165,10 @@ bool SoundPlayer::hasMusic(std::string_view scene) {
     return scene != "PlayScene" && scene != "LevelEditor";
 }
 
+int (*SoundPlayer::countBurning)(Engine& engine) = nullptr;
+
 int SoundPlayer::burningPieces() const {
-    int burning = 0;
-    for (GameObject* piece : engine().findGameObjectsWithTag("element"))
-        if (auto* fire = piece->getComponent<ElementScript>())
-            burning += fire->FireParticle && fire->FireParticle->activeSelf();
-    return burning;
+    return countBurning ? countBurning(engine()) : 0;
 }
 
 void SoundPlayer::Update() {

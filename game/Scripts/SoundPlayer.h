@@ -62,7 +62,9 @@ class SoundPlayer : public Component {
     static constexpr float kSoftestClick = 0.08f;
     // Whether the menus' music plays in `scene`: in every scene but the level and the editor.
     static bool hasMusic(std::string_view scene);
-    // Pieces whose flame shows, in the active scene (what the crackle follows).
+    // Pieces whose flame shows, in the active scene (what the crackle follows). The sound player knows no
+    // pieces: the game's set-up gives it the count (`ElementScript::burningInScene`); 0 until it does.
+    static int (*countBurning)(Engine& engine);
     int burningPieces() const;
 
   protected:

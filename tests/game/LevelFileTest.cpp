@@ -150,7 +150,7 @@ TEST_F(LevelFile, ANonNumberEndsTheLoadAtItsLineAndKeepsWhatCameBefore) {
         EXPECT_FALSE(engine.log().contains(kLoaded));
         ASSERT_FALSE(engine.log().lines().empty());
         EXPECT_EQ(engine.log().lines().back().level, LogLevel::Error);
-        EXPECT_NE(engine.log().lines().back().text.find("ligne 3"), std::string::npos);
+        EXPECT_NE(engine.log().lines().back().text.find("line 3"), std::string::npos);
     }
 }
 

@@ -185,11 +185,12 @@ async function openMenuAndTap(page, button) {
 
 const server = await serveFolder(webDir);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-test-'));
-const browser = await launchBrowser(profile);
+let browser = null;
 let status = 0;
 let console_ = [];
 let problems_ = [];
 try {
+  browser = await launchBrowser(profile);
   const { page, problems, lines } = await openPhonePage(browser, phone.portrait);
   await withoutFullscreen(page);
   console_ = lines;
@@ -392,7 +393,7 @@ try {
   failures.push(String(e.stack || e));
   console.log(`FAIL ${e.stack || e}`);
 } finally {
-  await browser.close();
+  await browser?.close();
   await server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }

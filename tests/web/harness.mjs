@@ -48,15 +48,25 @@ export const phone = {
 };
 
 // Headless Chromium with software WebGL2 (SwiftShader through ANGLE). The sandbox cannot start as root.
-// `extraArgs` are further command-line switches (the online test's trust in its own server's key).
+// `extraArgs` are further command-line switches (the online test's trust in its own server's key). Everything
+// the browser writes (its profile, crash reports, configuration, caches, the sound server's folders) goes into
+// `profileDir`, which the caller removes.
 export function launchBrowser(profileDir, extraArgs = []) {
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs];
+  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-breakpad',
+                '--mute-audio', ...extraArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const home = path.join(profileDir, 'home');
+  const runtime = path.join(profileDir, 'run');
+  fs.mkdirSync(home, { recursive: true });
+  fs.mkdirSync(runtime, { recursive: true, mode: 0o700 });
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    userDataDir: profileDir,
+    userDataDir: path.join(profileDir, 'profile'),
     args,
+    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
+           XDG_CACHE_HOME: path.join(home, '.cache'), XDG_RUNTIME_DIR: runtime,
+           MESA_SHADER_CACHE_DIR: path.join(home, '.cache', 'mesa'), PULSE_RUNTIME_PATH: path.join(runtime, 'pulse') },
   });
 }
 

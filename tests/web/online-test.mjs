@@ -45,7 +45,7 @@ const port = await new Promise((resolve, reject) => {
 console.log(`     rubble-server on port ${port}, page at ${site.url}`);
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-online-profile-'));
-const browser = await launchBrowser(profile, [`--ignore-certificate-errors-spki-list=${spki}`]);
+let browser = null;
 let problems = [];
 
 // Taps the middle of the object `name` (or "Parent/child") once it is on the screen; false when it never shows.
@@ -64,6 +64,7 @@ async function tapObject(page, name) {
 }
 
 try {
+  browser = await launchBrowser(profile, [`--ignore-certificate-errors-spki-list=${spki}`]);
   const opened = await openPhonePage(browser, phone.portrait);
   problems = opened.problems;
   const page = opened.page;
@@ -105,7 +106,7 @@ try {
   failures.push(String(e.stack || e));
   console.log(`FAIL ${e.stack || e}`);
 } finally {
-  await browser.close();
+  await browser?.close();
   server.kill('SIGTERM');
   await new Promise((r) => (server.exitCode !== null ? r() : server.once('exit', r)));
   await site.close();

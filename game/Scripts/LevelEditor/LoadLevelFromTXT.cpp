@@ -47,7 +47,7 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
     report_ = {};
     std::optional<std::string> text = Services::of(e).data().readText(levelFile);
     if (!text) {
-        e.log().error("Impossible de lire le fichier de niveau \"" + levelFile + "\".");
+        e.log().error("Cannot read the level file \"" + levelFile + "\".");
         return false;
     }
     return loadLevelText(levelFile, *text);
@@ -80,7 +80,7 @@ bool LoadLevelFromTXT::loadLevelText(const std::string& levelFile, const std::st
 
     // Says what was left out, in the log, before any return.
     auto reportSkipped = [&] {
-        if (!report_.clean()) e.log().warning("Niveau \"" + levelFile + "\" : " + report_.summary() + ".");
+        if (!report_.clean()) e.log().warning("Level \"" + levelFile + "\": " + report_.summary() + ".");
     };
     std::string_view rest = *text;
     std::string_view lineText;
@@ -100,9 +100,8 @@ bool LoadLevelFromTXT::loadLevelText(const std::string& levelFile, const std::st
                 ++report_.badNumbers;
                 for (std::string_view unread; levelfile::nextLine(rest, unread);) ++report_.notReached;
                 reportSkipped();
-                e.log().error("Niveau \"" + levelFile + "\", ligne " + std::to_string(lineNumber) +
-                              " : le champ " + std::to_string(badField) +
-                              " n'est pas un nombre ; chargement interrompu.");
+                e.log().error("Level \"" + levelFile + "\", line " + std::to_string(lineNumber) + ": field " +
+                              std::to_string(badField) + " is not a number; loading stopped.");
                 return false;
             }
             case levelfile::ParseResult::Piece:

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "game/ResourceNames.h"
+#include "game/Scripts/LevelEditor/DirectPlacement.h"
 #include "game/Scripts/LevelEditor/EditHistory.h"
 #include "game/Scripts/LevelEditor/PieceMaterial.h"
 
@@ -137,6 +138,7 @@ void PieceEditor::OnTypeSliderValueChanged(float) {
         const Transform& pose = anchor->transform();
         clone = &engine().instantiate(*chosen, pose.position(), pose.rotation());
         clone->setTag("previewObject");
+        clone->setLayer(DirectPlacement::kPreviewLayer);  // taps that place or select look past it
         if (auto* renderer = clone->getComponent<MeshRenderer>())
             renderer->setSharedMaterial(previsuMaterial);
         removeBody(*clone);

@@ -1,6 +1,7 @@
 #include "game/Scripts/LevelEditor/PieceSelection.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelEditor/DirectPlacement.h"
 #include "game/Scripts/LevelEditor/EditHistory.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
 #include "game/Scripts/LevelEditor/PieceEditor.h"
@@ -116,7 +118,10 @@ void PieceSelection::tapAt(Vec2 screenPoint) {
     const Camera* camera = Camera::main(engine());
     if (!camera) return;
     const Ray ray = camera->screenPointToRay(Vec3(screenPoint, 0));
-    const std::optional<RaycastHit> hit = PhysicsWorld::of(engine()).raycast(ray.origin, ray.direction);
+    // The preview stands among the pieces: a tap that selects looks past it, as a tap that places does.
+    const std::optional<RaycastHit> hit =
+        PhysicsWorld::of(engine()).raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
+                                           kAllLayers & ~(1u << DirectPlacement::kPreviewLayer));
     if (!hit || !livePiece(hit->gameObject)) return;
     if (isSelected(*hit->gameObject))
         deselect(*hit->gameObject);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "engine/services/PlainText.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelRoute.h"
@@ -47,7 +48,7 @@ Routine CommunityLevelRow::fetch(bool keep) {
     if (!reply->failed()) text = community::downloadedLevel(reply->text());
     if (!text) {
         engine().log().warning("Download of level " + std::to_string(levelId) + " failed: " +
-                               (reply->failed() ? reply->error() : reply->text().substr(0, 80)));
+                               (reply->failed() ? reply->error() : printableText(reply->text(), 80)));
         tell(reply->failed() ? "The level could not be fetched: the server could not be reached."
                              : "The server sent something that is not a level; nothing was saved.");
         co_return;

@@ -5,6 +5,7 @@
 
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/PlainText.h"
 #include "game/Scripts/LevelEditor/LevelFileFormat.h"
 
 namespace rubble::community {
@@ -67,13 +68,14 @@ std::optional<CommunityPage> parsePage(std::string_view reply) {
             }
             row.remove_prefix(tab + 1);
         }
-        if (count != 6 || !row.empty()) return std::nullopt;
+        if (count != 6 || !row.empty() || page.levels.size() == kMaxPageRows) return std::nullopt;
         CommunityLevelInfo level;
         level.name = std::string(field[1]);
         level.author = std::string(field[2]);
         if (!readInteger(field[0], level.id) || !readInteger(field[3], level.pieces) ||
             !readInteger(field[4], level.uploadedAt) || !readInteger(field[5], level.downloads) ||
-            !isStorableName(level.name))
+            !isStorableName(level.name) || level.author.size() > kMaxAuthorBytes ||
+            !isPlainText(level.author))
             return std::nullopt;
         page.levels.push_back(std::move(level));
     }
