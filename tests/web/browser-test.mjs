@@ -176,6 +176,16 @@ async function typeLevelName(page, name) {
   check(await nameFieldText(page) === name, `the name stays (${await nameFieldText(page)})`);
 }
 
+// The game's layout audit of the screen as it stands: every control at least 48 dp, text at least 12 dp,
+// nothing clipped, overlapping or outside the safe area.
+async function auditLayout(page, label) {
+  const report = JSON.parse(await page.evaluate(() => Module.ccall('rubble_layout_audit', 'string')) || '{}');
+  const problems = (report.problems || []).map((p) => `${p.rule}: ${p.object} (${p.detail})`);
+  return check(!report.error && report.controls > 0 && problems.length === 0,
+               `the layout audit passes ${label} (${report.error || `${report.controls} controls, ` +
+               `${problems.length} problems`})${problems.length ? ':\n  ' + problems.join('\n  ') : ''}`);
+}
+
 async function openMenuAndTap(page, button) {
   if (!await tapObject(page, 'openMenu')) return false;
   await waitFor('the menu', async () => objectNamed(await gameState(page), 'MenuPanel'), 5000).catch(() => null);
@@ -222,6 +232,7 @@ try {
   }, 30000).catch(() => 0);
   check(pieces > 0, `the level is built (${pieces} pieces)`);
   await sleep(1500);  // the pieces settle
+  await auditLayout(page, 'on the play screen in portrait');
 
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -274,6 +285,7 @@ try {
     check(menu !== null, 'a tap on the menu button opens the menu');
     await sleep(300);
     await shot(page, 'menu-portrait');
+    await auditLayout(page, 'on the pause menu in portrait');
 
     // Turned sideways, the canvas follows the new screen.
     await page.setViewport(phone.landscape);
@@ -281,12 +293,14 @@ try {
     const turned = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
     check(turned[0] === turned[1], `the canvas follows the rotation (${turned[0]} wide)`);
     await shot(page, 'menu-landscape');
+    await auditLayout(page, 'on the pause menu turned sideways');
     const close = await screenRect(page, 'closeMenu');
     if (close) await tap(page, close.x + close.width / 2, close.y + close.height / 2);
     await waitFor('the menu to close', async () => !objectNamed(await gameState(page), 'MenuPanel'), 5000)
       .catch(() => check(false, 'the menu closes'));
     await sleep(300);
     await shot(page, 'play-landscape');
+    await auditLayout(page, 'on the play screen turned sideways');
   }
 
   // Photo mode from the pause menu: a tap on the open screen hands the picture to the browser as a download

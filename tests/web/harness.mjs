@@ -1,6 +1,7 @@
 // Shared by the browser tests and the web benchmark: a static server for build/web/ on loopback, headless
 // Chromium (Debian's, driven by puppeteer-core) with a phone's screen and touch, and the tests' checks.
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
