@@ -11,7 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Scripts/PlayScene/Weapons/Blast.h"
+#include "game/Scripts/PlayScene/Weapons/DropPull.h"
 #include "game/Scripts/PlayScene/Weapons/ExplosionLook.h"
+#include "game/Scripts/PlayScene/Weapons/ImpactFeedback.h"
 #include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "game/Scripts/PlayScene/Weapons/Shuriken.h"
 #include "game/Scripts/PlayScene/Weapons/bouncingBall.h"
@@ -69,6 +71,13 @@ GameObject& ball(Engine& engine, const char* name, float diameter, float mass,
     return o;
 }
 
+// A ball thrown at the structure, showing where it strikes.
+GameObject& thrownBall(Engine& engine, const char* name, float diameter, float mass, Color color) {
+    GameObject& o = ball(engine, name, diameter, mass, material(name, color));
+    o.addComponent<ImpactFeedback>();
+    return o;
+}
+
 // A mesh on a child object, turned so that the mesh's own axis `meshAxis` lies along `along`.
 GameObject& turnedMesh(Engine& engine, GameObject& parent, MeshKind kind, std::shared_ptr<Material> look,
                        Vec3 meshAxis, Vec3 along, Vec3 scale) {
@@ -79,14 +88,17 @@ GameObject& turnedMesh(Engine& engine, GameObject& parent, MeshKind kind, std::s
     return child;
 }
 
-// How big an explosion is: the reach and push of its blast and the size of its flash.
+// How big an explosion is: the reach and push of its blast and the size of its flash. A bomb sticks where
+// it first lands, which on most levels is the narrow top of the structure: even the small one reaches the
+// floor below it; the big one brings a tower's top floors down.
 struct BlastSize {
     float radius;
     float strength;
+    float look;  // the fireball's size: the push reaches well beyond the flash
 };
-constexpr BlastSize kSmallBlast{3.0f, 10.0f};
-constexpr BlastSize kMediumBlast{5.0f, 16.0f};
-constexpr BlastSize kBigBlast{8.0f, 24.0f};
+constexpr BlastSize kSmallBlast{10.0f, 16.0f, 3.0f};
+constexpr BlastSize kMediumBlast{13.0f, 24.0f, 5.0f};
+constexpr BlastSize kBigBlast{16.0f, 36.0f, 8.0f};
 
 // The explosion effect, hidden until its owner sets it off: the blast that pushes what is around it, and
 // the look (fireball, smoke, dust, a shake of the view), which stays in the world after the bomb is gone.
@@ -96,7 +108,7 @@ GameObject& explosionEffect(Engine& engine, GameObject& parent, BlastSize size) 
     Blast& blast = effect.addComponent<Blast>();
     blast.radius = size.radius;
     blast.strength = size.strength;
-    effect.addComponent<ExplosionLook>().size = size.radius;
+    effect.addComponent<ExplosionLook>().size = size.look;
     return effect;
 }
 
@@ -135,6 +147,7 @@ GameObject& remoteBombTemplate(Engine& engine, const char* name, float diameter,
         .localScale = Vec3(diameter * 0.3f);
     bomb.addComponent<SphereCollider>(diameter * 0.5f);
     body(bomb, mass);
+    bomb.addComponent<DropPull>();
     remoteBomb& component = bomb.addComponent<remoteBomb>();
     component.ondeParticle = ObjectRef(waveEffect(engine, bomb, diameter));
     component.explosion = ObjectRef(explosionEffect(engine, bomb, blast));
@@ -148,6 +161,7 @@ GameObject& bouncingBallTemplate(Engine& engine) {
     SphereCollider& collider = *o.getComponent<SphereCollider>();
     collider.setBounciness(0.9f);
     collider.setFriction(0.2f);
+    o.addComponent<DropPull>();
     o.addComponent<bouncingBall>();
     return o;
 }
@@ -169,6 +183,7 @@ GameObject& capsuleTemplate(Engine& engine) {
         .setLocalPosition({kCapCentre, 0, 0});
     o.addComponent<CapsuleCollider>(0.4f, 1.6f, 0);
     body(o, kHeavyProjectileMass);
+    o.addComponent<ImpactFeedback>();
     o.addComponent<capsule>();
     return o;
 }
@@ -197,6 +212,7 @@ GameObject& fireBallTemplate(Engine& engine) {
     look->emission = 0.55f;
     GameObject& o = ball(engine, "FireBall", 0.8f, 1, std::move(look));
     o.setTag("fireBall");
+    o.addComponent<DropPull>();
     o.addComponent<fireBall>();
     GameObject& flames = engine.createObject("flames", &o);
     ParticleSystem& ps = flames.addComponent<ParticleSystem>();
@@ -230,6 +246,7 @@ GameObject& shurikenTemplate(Engine& engine) {
                axis::up, axis::right, {0.12f, 0.09f, 0.12f});
     o.addComponent<BoxCollider>(Vec3(0.12f, 1.0f, 1.0f));
     body(o, kHeavyProjectileMass);
+    o.addComponent<ImpactFeedback>();
     o.addComponent<Shuriken>();
     return o;
 }
@@ -242,14 +259,13 @@ void registerWeaponTemplates(Engine& engine) {
     namespace wt = weapon_templates;
     Resources& store = engine.resources();
     store.addTemplate(wt::kSmallBall, [](Engine& e) -> GameObject& {
-        return ball(e, "SmallBall", 1.0f, kSmallBallMass, material("SmallBall", Color(0.9f, 0.2f, 0.2f, 1)));
+        return thrownBall(e, "SmallBall", 1.0f, kSmallBallMass, Color(0.9f, 0.2f, 0.2f, 1));
     });
     store.addTemplate(wt::kMediumBall, [](Engine& e) -> GameObject& {
-        return ball(e, "MediumBall", 1.6f, kMediumBallMass,
-                    material("MediumBall", Color(0.95f, 0.6f, 0.15f, 1)));
+        return thrownBall(e, "MediumBall", 1.6f, kMediumBallMass, Color(0.95f, 0.6f, 0.15f, 1));
     });
     store.addTemplate(wt::kBigBall, [](Engine& e) -> GameObject& {
-        return ball(e, "BigBall", 2.4f, kBigBallMass, material("BigBall", Color(0.25f, 0.4f, 0.9f, 1)));
+        return thrownBall(e, "BigBall", 2.4f, kBigBallMass, Color(0.25f, 0.4f, 0.9f, 1));
     });
     store.addTemplate(wt::kSmallRemoteBomb, [](Engine& e) -> GameObject& {
         return remoteBombTemplate(e, "SmallRemoteBomb", 0.6f, 2, kSmallBlast);

@@ -38,11 +38,18 @@ void Blast::detonate() {
         const Vec3 offset = body->transform().position() - centre;
         const float distance = glm::length(offset);
         Vec3 away = distance > 1e-4f ? offset / distance : Vec3(0, 1, 0);
-        // What lies under the blast is lifted and thrown aside, not pressed into what stands below it: a bomb
-        // resting on top of a tower would otherwise push its top down into the tower and move nothing.
-        away.y = std::max(away.y, 0.0f);
+        // What lies under the blast is thrown aside, not pressed into what stands below it: a bomb resting on
+        // top of a tower would otherwise push its top down into the tower and move nothing, and a straight
+        // upward push would only lift a spire's pieces off one another and set them back in place.
+        if (away.y < 0) {
+            const Vec3 flat(offset.x, 0, offset.z);
+            const float aside = glm::length(flat);
+            away = aside > 1e-3f ? flat / aside : Vec3(1, 0, 0);
+        }
         const Vec3 direction = glm::normalize(away + Vec3(0, upwardBias, 0));
-        const float falloff = 1.0f - std::min(distance / radius, 1.0f);
+        // Full near the centre and easing to nothing at the edge, so that the whole reach is felt.
+        const float reach = std::min(distance / radius, 1.0f);
+        const float falloff = 1.0f - reach * reach;
         body->wakeUp();
         body->addForce(direction * (strength * falloff), ForceMode::Impulse);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The push of an explosion: when its effect object is shown, every body within `radius` of it gets an
-// impulse away from the centre, never downwards, that falls off linearly to nothing at the edge.
+// impulse away from the centre, easing from full near it to nothing at the edge. What lies below the
+// centre is thrown aside rather than down or straight up, so a bomb on a tower's top knocks the top off.
 #include "engine/core/Component.h"
 
 namespace rubble {

@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/Scripts/PlayScene/Weapons/Blast.h"
+#include "game/Scripts/PlayScene/Weapons/DropPull.h"
 #include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "game/Scripts/PlayScene/Weapons/remoteBomb.h"
@@ -100,6 +101,17 @@ TEST_F(Explosives, AFallingBombExplodesInMidAir) {
     const double shownAt = timeWhen([&] { return explosionOf(falling).activeSelf(); });
     EXPECT_GT(falling.transform().position().y, 20);
     EXPECT_NEAR(timeWhen([&] { return !falling.activeSelf(); }) - shownAt, 0.125, 0.0015);
+}
+
+// A bomb dropped from the height of a view that looks down on a level lands in about two seconds, not the
+// four that gravity alone would take, and falls as anything else once it has touched down.
+TEST_F(Explosives, ABombDroppedFromHighUpLandsInAboutTwoSeconds) {
+    GameObject& bomb = bombAt(kSmallBomb, {0, 77, 0});
+    const double start = now();
+    const double landed = timeWhen([&] { return bombOf(bomb).hasCollided; }, 5) - start;
+    EXPECT_GT(landed, 1.5);
+    EXPECT_LT(landed, 2.5);
+    EXPECT_FALSE(bomb.getComponent<DropPull>()->pulling());
 }
 
 // The fireball, smoke and dust stay where the bomb went off after the bomb has gone, then go by
@@ -274,8 +286,8 @@ TEST_P(BlastReach, PushesPiecesInsideItsRadiusAwayAndLeavesThoseBeyondAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlastReach,
-                         ::testing::Values(BlastCase{kSmallBomb, 3}, BlastCase{kMediumBomb, 5},
-                                           BlastCase{kBigBomb, 8}));
+                         ::testing::Values(BlastCase{kSmallBomb, 10}, BlastCase{kMediumBomb, 13},
+                                           BlastCase{kBigBomb, 16}));
 
 // A bomb that came to rest on top of a column: its blast throws the top pieces up and off, where it used to
 // press them into the column, and the frozen bomb itself held down the piece it stood on.
@@ -292,27 +304,33 @@ TEST_F(Explosives, ABombOnTopOfAColumnThrowsItsTopPiecesOff) {
     EXPECT_GT(column.back()->transform().position().y, top.y + 1) << "the top piece is thrown up";
 }
 
-// A tower four pieces wide and six high beside a bomb: a big bomb knocks nearly all of it out of
-// place, a small one chips pieces off its foot and leaves at least half of it standing.
-TEST_F(Explosives, ABigBombTopplesATowerThatASmallOneOnlyChips) {
+// A tower four pieces wide and six high, beside a bomb or twelve units off: every bomb wrecks what it sits
+// against (it has to, landing on the narrow top of a level), and the sizes differ in how far they reach.
+TEST_F(Explosives, EveryBombWrecksATowerBesideItAndOnlyTheBigOneReachesOneFurtherOff) {
     struct Outcome {
-        int index, atLeast, atMost;  // pieces displaced, out of 24
+        int index;
+        float gap;            // from the bomb to the tower's near face
+        int atLeast, atMost;  // pieces displaced, out of 24
     };
-    for (Outcome o : {Outcome{kSmallBomb, 1, 12}, Outcome{kBigBomb, 20, 24}}) {
-        const float x = o.index == kSmallBomb ? -30.0f : 30.0f;  // two towers far apart
+    int corner = 0;  // each case in its own corner of the ground, beyond the others' reach
+    for (Outcome o : {Outcome{kSmallBomb, 0.7f, 20, 24}, Outcome{kSmallBomb, 12, 0, 0},
+                      Outcome{kBigBomb, 0.7f, 20, 24}, Outcome{kBigBomb, 12, 20, 24}}) {
+        const float x = corner % 2 ? 25.0f : -25.0f, z = corner / 2 ? 25.0f : -25.0f;
+        ++corner;
         std::vector<std::pair<GameObject*, Vec3>> tower;
         for (int level = 0; level < 6; ++level)
             for (int column = 0; column < 4; ++column)
-                tower.emplace_back(&piece({x + 1.2f, 0.5f + float(level), -1.5f + float(column)}), Vec3());
-        GameObject& bomb = bombAt(o.index, {x, 0.6f, 0});
+                tower.emplace_back(&piece({x + o.gap + 0.5f, 0.5f + float(level), z - 1.5f + float(column)}),
+                                   Vec3());
+        GameObject& bomb = bombAt(o.index, {x, 0.6f, z});
         seconds(1.5);
         for (auto& [p, at] : tower) at = p->transform().position();
         bomb.getComponent<remoteBomb>()->Inition();
         seconds(3);
         int displaced = 0;
         for (auto& [p, at] : tower) displaced += glm::distance(p->transform().position(), at) > 0.5f;
-        EXPECT_GE(displaced, o.atLeast) << o.index;
-        EXPECT_LE(displaced, o.atMost) << o.index;
+        EXPECT_GE(displaced, o.atLeast) << o.index << " at " << o.gap;
+        EXPECT_LE(displaced, o.atMost) << o.index << " at " << o.gap;
     }
 }
 

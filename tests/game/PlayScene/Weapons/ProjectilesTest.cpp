@@ -1,7 +1,9 @@
 // The plain projectiles: the bouncing ball that removes what it touches and expires after 45 s, the
 // capsule that expires after 20 s of game time, and the shuriken's spin about its own negative x axis.
+#include "engine/render/RenderSettings.h"
 #include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
 #include "game/Scripts/PlayScene/Weapons/Shuriken.h"
+#include "game/Scripts/SettingsPreferences.h"
 #include "tests/game/PlayScene/WeaponsFixture.h"
 
 namespace rubble {
@@ -145,6 +147,45 @@ TEST_F(Projectiles, AShurikenSpins500DegreesASecondAboutItsOwnMinusXAxis) {
     before = star->transform().rotation();
     frames(3);
     EXPECT_NEAR(spinAboutOwnMinusX(before, star->transform().rotation()), 25, 2.0);
+}
+
+// A thrown weapon's hit on a wall of pieces: dust where it strikes, and a shake of the drawn view for a heavy
+// blow only, none when the player asked for reduced motion.
+TEST_F(Projectiles, AHitRaisesDustWhereItStrikesAndAHeavyOneShakesTheView) {
+    struct Case {
+        int weapon;
+        int32_t reduceMotion;
+        bool shakes;
+    };
+    for (Case c : {Case{kSmallBall, 0, false}, Case{kCapsule, 0, true}, Case{kCapsule, 1, false}}) {
+        SettingsPreferences::reduceMotion = c.reduceMotion;
+        std::vector<GameObject*> wall;
+        for (int x = -2; x <= 2; ++x)
+            for (int y = 0; y < 10; ++y) wall.push_back(&piece({float(x), 0.5f + float(y), 0}));
+        frames(1);
+        GameObject* thrown = launch(c.weapon);
+        ASSERT_NE(thrown, nullptr);
+        GameObject* dust = nullptr;
+        float shake = 0;
+        for (int i = 0; i < 120 && !dust; ++i) {
+            frames(1);
+            shake = std::max(shake, glm::length(RenderSettings::of(engine).viewShake(engine.time().time)));
+            for (GameObject* o : engine.allObjects())
+                if (o->inWorld() && o->name() == "puffEffect(Clone)") dust = o;
+        }
+        ASSERT_NE(dust, nullptr) << c.weapon;
+        EXPECT_NEAR(dust->transform().position().z, -0.5f, 1.0f) << "on the wall's face";
+        frames(2);
+        shake = std::max(shake, glm::length(RenderSettings::of(engine).viewShake(engine.time().time)));
+        EXPECT_EQ(shake > 0, c.shakes) << c.weapon << " " << c.reduceMotion;
+        std::vector<GameObject*> gone(wall.begin(), wall.end());
+        gone.push_back(thrown);
+        for (GameObject* o : engine.allObjects())
+            if (o->inWorld() && o->name() == "puffEffect(Clone)") gone.push_back(o);
+        for (GameObject* o : gone) engine.destroyImmediate(*o);
+        seconds(0.5);  // the shake fades before the next case
+    }
+    SettingsPreferences::reduceMotion = 0;
 }
 
 }  // namespace
