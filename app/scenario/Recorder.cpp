@@ -5,8 +5,8 @@
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioNames.h"
 #include "engine/core/StdCompat.h"  // floating-point to_chars
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "engine/services/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace rubble {
 

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 

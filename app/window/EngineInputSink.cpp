@@ -1,6 +1,6 @@
 #include "app/window/EngineInputSink.h"
 
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 
 namespace rubble {
 

@@ -17,8 +17,8 @@
 #include "app/window/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/services/PhotoCapture.h"
-#include "engine/ui/Input.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

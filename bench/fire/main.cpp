@@ -13,7 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Scripts/PlayScene/ElementScript.h"
-#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/Scripts/PlayScene/FireSettings.h"
 #include "game/templates/FireTemplates.h"
 
 namespace {

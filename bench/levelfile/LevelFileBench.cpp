@@ -25,13 +25,13 @@
 #include "engine/physics/SolverSettings.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
-#include "engine/services/AtomicFile.h"
 #include "engine/services/Services.h"
+#include "engine/storage/AtomicFile.h"
 #include "game/Game.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 #include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "game/Scripts/LevelEditor/PieceMaterial.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "game/level/LevelFileFormat.h"
 #include "game/templates/PieceCatalogue.h"
 
 using namespace rubble;

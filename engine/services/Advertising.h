@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/UiEvent.h"
 
 namespace rubble {
 

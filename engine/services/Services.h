@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/PreferenceStore.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace rubble {
 

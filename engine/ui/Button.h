@@ -1,7 +1,7 @@
 #pragma once
 // A push button: a press that begins and ends on it clicks it.
+#include "engine/core/UiEvent.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 

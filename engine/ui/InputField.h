@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/UiEvent.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A value in a range, set by code or by dragging along the slider's rectangle.
+#include "engine/core/UiEvent.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch: a click flips it.
+#include "engine/core/UiEvent.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 

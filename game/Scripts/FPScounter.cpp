@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/services/NumberFormat.h"
+#include "engine/text/NumberFormat.h"
 #include "game/Scripts/SettingsPreferences.h"
 
 namespace rubble {

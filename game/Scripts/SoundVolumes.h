@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
-#include "engine/services/PreferenceStore.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace rubble {
 

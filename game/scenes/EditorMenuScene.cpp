@@ -12,11 +12,11 @@
 #include "game/Scripts/SceneLoader.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/menus/EditorMenuDialogs.h"
+#include "game/scenes/menus/EditorMenuTemplates.h"
 #include "game/scenes/menus/MenuBackdrop.h"
 #include "game/scenes/menus/MenuWidgets.h"
 #include "game/scenes/presentation/ScenePresentation.h"
 #include "game/scenes/widgets/SceneLoaderWidgets.h"
-#include "game/templates/EditorMenuTemplates.h"
 
 namespace rubble {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/StdCompat.h"  // kBackgroundLaunch
 #include "engine/render/Material.h"
-#include "engine/services/AtomicFile.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "engine/storage/AtomicFile.h"
 #include "game/Scripts/LevelEditor/PieceMaterial.h"
+#include "game/level/LevelFileFormat.h"
 #include "game/templates/PieceCatalogue.h"
 
 namespace rubble {

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/PreferenceStore.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "game/Scripts/PlayScene/Weapons/Weapon.h"
 #include "game/state/PlayState.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 #include "tests/game/Online/OnlineFixture.h"
 #include "tests/support/CrashSimulator.h"
 

@@ -15,7 +15,7 @@
 #include "engine/services/Services.h"
 #include "game/Game.h"
 #include "game/state/CrossSceneState.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 
 namespace rubble::testing {
 

@@ -1,5 +1,5 @@
 // The stored settings loaded at start-up, and sound events raised by name through the sound player.
-#include "engine/services/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "game/Scripts/SettingsPreferences.h"
 #include "game/Scripts/SoundPlayer.h"
 #include "tests/game/GameFixture.h"

@@ -12,8 +12,8 @@
 #include "game/Scripts/SettingsPreferences.h"
 #include "game/Scripts/SoundPlayer.h"
 #include "game/Scripts/SoundVolumes.h"
-#include "tests/game/FireFixture.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/PlayScene/FireFixture.h"
 #include "tests/support/MixRecorder.h"
 
 namespace rubble::testing {

@@ -1,7 +1,7 @@
 // The server's level check against the game's own reader: both read the same lines the same way.
 #include <gtest/gtest.h>
 
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/level/LevelFileFormat.h"
 #include "server/LevelCheck.h"
 
 namespace rubble {

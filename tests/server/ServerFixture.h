@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "server/GameServer.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 #include "tests/support/TestCerts.h"
 
 namespace rubble::testing_support {

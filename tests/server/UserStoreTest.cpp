@@ -5,7 +5,7 @@
 #include "server/LevelStore.h"
 #include "server/UserCache.h"
 #include "server/UserStore.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 
 namespace rubble::testing_support {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Power cuts in the middle of a save, simulated over a record of its file calls.
 //
-// A CrashSimulator puts a recording file layer under the saves (engine/services/FileLayer.h) for its
+// A CrashSimulator puts a recording file layer under the saves (engine/storage/FileLayer.h) for its
 // lifetime: each call still reaches the disk, and is also written down. check() then replays the record
 // and, after every step, lists every state a file system may leave on its disk if the power went at that
 // moment, and rebuilds the watched files of each:
@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/AtomicFile.h"
-#include "engine/services/FileLayer.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileLayer.h"
 
 namespace rubble::testing_support {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/level/LevelFileFormat.h"
 #include "game/templates/PieceCatalogue.h"
 
 namespace rubble::levelgen {

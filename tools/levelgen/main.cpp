@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/services/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "tools/levelgen/Structures.h"
 
 namespace {

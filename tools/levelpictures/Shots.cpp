@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "game/Scripts/PlayScene/Camera/CameraMove.h"
 #include "game/Scripts/PlayScene/Weapons/Weapon.h"
 #include "game/scenes/Scenes.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/UiEvent.h"
 
 namespace rubble {
 

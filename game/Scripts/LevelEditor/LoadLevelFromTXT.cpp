@@ -9,8 +9,8 @@
 #include "engine/render/Material.h"
 #include "engine/services/Services.h"
 #include "game/ResourceNames.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 #include "game/Scripts/LevelEditor/PieceMaterial.h"
+#include "game/level/LevelFileFormat.h"
 
 namespace rubble {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/Scripts/LevelEditor/LevelReadReport.h"
+#include "game/level/LevelReadReport.h"
 
 namespace rubble {
 

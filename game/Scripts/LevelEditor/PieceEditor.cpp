@@ -6,16 +6,16 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/UiEvent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/services/NumberFormat.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiEvent.h"
 #include "game/ResourceNames.h"
 #include "game/Scripts/LevelEditor/DirectPlacement.h"
 #include "game/Scripts/LevelEditor/EditHistory.h"

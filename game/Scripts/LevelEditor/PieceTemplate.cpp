@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/ResourceNames.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/level/LevelFileFormat.h"
 
 namespace rubble {
 

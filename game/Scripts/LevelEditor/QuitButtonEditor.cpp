@@ -1,7 +1,7 @@
 #include "game/Scripts/LevelEditor/QuitButtonEditor.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/UiEvent.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
 #include "game/Scripts/LevelEditor/SaveConfirmation.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"

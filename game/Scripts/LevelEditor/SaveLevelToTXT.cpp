@@ -6,8 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Services.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 #include "game/Scripts/LevelRoute.h"
+#include "game/level/LevelFileFormat.h"
 
 namespace rubble {
 

@@ -1,6 +1,6 @@
 #include "game/Scripts/LevelEditor/ScenePointer.h"
 
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rubble {

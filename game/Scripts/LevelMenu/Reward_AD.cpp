@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/UiEvent.h"
 #include "engine/services/Advertising.h"
-#include "engine/ui/UiEvent.h"
 #include "game/Scripts/SceneLoader.h"
 
 namespace rubble {

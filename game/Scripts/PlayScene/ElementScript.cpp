@@ -10,7 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ResourceNames.h"
-#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
+#include "game/Scripts/PlayScene/FireSettings.h"
 #include "game/Scripts/SettingsPreferences.h"
 #include "game/Scripts/SoundPlayer.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/services/NumberFormat.h"
+#include "engine/text/NumberFormat.h"
 
 namespace rubble {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/PlayScene/FireSettings.h"
 #include "game/Scripts/PlayScene/Weapons/Extinguish.h"
-#include "game/Scripts/PlayScene/Weapons/FireSettings.h"
 #include "game/scenes/play/PlaySceneObjects.h"
 #include "game/scenes/widgets/Widgets.h"
 

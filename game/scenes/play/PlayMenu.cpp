@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/services/NumberFormat.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

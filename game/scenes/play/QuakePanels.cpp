@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/services/NumberFormat.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"

@@ -9,12 +9,12 @@
 #include "app/scenario/ScenarioScript.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/state/CrossSceneState.h"
 #include "game/state/StateDump.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 
 namespace rubble {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "tests/app/render/FailurePictures.h"
 #include "tests/app/render/OffscreenGl.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace rubble {

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "tests/app/render/FailurePictures.h"
 #include "tests/app/render/OffscreenGl.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 
 namespace rubble {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window/EngineInputSink.h"
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rubble {

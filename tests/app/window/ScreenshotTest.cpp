@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/window/Screenshot.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 
 namespace rubble {
 namespace {

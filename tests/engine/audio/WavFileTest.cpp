@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
-#include "tests/engine/services/TestFolders.h"
+#include "tests/engine/storage/TestFolders.h"
 
 namespace rubble {
 namespace {

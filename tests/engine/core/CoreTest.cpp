@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ScenePreparation.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/UiEvent.h"
 
 namespace rubble {
 namespace {

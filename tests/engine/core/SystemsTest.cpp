@@ -11,12 +11,12 @@
 #include "engine/EngineSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/services/Services.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rubble {

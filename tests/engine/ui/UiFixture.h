@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

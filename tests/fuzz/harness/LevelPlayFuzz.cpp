@@ -13,8 +13,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/services/NumberFormat.h"
 #include "engine/services/Services.h"
+#include "engine/text/NumberFormat.h"
 #include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "game/templates/PieceCatalogue.h"
 

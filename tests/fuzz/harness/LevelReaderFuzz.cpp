@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/services/NumberFormat.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "engine/text/NumberFormat.h"
+#include "game/level/LevelFileFormat.h"
 
 namespace {
 

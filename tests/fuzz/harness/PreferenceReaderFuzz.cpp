@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/services/PreferenceStore.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
-#include "engine/services/PlainText.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/text/PlainText.h"
 #include "game/Scripts/Online/Community/CommunityReplies.h"
 #include "game/Scripts/Online/RegisterAndUpload/ServerReplies.h"
 #include "game/Scripts/Online/ServerStatus.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Input.h"
 #include "game/Scripts/LevelEditor/DirectPlacement.h"
 #include "game/Scripts/LevelEditor/EditHistory.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 #include "game/Scripts/LevelEditor/PieceSelection.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "game/level/LevelFileFormat.h"
 #include "tests/game/LevelEditor/EditorFixture.h"
 
 namespace rubble {

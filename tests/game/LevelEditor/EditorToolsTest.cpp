@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/services/NumberFormat.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
 #include "game/Scripts/LevelEditor/deleteButton.h"

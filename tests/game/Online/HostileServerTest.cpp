@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "engine/services/PlainText.h"
 #include "engine/services/Services.h"
+#include "engine/text/PlainText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"

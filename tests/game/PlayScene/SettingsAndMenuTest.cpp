@@ -2,7 +2,7 @@
 // closes) and the play menu's four views, pause and camera swap.
 #include <cmath>
 
-#include "engine/services/NumberFormat.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

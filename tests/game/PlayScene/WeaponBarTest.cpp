@@ -1,6 +1,6 @@
 // The weapon part inside the real play scene: every component in place and wired, every template
 // found, and a touch on the scene launching the selected weapon at the level.
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/PlayScene/Cleaner.h"
 #include "game/Scripts/PlayScene/Undo.h"

@@ -4,6 +4,7 @@
 // bar, undo, detonate and extinguish buttons). Helpers launch weapons, place pieces and press buttons.
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/PlayScene/ElementScript.h"

@@ -1,7 +1,7 @@
 #include "game/Scripts/LevelEditor/EditorMenu/DialogBox.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/UiEvent.h"
 
 namespace rubble {
 

@@ -1,8 +1,8 @@
 #include "game/Scripts/LevelEditor/EditorMenu/DialogBoxAdd.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/UiEvent.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/UiEvent.h"
 
 namespace rubble {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "game/level/LevelFileFormat.h"
 
 namespace rubble {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/UiEvent.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/LevelEditor/EditorMenu/DialogBox.h"
 #include "game/Scripts/LevelRoute.h"

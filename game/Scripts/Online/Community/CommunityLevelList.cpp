@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
-#include "engine/services/PlainText.h"
+#include "engine/text/PlainText.h"
 #include "game/Scripts/Online/Community/CommunityLevelRow.h"
 #include "game/Scripts/Online/OnlineServer.h"
 

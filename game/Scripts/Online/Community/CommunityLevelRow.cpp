@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/UiEvent.h"
 #include "engine/services/HttpService.h"
-#include "engine/services/PlainText.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/text/PlainText.h"
 #include "game/Scripts/LevelRoute.h"
 #include "game/Scripts/Online/Community/CommunityLevelList.h"
 #include "game/Scripts/Online/Community/CommunityPieceLimit.h"

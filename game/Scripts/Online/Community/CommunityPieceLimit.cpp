@@ -1,7 +1,7 @@
 #include "game/Scripts/Online/Community/CommunityPieceLimit.h"
 
-#include "engine/services/NumberFormat.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "engine/text/NumberFormat.h"
+#include "game/level/LevelFileFormat.h"
 
 namespace rubble::community {
 

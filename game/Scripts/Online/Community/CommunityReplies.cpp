@@ -3,10 +3,10 @@
 #include <charconv>
 #include <ctime>
 
-#include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
-#include "engine/services/PlainText.h"
-#include "game/Scripts/LevelEditor/LevelFileFormat.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/text/PlainText.h"
+#include "game/level/LevelFileFormat.h"
 
 namespace rubble::community {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
-#include "engine/services/PlainText.h"
 #include "engine/services/Services.h"
+#include "engine/text/PlainText.h"
 #include "game/Scripts/Online/OnlineServer.h"
 #include "game/Scripts/Online/RegisterAndUpload/ServerReplies.h"
 #include "game/Scripts/Online/ServerStatus.h"

@@ -1,7 +1,7 @@
 #include "game/Scripts/Online/RegisterAndUpload/RegisterInputField.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/UiEvent.h"
 
 namespace rubble {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Scripts/PlayScene/Camera/CameraMove.h"
 #include "game/Scripts/PlayScene/Replay/ScreenPointer.h"

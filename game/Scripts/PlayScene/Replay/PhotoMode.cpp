@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/core/UiEvent.h"
+#include "engine/input/Input.h"
 #include "engine/services/PhotoCapture.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/UiEvent.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Scripts/PlayScene/Replay/ScreenPointer.h"
 

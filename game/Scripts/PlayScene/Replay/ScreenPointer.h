@@ -1,7 +1,7 @@
 #pragma once
 // The first finger on the screen, or the mouse when no finger is down, read the same way: pressed this
 // frame, held, let go this frame, where it is and how far it moved.
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 
 namespace rubble {
 

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Scripts/PlayScene/Bulldozer.h"
 #include "game/Scripts/PlayScene/Weapons/Weapon.h"

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <map>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
 #include "game/Game.h"
 #include "game/Scripts/PlayScene/ElementScript.h"
