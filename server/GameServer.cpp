@@ -34,8 +34,9 @@ std::string loggable(const std::string& path) {
 GameServer::GameServer(const ServerOptions& options, const ServerSettings& settings, std::ostream& log)
     : options_(options),
       log_(log),
-      store_(options.dbFile),
-      community_(options.dbFile, store_),
+      storage_(openStorage(options.dbFile)),
+      store_(*storage_.users),
+      community_(storage_),
       crossOrigin_(options.allowedOrigins),
       threads_(settings.threads),
       // An upload carries a level file; the level check refuses one over its size with a clear reason, and

@@ -79,7 +79,7 @@ class ServerProgram : public ServerFixture {
         std::vector<std::string> a = {"--listen", "127.0.0.1:0",
                                       "--cert",   TestCerts::main().cert().string(),
                                       "--key",    TestCerts::main().key().string(),
-                                      "--db",     (folder / "users.db").string()};
+                                      "--db",     database()};
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
     }
