@@ -1,7 +1,9 @@
 #pragma once
 // The users in a PostgreSQL database that several servers share. Lookups go through this server's bounded
-// cache (server/UserCache.h) and read the database on a miss; a registration checks the day's quota and the
-// name under a database lock that every server takes, so the quota holds for all of them together.
+// cache (server/UserCache.h) and read the database on a miss; another server's change (an upload counted)
+// shows here within kCacheSeconds, the age after which a cached copy is read afresh; a registration checks
+// the day's quota and the name under a database lock that every server takes, so the quota holds for all of
+// them together.
 #include <memory>
 
 #include "server/PostgresConnection.h"
@@ -11,8 +13,10 @@ namespace rubble::server {
 
 class PostgresUserStore final : public UserStore {
   public:
+    static constexpr int kCacheSeconds = 1;
+
     PostgresUserStore(std::shared_ptr<PgPool> pool, std::size_t cachedUsers = kCachedUsers)
-        : pool_(std::move(pool)), cache_(cachedUsers) {}
+        : pool_(std::move(pool)), cache_(cachedUsers, std::chrono::seconds(kCacheSeconds)) {}
 
     std::optional<User> findById(std::string_view id) override;
     RegisterResult registerUser(std::string_view name, std::int64_t dailyQuota,

@@ -47,16 +47,21 @@ class ServerFixture : public ::testing::Test {
 
     void startServer(const server::ServerSettings& settings = unlimitedSettings(),
                      std::vector<std::string> allowedOrigins = {}) {
-        server::ServerOptions o;
+        server::ServerOptions o = serverOptions();
         o.allowedOrigins = std::move(allowedOrigins);
-        o.host = "127.0.0.1";
-        o.certFile = TestCerts::main().cert().string();
-        o.keyFile = TestCerts::main().key().string();
-        o.dbFile = database();
         server_ = std::make_unique<server::GameServer>(o, settings, log_);
         port_ = server_->bind();
         thread_ = std::thread([this] { server_->run(); });
         while (!server_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // A server on this test's database, on a free loopback port.
+    server::ServerOptions serverOptions() const {
+        server::ServerOptions o;
+        o.host = "127.0.0.1";
+        o.certFile = TestCerts::main().cert().string();
+        o.keyFile = TestCerts::main().key().string();
+        o.dbFile = database();
+        return o;
     }
     void stopServer() {
         if (!server_) return;

@@ -34,6 +34,14 @@ TEST(UserCache, ACopyReadBeforeAChangeIsNotKept) {
     EXPECT_EQ(cache.find("a")->nbUploads, 1);
 }
 
+TEST(UserCache, ACopyOlderThanItsMaxAgeIsReadAfresh) {
+    server::UserCache cache(100, std::chrono::milliseconds(20));
+    cache.put(User{"a", "alice", 0, {}});
+    ASSERT_TRUE(cache.find("a"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_FALSE(cache.find("a"));
+}
+
 using UserStore = ServerFixture;  // its database, no server
 
 TEST_F(UserStore, LooksUpEveryUserWithACacheFarSmallerThanTheUsers) {
