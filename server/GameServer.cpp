@@ -123,7 +123,7 @@ void GameServer::applySettings(const ServerSettings& settings) {
     dailyQuota_ = settings.dailyQuota;
     requests_.configure(settings.requestsPerMinute, settings.requestBurst);
     community_.configure(settings.uploadsPerHour, settings.reportsToHide);
-    registrations_.configure(settings.registrationsPerHour / 60.0, settings.registrationsPerHour);
+    store_.configureRegistrations(settings.registrationsPerHour);
     trustedProxies_.store(std::make_shared<const std::vector<std::string>>(settings.trustedProxies));
     ListenerLimits limits;
     limits.maxConnections = settings.maxConnections;
@@ -187,7 +187,7 @@ void GameServer::createUser(const HttpRequest& req, HttpReply& res) {
         res.setContent("failed:maintenance", kText);
         return;
     }
-    if (!registrations_.allow(req.remoteAddr)) {
+    if (!store_.allowRegistration(req.remoteAddr)) {
         res.setContent("failed:too_many_registrations", kText);
         return;
     }

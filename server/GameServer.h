@@ -69,7 +69,6 @@ class GameServer {
     CommunityLevels community_;
     CrossOrigin crossOrigin_;
     RateLimiter requests_;
-    RateLimiter registrations_;
     std::atomic<bool> maintenance_{false};
     std::atomic<std::int64_t> dailyQuota_{0};
     int threads_ = 1;

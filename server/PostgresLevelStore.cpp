@@ -61,24 +61,7 @@ UploadOutcome PostgresLevelStore::upload(std::string_view userId, std::string_vi
 }
 
 bool PostgresLevelStore::allowUpload(std::string_view userId) {
-    const double perHour = uploadsPerHour_;
-    if (perHour <= 0) return true;
-    // The bucket holds `perHour` uploads and earns them back at perHour an hour, on the database's clock
-    // (the same for every server). The update happens only when a whole upload is left: no row comes back
-    // otherwise.
-    constexpr const char* kSpend =
-        "INSERT INTO upload_allowances AS a (user_id, tokens, updated_at)"
-        " VALUES ($1, $2::float8 - 1, extract(epoch FROM clock_timestamp())::float8)"
-        " ON CONFLICT (user_id) DO UPDATE SET"
-        " tokens = least($2::float8, a.tokens + (extract(epoch FROM clock_timestamp())::float8 - "
-        "a.updated_at)"
-        " * $3::float8) - 1,"
-        " updated_at = extract(epoch FROM clock_timestamp())::float8"
-        " WHERE least($2::float8, a.tokens + (extract(epoch FROM clock_timestamp())::float8 - a.updated_at)"
-        " * $3::float8) >= 1"
-        " RETURNING 1";
-    auto db = pool_->lease();
-    return db->exec(kSpend, PgParams().text(userId).real(perHour).real(perHour / 3600.0)).rows() == 1;
+    return spendAllowance(*pool_, "upload:" + std::string(userId), uploadsPerHour_);
 }
 
 LevelPage PostgresLevelStore::page(LevelOrder order, std::int64_t page, std::string_view prefix,

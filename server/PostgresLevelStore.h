@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "server/LevelStore.h"
+#include "server/PostgresAllowance.h"
 #include "server/PostgresConnection.h"
 
 namespace rubble::server {

@@ -47,11 +47,13 @@ constexpr const char* kSteps[kPostgresSchemaVersion] = {
     "user_id));",
     // 3: a level's thumbnail (a small JPEG), kept from one upload of the name to the next.
     "ALTER TABLE levels ADD COLUMN thumbnail BYTEA;",
-    // 4: each user's upload allowance (a token bucket), shared by every server on the database.
-    "CREATE TABLE upload_allowances ("
-    " user_id TEXT PRIMARY KEY,"
+    // 4: the allowances (token buckets: each user's uploads, each address's registrations), shared by every
+    // server on the database.
+    "CREATE TABLE allowances ("
+    " key TEXT PRIMARY KEY,"
     " tokens DOUBLE PRECISION NOT NULL,"
-    " updated_at DOUBLE PRECISION NOT NULL);",
+    " updated_at DOUBLE PRECISION NOT NULL);"
+    "CREATE INDEX allowances_updated_at ON allowances (updated_at);",
 };
 
 }  // namespace

@@ -4,8 +4,10 @@
 // shows here within kCacheSeconds, the age after which a cached copy is read afresh; a registration checks
 // the day's quota and the name under a database lock that every server takes, so the quota holds for all of
 // them together.
+#include <atomic>
 #include <memory>
 
+#include "server/PostgresAllowance.h"
 #include "server/PostgresConnection.h"
 #include "server/UserStore.h"
 
@@ -24,10 +26,15 @@ class PostgresUserStore final : public UserStore {
     std::int64_t userCount() override;
     bool readOnly() const override { return false; }  // a refused write says so (server/PostgresLevelStore.h)
     void noteUpload(std::string_view id) override { cache_.forget(id); }
+    void configureRegistrations(double perHour) override { registrationsPerHour_ = perHour; }
+    bool allowRegistration(std::string_view address) override {
+        return spendAllowance(*pool_, "register:" + std::string(address), registrationsPerHour_);
+    }
 
   private:
     std::shared_ptr<PgPool> pool_;
     UserCache cache_;
+    std::atomic<double> registrationsPerHour_{0};
 };
 
 }  // namespace rubble::server

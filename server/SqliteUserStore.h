@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/RateLimiter.h"
 #include "server/UserStore.h"
 
 struct sqlite3;
@@ -35,6 +36,13 @@ class SqliteUserStore final : public UserStore {
     std::int64_t userCount() override;
     bool readOnly() const override;
     void noteUpload(std::string_view id) override;
+    // One SQLite database serves one process: the allowances are kept in its memory.
+    void configureRegistrations(double perHour) override {
+        registrations_.configure(perHour / 60.0, perHour);
+    }
+    bool allowRegistration(std::string_view address) override {
+        return registrations_.allow(std::string(address));
+    }
 
   private:
     void setUp();
@@ -56,6 +64,7 @@ class SqliteUserStore final : public UserStore {
     sqlite3* db_ = nullptr;
     std::array<Reader, kReaders> readers_;
     UserCache cache_;
+    RateLimiter registrations_;  // keyed by address
     bool openedReadOnly_ = false;
     std::int64_t countedDay_ = -1;  // the UTC day (its first second) that createdToday_ counts
     std::int64_t createdToday_ = 0;

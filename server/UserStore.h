@@ -37,6 +37,11 @@ class UserStore {
     virtual bool readOnly() const = 0;
     // Keeps the cache in step with an upload that the level store has counted in the database.
     virtual void noteUpload(std::string_view id) = 0;
+    // Registrations an address may make an hour (and at once), 0 turning the limit off; and one
+    // registration's allowance of `address` taken, false when it is spent. On a database that several
+    // servers share, the allowance holds for all of them.
+    virtual void configureRegistrations(double perHour) = 0;
+    virtual bool allowRegistration(std::string_view address) = 0;
 };
 
 }  // namespace rubble::server

@@ -1,5 +1,6 @@
 // Two servers on one PostgreSQL database, as behind a front: what one writes the other serves, and the daily
-// quota and each user's upload allowance hold for both together. Runs on PostgreSQL only.
+// quota, each user's upload allowance and each address's registration allowance hold for both together. Runs
+// on PostgreSQL only.
 #include <gtest/gtest.h>
 
 #include "server/PostgresUserStore.h"
@@ -78,6 +79,16 @@ TEST_F(TwoInstances, TheDailyQuotaAndTheUploadAllowanceAreSpentAcrossBoth) {
     EXPECT_EQ(uploadOn(1, id, "Two"), "success:stored");
     EXPECT_EQ(uploadOn(0, id, "Three"), "failed:too_many_uploads");
     EXPECT_EQ(uploadOn(1, id, "Three"), "failed:too_many_uploads");
+}
+
+TEST_F(TwoInstances, AnAddresssRegistrationAllowanceIsSpentAcrossBoth) {
+    auto settings = unlimitedSettings();
+    settings.registrationsPerHour = 2;
+    start(settings);
+    EXPECT_EQ(on(0, "/create_user.php?username=player_1").rfind("success:", 0), 0u);
+    EXPECT_EQ(on(1, "/create_user.php?username=player_2").rfind("success:", 0), 0u);
+    EXPECT_EQ(on(0, "/create_user.php?username=player_3"), "failed:too_many_registrations");
+    EXPECT_EQ(on(1, "/create_user.php?username=player_3"), "failed:too_many_registrations");
 }
 
 }  // namespace
