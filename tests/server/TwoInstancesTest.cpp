@@ -3,7 +3,11 @@
 // on PostgreSQL only.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include "server/PostgresSchema.h"
 #include "server/PostgresUserStore.h"
+#include "server/Storage.h"
 #include "tests/server/ServerFixture.h"
 
 namespace rubble::testing_support {
@@ -44,6 +48,28 @@ class TwoInstances : public ServerFixture {
     std::thread secondThread_;
     int portA_ = 0, portB_ = 0;
 };
+
+TEST_F(TwoInstances, ServersStartingTogetherTakeTheSchemaStepsOnce) {
+    std::vector<std::thread> starting;
+    std::atomic<int> failures{0};
+    for (int i = 0; i < 4; ++i)
+        starting.emplace_back([&] {
+            try {
+                server::openStorage(database());
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << e.what();
+            }
+        });
+    for (std::thread& t : starting) t.join();
+    EXPECT_EQ(failures, 0);
+    server::PgConnection db(database());
+    const server::PgResult version = db.exec("SELECT version FROM schema_version");
+    ASSERT_EQ(version.rows(), 1);
+    EXPECT_EQ(version.integer(0, 0), server::kPostgresSchemaVersion);
+    server::openStorage(database());  // and again, up to date: nothing to do
+    EXPECT_EQ(db.exec("SELECT version FROM schema_version").integer(0, 0), server::kPostgresSchemaVersion);
+}
 
 TEST_F(TwoInstances, ARegistrationOnOneIsSeenByTheOther) {
     start(unlimitedSettings());
