@@ -22,6 +22,7 @@
 #endif
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserStorage.h"
+#include "game/state/PlayState.h"
 #endif
 
 using namespace rubble;
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     Engine engine;
     engine.log().setEcho(true);
     engine.setScreenSize(options.width, options.height);
+    if (options.uiScale) engine.setDpScale(*options.uiScale);
     if (options.seed) engine.random().seed(*options.seed);
     installStandardSystems(engine);
     auto optionalPath = [](const std::optional<std::string>& s) {
@@ -91,10 +93,24 @@ int main(int argc, char** argv) {
     // A level on the command line opens it in the play scene, unless a scene is named as well; with
     // neither the game opens at its main menu.
     if (options.level) SceneLoader::levelToLoad = *options.level;
-    const std::string firstScene = options.scene   ? *options.scene
-                                   : options.level ? "PlayScene"
-                                                   : kDefaultScene;
+    std::string firstScene = options.scene ? *options.scene : options.level ? "PlayScene" : kDefaultScene;
+#ifdef __EMSCRIPTEN__
+    // The level that was being played when the page was last hidden (a reload, a dropped tab) comes back.
+    std::optional<PlayState> saved;
+    if (!options.scene && !options.level) saved = loadPlayState(engine);
+    if (saved) {
+        chooseSavedLevel(*saved);
+        firstScene = "PlayScene";
+    }
+#endif
     if (!startGame(engine, firstScene)) return 2;
+#ifdef __EMSCRIPTEN__
+    if (saved) {
+        engine.runPendingStarts();  // the play scene builds its level
+        const int placed = restorePiecePoses(engine, *saved);
+        engine.log().info("The level played last is back (" + std::to_string(placed) + " pieces)");
+    }
+#endif
 
     if (options.headless) return runHeadless(engine, options);
 #ifdef RUBBLE_WINDOW

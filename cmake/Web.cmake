@@ -59,12 +59,16 @@ add_custom_command(OUTPUT "${RUBBLE_WEB_FONT}"
                    COMMENT "Cutting the UI font down to the interface's characters" VERBATIM)
 add_custom_target(rubble_web_font DEPENDS "${RUBBLE_WEB_FONT}")
 
-# The page and what it loads: rubble.js, rubble.wasm and rubble.data (the resources and the UI font).
+# The page and what it loads: rubble.js, rubble.wasm and rubble.data (the resources and the UI font), then
+# app/web/finish_build.py adds the page's own files, the service worker, the build's sizes and the
+# compressed copies.
 file(WRITE "${PROJECT_BINARY_DIR}/sdl2-js-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 function(rubble_web_page target)
-  set(page "${PROJECT_SOURCE_DIR}/app/web/index.html")
-  set(scripts "${PROJECT_SOURCE_DIR}/app/web/persistence.js" "${PROJECT_SOURCE_DIR}/app/web/keyboard.js")
+  set(web "${PROJECT_SOURCE_DIR}/app/web")
+  set(page "${web}/index.html" "${web}/loader.js" "${web}/offline.js" "${web}/screen.js" "${web}/sw.js"
+           "${web}/manifest.webmanifest" "${web}/icon-192.png" "${web}/icon-512.png" "${web}/finish_build.py")
+  set(scripts "${web}/persistence.js" "${web}/keyboard.js" "${web}/playstate.js")
   add_dependencies(${target} rubble_web_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${RUBBLE_WEB_OUT}"
                         LINK_DEPENDS "${page};${scripts};${RUBBLE_WEB_FONT}")
@@ -76,8 +80,10 @@ function(rubble_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/sdl2-js-functions.json"
     -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/persistence.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/keyboard.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/playstate.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/resources@/resources"
     "SHELL:--preload-file ${RUBBLE_WEB_FONT}@/fonts/DejaVuSans.ttf")
   add_custom_command(TARGET ${target} POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}" "${RUBBLE_WEB_OUT}/index.html")
+                     COMMAND "${RUBBLE_DEBIAN_PYTHON}" "${web}/finish_build.py" "${web}" "${RUBBLE_WEB_OUT}"
+                     VERBATIM)
 endfunction()

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/PlayScene/ElementScript.h"
+#include "game/Scripts/SoundPlayer.h"
 #include "game/ads/HouseAdverts.h"
 #include "game/scenes/Scenes.h"
 #include "game/templates/BuiltInLevels.h"
@@ -18,6 +20,7 @@
 namespace rubble {
 
 void registerGame(Engine& engine) {
+    SoundPlayer::countBurning = &ElementScript::burningInScene;  // the crackle follows the fire
     registerSoundClips(engine);
     registerFireTemplates(engine);
     registerEffectTemplates(engine);

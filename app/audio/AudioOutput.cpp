@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#if RUBBLE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace rubble {
+
+namespace {
+#if RUBBLE_ALSA
+// ALSA writes a line to stderr for every device it probes and misses; on a machine without a sound card that
+// is a screenful before the game's own warning. SDL loads the same libasound, so this handler quiets it
+// there; what failed still reaches the player through SDL's error.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+}  // namespace
 
 AudioOutput::~AudioOutput() {
     close();
@@ -15,6 +28,9 @@ void AudioOutput::close() {
 }
 
 bool AudioOutput::open(Source source, std::string& error) {
+#if RUBBLE_ALSA
+    snd_lib_error_set_handler(&quietAlsa);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("cannot start SDL audio: ") + SDL_GetError();
         return false;

@@ -1,6 +1,8 @@
 #include "app/cli/CommandLine.h"
 
 #include <charconv>
+#include <locale>
+#include <sstream>
 
 namespace rubble {
 
@@ -11,6 +13,14 @@ bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A decimal number with a point whatever the locale, and nothing after it.
+bool parseDecimal(const std::string& text, float& out) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> out;
+    return !text.empty() && !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -31,6 +41,7 @@ const char* usageText() {
            "  --prefs FILE        preference file (default: XDG config folder/rubble/preferences.json)\n"
            "  --seed N            seed of the game's random numbers\n"
            "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
+           "  --ui-scale S        screen pixels per dp (default: the display's dpi / 160; 1 headless)\n"
            "  --headless          run without window, GPU or sound card\n"
            "  --script FILE       play a scenario script (with --headless: the scenario runner)\n"
            "  --record FILE       write what the player does as a scenario script\n"
@@ -88,6 +99,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!parseSize(v, o.width, o.height)) return r.error = "--size needs WxH, such as 1280x720", r;
+        } else if (a == "--ui-scale") {
+            if (!value(v)) return r;
+            float s = 0;
+            if (!parseDecimal(v, s) || !(s >= 0.25f && s <= 8))
+                return r.error = "--ui-scale needs a number from 0.25 to 8, such as 2.625, not '" + v + "'",
+                       r;
+            o.uiScale = s;
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = v;

@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<unsigned> seed;
     int width = 1280;
     int height = 720;
+    std::optional<float> uiScale;  // screen pixels per dp, instead of what the display reports
     bool headless = false;
     std::optional<std::string> script;
     std::optional<std::string> screenshot;

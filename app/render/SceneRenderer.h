@@ -26,7 +26,8 @@ struct RenderTarget {
 
 // What the last frame cost.
 struct RenderStats {
-    int drawCalls = 0;
+    int drawCalls = 0;           // the scene's
+    int interfaceDrawCalls = 0;  // the interface's (menus, pictures, text), counted by the window
     std::size_t instances = 0;
     std::size_t triangles = 0;
     std::size_t particles = 0;

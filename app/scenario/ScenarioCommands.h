@@ -29,8 +29,10 @@ enum class ScenarioVerb {
     Wheel,
     Dump,
     Screenshot,
+    Screen,
+    Audit,
 };
-inline constexpr std::size_t kScenarioVerbCount = std::size_t(ScenarioVerb::Screenshot) + 1;
+inline constexpr std::size_t kScenarioVerbCount = std::size_t(ScenarioVerb::Audit) + 1;
 
 // One command: its word in a script, how many words follow it, and the runner's member that carries it out.
 struct ScenarioCommandKind {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/scenario/LayoutAuditReport.h"
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioNames.h"
 #include "engine/core/Engine.h"
@@ -110,6 +111,8 @@ std::span<const ScenarioCommandKind> ScenarioRunner::commands() {
         {V::Wheel, "wheel", 3, false, &R::wheel},
         {V::Dump, "dump", 1, false, &R::dump},
         {V::Screenshot, "screenshot", 1, false, &R::takeScreenshot},
+        {V::Screen, "screen", 2, false, &R::screen},
+        {V::Audit, "audit", 1, false, &R::audit},
     }};
     static_assert(
         [] {
@@ -310,6 +313,37 @@ bool ScenarioRunner::takeScreenshot(const Args& a, std::string& error) {
     return screenshot(a[0], error);
 }
 
+bool ScenarioRunner::screen(const Args& a, std::string& error) {
+    int w = 0, h = 0;
+    char x = 0;
+    std::istringstream size(a[0]);
+    size >> w >> x >> h;
+    const auto dp = number(a[1]);
+    if (!size || x != 'x' || !size.eof() || w < 1 || h < 1 || w > 16384 || h > 16384 || !dp || *dp < 0.25 ||
+        *dp > 8) {
+        error = "a screen is WxH pixels and pixels per dp (0.25 to 8), such as 1170x2532 3, not '" + a[0] +
+                " " + a[1] + "'";
+        return false;
+    }
+    engine_.setDpScale(float(*dp));
+    if (resize)
+        resize(w, h);
+    else
+        engine_.setScreenSize(w, h);
+    step(1);
+    return true;
+}
+
+bool ScenarioRunner::audit(const Args& a, std::string& error) {
+    LayoutAuditResult r;
+    if (!auditScreen(engine_, r, error)) return false;
+    const std::string text = layoutAuditText(a[0], engine_, r);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    auditProblems_ += int(r.problems.size());
+    return true;
+}
+
 int ScenarioRunner::run(const std::string& scriptText, std::string& error) {
     ScenarioParse parsed = parseScenario(scriptText);
     for (const ScenarioCommand& c : parsed.commands) {
@@ -322,6 +356,10 @@ int ScenarioRunner::run(const std::string& scriptText, std::string& error) {
     if (parsed.errorLine) {
         error = "line " + std::to_string(parsed.errorLine) + ": " + parsed.error;
         return 2;
+    }
+    if (auditProblems_ > 0) {
+        error = "the layout audit found " + std::to_string(auditProblems_) + " broken rules";
+        return 1;
     }
     return 0;
 }

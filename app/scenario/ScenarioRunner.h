@@ -21,6 +21,9 @@ class ScenarioRunner {
 
     // Writes a PNG of the current frame; absent when headless.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Makes the window's drawable `w`x`h` pixels (a rotation); absent when headless, where the engine's
+    // screen is set directly.
+    std::function<void(int w, int h)> resize;
     // Called after every frame the script plays (the window draws it).
     std::function<void()> afterFrame;
 
@@ -53,11 +56,14 @@ class ScenarioRunner {
     bool wheel(const Args& a, std::string& error);
     bool dump(const Args& a, std::string& error);
     bool takeScreenshot(const Args& a, std::string& error);
+    bool screen(const Args& a, std::string& error);
+    bool audit(const Args& a, std::string& error);
 
     void step(long frames);
     void act(std::function<void()> action);
     Engine& engine_;
     StateDump dump_;
+    int auditProblems_ = 0;  // broken layout rules over the run's audits: the run fails with them
 };
 
 }  // namespace rubble

@@ -21,7 +21,8 @@ void DevOverlay::draw(const RenderStats& stats, float scale) const {
     ImGui::SetWindowFontScale(0.4f * scale);
     ImGui::Text("frame %.2f ms (%.0f fps)", smoothFrame_ * 1000, smoothFrame_ > 0 ? 1 / smoothFrame_ : 0.0f);
     ImGui::Text("work  %.2f ms", smoothWork_ * 1000);
-    ImGui::Text("draw calls %d", stats.drawCalls);
+    ImGui::Text("draw calls %d (scene %d, interface %d)", stats.drawCalls + stats.interfaceDrawCalls,
+                stats.drawCalls, stats.interfaceDrawCalls);
     ImGui::Text("pieces %zu, triangles %zu", stats.instances, stats.triangles);
     ImGui::Text("particles %zu, shadows %s", stats.particles, stats.shadows ? "on" : "off");
     ImGui::End();

@@ -1,7 +1,6 @@
 #include "app/ui/ImGuiLayer.h"
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <filesystem>
@@ -12,7 +11,7 @@ namespace rubble {
 
 ImGuiLayer::~ImGuiLayer() {
     if (!started_) return;
-    ImGui_ImplOpenGL3_Shutdown();
+    renderer_.reset();  // its font texture goes before the context
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -41,8 +40,17 @@ bool ImGuiLayer::init(SDL_Window* window, SDL_GLContext context, const char* gls
     style.WindowRounding = 10;
     style.FrameRounding = 8;
 
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, context) || !ImGui_ImplOpenGL3_Init(glslVersion)) {
-        log.error("cannot start Dear ImGui's SDL2 or OpenGL backend");
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
+        log.error("cannot start Dear ImGui's SDL2 backend");
+        ImGui::DestroyContext();
+        return false;
+    }
+    renderer_ = std::make_unique<ImGuiGlRenderer>();
+    std::string error;
+    if (!renderer_->create(glslVersion, error)) {
+        log.error("cannot set up the interface's drawing: " + error);
+        renderer_.reset();
+        ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return false;
     }
@@ -51,7 +59,6 @@ bool ImGuiLayer::init(SDL_Window* window, SDL_GLContext context, const char* gls
 }
 
 void ImGuiLayer::beginFrame(int drawableWidth, int drawableHeight, const PointerState& pointer, float dt) {
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // Our coordinates are drawable pixels; the pointer comes from the window's own input, which knows
     // touches (the SDL backend only polls the mouse).
@@ -65,9 +72,15 @@ void ImGuiLayer::beginFrame(int drawableWidth, int drawableHeight, const Pointer
     ImGui::NewFrame();
 }
 
-void ImGuiLayer::endFrame() {
+int ImGuiLayer::endFrame() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const ImDrawData* data = ImGui::GetDrawData();
+    renderer_->render(*data);
+    // The renderer makes one draw call for every command that is not a callback.
+    int drawCalls = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) drawCalls += cmd.UserCallback == nullptr;
+    return drawCalls;
 }
 
 }  // namespace rubble

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenario/LayoutAuditReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -64,5 +65,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_screen_rect(const char* name,
                           {"width", r.width() / pixelRatio},
                           {"height", r.height() / pixelRatio}}
                .dump();
+    return text.c_str();
+}
+
+// The layout audit of what is on screen now, as JSON (see layoutAuditJson); {"error": ...} when it cannot
+// run.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_layout_audit() {
+    static std::string text;
+    text.clear();
+    if (!rubble::gEngine) return text.c_str();
+    rubble::LayoutAuditResult result;
+    std::string error;
+    if (!rubble::auditScreen(*rubble::gEngine, result, error))
+        text = nlohmann::json{{"error", error}}.dump();
+    else
+        text = rubble::layoutAuditJson(*rubble::gEngine, result)
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return text.c_str();
 }

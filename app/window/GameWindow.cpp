@@ -1,5 +1,9 @@
 #include "app/window/GameWindow.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 namespace rubble {
 
 GameWindow::~GameWindow() {
@@ -48,6 +52,22 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
 
 void GameWindow::drawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+float GameWindow::pixelsPerDp() const {
+#ifdef __EMSCRIPTEN__
+    return float(emscripten_get_device_pixel_ratio());
+#else
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return 1;
+    // SDL's dpi counts window points; a high-density window draws more pixels than points.
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    const float density = w > 0 ? float(pw) / float(w) : 1.0f;
+    return dpi / 160.0f * density;
+#endif
 }
 
 void GameWindow::windowSize(int& width, int& height) const {

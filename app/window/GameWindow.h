@@ -31,6 +31,9 @@ class GameWindow {
     SDL_GLContext glContext() const { return context_; }
     // Size in pixels of what OpenGL draws (larger than the window size on high-DPI screens).
     void drawableSize(int& width, int& height) const;
+    // Drawable pixels per dp: the browser's device pixel ratio, natively the display's dpi / 160 in
+    // drawable pixels (1 where the display tells nothing).
+    float pixelsPerDp() const;
     void windowSize(int& width, int& height) const;
     // Synchronises swaps with the display; returns whether the driver agreed.
     bool setVsync(bool on);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,8 @@
 #include "app/web/BrowserProbe.h"
 #include "app/web/PhoneKeyboard.h"
 #include "app/web/PhotoDownload.h"
+#include "app/web/PlayStateKeeper.h"
+#include "app/web/ScreenMetrics.h"
 #endif
 
 namespace rubble {
@@ -48,6 +51,13 @@ double WindowApp::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
+void WindowApp::updateScreen() {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    engine_.setScreenSize(w, h);
+    engine_.setDpScale(options_.uiScale ? *options_.uiScale : window_.pixelsPerDp());
+}
+
 ScreenMapping WindowApp::screenMapping() const {
     ScreenMapping s;
     window_.windowSize(s.windowWidth, s.windowHeight);
@@ -64,6 +74,7 @@ bool WindowApp::start() {
     wo.api = GlApi::Es30;  // WebGL2
     BrowserProbe::attach(engine_);
     PhoneKeyboard::attach(engine_);
+    PlayStateKeeper::attach(engine_);
 #endif
     std::string error;
 #ifdef __EMSCRIPTEN__
@@ -73,7 +84,12 @@ bool WindowApp::start() {
     // otherwise fall back to drawing offscreen, and a player would see nothing at all.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool chosen = asked && *asked;
-    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+    // Wayland only where a compositor can be: without a runtime folder its library prints an error of its own
+    // before the game can say that no display was found.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool maybeWayland = (runtime && *runtime) || (wayland && *wayland == '/');
+    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, maybeWayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
 #endif
     if (!window_.open(wo, error) || onlyAnInvisibleDisplay()) {
         if (chosen) {
@@ -95,6 +111,15 @@ bool WindowApp::start() {
                      log))
         return false;
     installPhotoWriter();
+#ifdef __EMSCRIPTEN__
+    // The page's pixel ratio and safe area, which the interface's sizes in dp follow (app/web/ScreenMetrics).
+    const ScreenMetrics screen = pageScreenMetrics();
+    char line[160];
+    std::snprintf(line, sizeof line, "screen: pixel ratio %.3g, safe area insets %.0f %.0f %.0f %.0f px",
+                  double(screen.pixelRatio), double(screen.insetLeft), double(screen.insetTop),
+                  double(screen.insetRight), double(screen.insetBottom));
+    log.info(line);
+#endif
     sprites_ = std::make_unique<SpriteCache>(std::filesystem::path(RUBBLE_RESOURCE_DIR) / "sprites", log);
     painter_ = std::make_unique<UiPainter>(*sprites_, imgui_.font());
     // The mixer locks itself, so the device's thread may pull samples while game code plays sounds.
@@ -159,8 +184,10 @@ void WindowApp::renderFrame(float realDt) {
     const float uiScale = float(h) / 1080.0f;
     imgui_.beginFrame(w, h, input_.pointer(), realDt);
     painter_->paint(engine_, ImGui::GetBackgroundDrawList(), h, input_.pointer(), now());
-    overlay_.draw(renderer_.stats(), std::max(uiScale, 0.5f) * 2);
-    imgui_.endFrame();
+    RenderStats stats = renderer_.stats();
+    stats.interfaceDrawCalls = interfaceDrawCalls_;  // the last frame's: this one's is not drawn yet
+    overlay_.draw(stats, std::max(uiScale, 0.5f) * 2);
+    interfaceDrawCalls_ = imgui_.endFrame();
 }
 
 // Photo mode's pictures: the frame just drawn, at the window's resolution.
@@ -226,12 +253,18 @@ int WindowApp::runScript() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }  // the script plays the game; the window only shows it
-        int w = 0, h = 0;
-        window_.drawableSize(w, h);
-        engine_.setScreenSize(w, h);
+        updateScreen();
         renderFrame(ScenarioRunner::kFrameSeconds);
         PhotoCapture::of(engine_).fulfil();
         window_.swap();
+    };
+    runner.resize = [this](int w, int h) {
+        // The window's size is in points; on a high-density display a point is more than one pixel.
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        window_.windowSize(ww, wh);
+        window_.drawableSize(pw, ph);
+        const float density = ww > 0 ? float(pw) / float(ww) : 1.0f;
+        SDL_SetWindowSize(window_.sdlWindow(), int(float(w) / density), int(float(h) / density));
     };
     runner.screenshot = [this](const std::string& path, std::string& error) {
         renderFrame(0);
@@ -308,13 +341,11 @@ bool WindowApp::loopOnce() {
     const float realDt = float(frameStart - lastFrameStart_);
     lastFrameStart_ = frameStart;
 
-    int w = 0, h = 0;
-    window_.drawableSize(w, h);
-    engine_.setScreenSize(w, h);
+    updateScreen();
     engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
     renderFrame(realDt);
     ++frames_;
-    drawCallsTotal_ += renderer_.stats().drawCalls;
+    drawCallsTotal_ += renderer_.stats().drawCalls + interfaceDrawCalls_;
 
     PhotoCapture::of(engine_).fulfil();
     if (screenshotRequested_) {

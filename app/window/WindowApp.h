@@ -51,6 +51,8 @@ class WindowApp {
     int runScript();
     bool writeRecording();
     ScreenMapping screenMapping() const;
+    // The drawable size and its pixels per dp, into the engine.
+    void updateScreen();
     double now() const;
 
     Engine& engine_;
@@ -72,7 +74,8 @@ class WindowApp {
     long frameLimit_ = -1;          // with --frames or --screenshot: the frames to run
     long frames_ = 0;
     double workTotal_ = 0;
-    int drawCallsTotal_ = 0;
+    long drawCallsTotal_ = 0;  // the scene's and the interface's
+    int interfaceDrawCalls_ = 0;
     double lastFrameStart_ = 0;
     int status_ = 0;
     bool running_ = true;

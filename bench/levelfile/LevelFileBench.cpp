@@ -163,16 +163,21 @@ class BareLevel {
         info.m_restitution = s.bounciness;
         bodies_.push_back(std::make_unique<btRigidBody>(info));
         world_.addRigidBody(bodies_.back().get());
+        joined_ = true;
     }
-    void step() { solver_settings::step(world_, Time::kFixedDeltaTime); }
+    void step() {
+        solver_settings::step(world_, solver_, Time::kFixedDeltaTime, joined_);
+        joined_ = false;
+    }
     std::size_t bodies() const { return bodies_.size(); }
 
   private:
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    IslandSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    bool joined_ = false;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };

@@ -87,7 +87,7 @@ std::vector<double> runBare() {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    IslandSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
     broadphase.m_deferedcollide = true;  // as our world sets it
@@ -126,10 +126,11 @@ std::vector<double> runBare() {
     for (const Piece& p : field()) spawn(p);
     std::vector<double> samples;
     for (int i = 0; i < kSettleSteps + kKnockSteps; ++i) {
+        const bool joined = i == 0 || i == kSettleSteps;
         if (i == kSettleSteps)
             for (const Piece& p : heavyBalls()) spawn(p);
         const auto t0 = bench::Clock::now();
-        solver_settings::step(world, kDt);
+        solver_settings::step(world, solver, kDt, joined);
         samples.push_back(bench::elapsedMs(t0));
     }
     for (auto& b : bodies) world.removeRigidBody(b.get());

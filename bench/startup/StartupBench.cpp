@@ -1,6 +1,7 @@
 // Start-up of the game: from process start to the first presented frame of the play scene with the largest
 // built-in level, windowed (SDL's offscreen driver) and headless, against a bare program that opens the same
-// SDL window and OpenGL context, compiles the same shaders and presents one frame. Both are started as
+// SDL window and OpenGL context, compiles the same shaders, draws a small triangle with each and presents
+// one frame. Both are started as
 // processes of their own, round after round in turn; also the peak resident memory of each. The windowed
 // game's first frame is the summary line it logs right after presenting its last (here its only) frame;
 // headless, which presents nothing, is timed to the end of its one frame's process.
@@ -32,8 +33,41 @@ constexpr const char* kLevel = "8";  // the largest built-in level: 589 pieces
 constexpr const char* kBareMarker = "bare: presented";
 constexpr const char* kGameMarker = " frames, ";  // the game's summary line after its last presented frame
 
+// One small triangle drawn with each program, its matrices the identity, so that the driver builds and
+// runs every shader as it does for the game's first frame (a driver may compile a program's code only at
+// its first draw).
+void drawTriangleWithEach(const std::vector<GLuint>& programs) {
+    const float corners[] = {-0.1f, -0.1f, 0, 0.1f, -0.1f, 0, 0, 0.1f, 0};
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(0);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (GLuint program : programs) {
+        glUseProgram(program);
+        GLint count = 0;
+        glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[128];
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(program, GLuint(i), sizeof name, nullptr, &size, &type, name);
+            if (type == GL_FLOAT_MAT4)
+                glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, identity);
+        }
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glFinish();
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
 // The bare program: SDL's window and GL context as the game asks for them, every program the renderer
-// builds at start-up compiled and linked, one cleared frame presented.
+// builds at start-up compiled and linked, a small triangle drawn with each, one frame presented.
 int runBare() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::fprintf(stderr, "bare: %s\n", SDL_GetError()), 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -69,6 +103,7 @@ int runBare() {
     }
     glClearColor(0.4f, 0.6f, 0.9f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawTriangleWithEach(programs);
     SDL_GL_SwapWindow(window);
     std::printf("%s %zu programs\n", kBareMarker, programs.size());
     std::fflush(stdout);

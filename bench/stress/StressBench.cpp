@@ -150,7 +150,8 @@ class BareWorld {
             from.setOrigin(to - jump * (reach / jump.length()));
             ground_->setInterpolationWorldTransform(from);
         }
-        solver_settings::step(world_, Time::kFixedDeltaTime);
+        solver_settings::step(world_, solver_, Time::kFixedDeltaTime, joined_);
+        joined_ = false;
         stepMs_.push_back(elapsedMs(t0));
     }
     const std::vector<double>& stepMs() const { return stepMs_; }
@@ -166,6 +167,7 @@ class BareWorld {
         btRigidBody& b = *bodies_.back();
         b.setLinearVelocity(btVector3(v.x, v.y, v.z));
         world_.addRigidBody(&b);
+        joined_ = true;
         return b;
     }
 
@@ -189,8 +191,9 @@ class BareWorld {
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    IslandSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    bool joined_ = true;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btDefaultMotionState>> states_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;

@@ -1,7 +1,7 @@
 // The web benchmark's workload program: the stress scene played frame by frame. Natively (bench_web) it
-// prints the native frame figures; built with emscripten (web_bench, on bench.html) it plays one frame per
-// animation callback and hands the figures to the page (Module.benchFrameMs and benchP99Ms). bench/web/run
-// puts both side by side.
+// prints the native frame figures (and those of level 8 in the earthquake, bench/web/QuakeWorkload); built
+// with emscripten (web_bench, on bench.html) it plays one frame per animation callback and hands the figures
+// to the page (Module.benchFrameMs and benchP99Ms). bench/web/run puts both side by side.
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "bench/web/QuakeWorkload.h"
 #endif
 
 using namespace rubble::bench;
@@ -56,16 +58,20 @@ int main() {
     auto folder = std::filesystem::temp_directory_path() / ("rubble-web-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     int status = 0;
+    std::vector<double> frames;
     {
-        Run run;
-        if (run.workload.start(folder)) {
+        Run run;  // one engine at a time: this one goes before the quake's
+        if (run.workload.start(folder))
             for (int f = 0; f < StressWorkload::kFrames; ++f) run.frames.push_back(run.workload.frame(f));
-            std::printf("native_frame_ms=%.3f native_p99_ms=%.3f frames=%zu\n", median(run.frames),
-                        percentile(run.frames, 0.99), run.frames.size());
-        } else {
+        else
             status = 1;
-        }
+        frames = run.frames;
     }
+    const double quakeMs = status == 0 ? quakeFrameMs(folder / "quake", 240) : -1;
+    if (quakeMs < 0) status = 1;
+    if (status == 0)
+        std::printf("native_frame_ms=%.3f native_p99_ms=%.3f frames=%zu native_quake_ms=%.3f\n",
+                    median(frames), percentile(frames, 0.99), frames.size(), quakeMs);
     std::filesystem::remove_all(folder);
     return status;
 #endif

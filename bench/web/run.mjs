@@ -1,14 +1,17 @@
 // The web benchmark in headless Chromium: the stress scene's frame (median and 99th percentile) in the browser
 // against the native build, run before and after it in the same run; the gzipped download (wasm_gzip_kb on the
-// last line: the page, its loader, the wasm and the data together); and the time from
-// page load to the game's first frame on a phone screen, with an empty cache.
+// last line: the page, its loader, the wasm and the data together); the time from page load to the game's
+// first frame on a phone screen, with an empty cache, and what the server (scripts/web-server.py, as
+// `scripts/web --serve` runs it) sent for that first visit (wire_kb); and the main thread's work in a frame
+// of the real game page at pixel ratio 3, level 8 in the earthquake (main_thread_ms), against the native
+// frame of the same level (native_quake_ms, bench/web/QuakeWorkload) in the same run.
 // usage: node run.mjs BUILD_WEB_DIR NATIVE_BENCH_WEB_EXE
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
-import { serveFolder, launchBrowser, openPhonePage, phone } from '../../tests/web/harness.mjs';
+import { serveFolder, launchBrowser, openPhonePage, withoutFullscreen, phone } from '../../tests/web/harness.mjs';
 
 const [webDir, nativeExe] = process.argv.slice(2);
 const gzipKb = (file) => zlib.gzipSync(fs.readFileSync(path.join(webDir, file)), { level: 9 }).length / 1024;
@@ -17,6 +20,84 @@ function native() {
   const line = execFileSync(nativeExe, { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } }).toString().trim();
   const figures = Object.fromEntries(line.split(/\s+/).map((kv) => kv.split('=')).map(([k, v]) => [k, Number(v)]));
   return figures;
+}
+
+// Times every animation callback from before the page's first script: the main thread's work in each frame
+// is the sum of the callbacks of that frame (the game's frame, and the page's own small ones).
+function timeAnimationFrames() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.frameWork = [];
+  let current = null;
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const start = performance.now();
+    try {
+      callback(time);
+    } finally {
+      const ms = performance.now() - start;
+      if (current && current.time === time) current.ms += ms;
+      else frameWork.push(current = { time, ms });
+    }
+  });
+}
+
+// Level 8 with the earthquake on, at pixel ratio 3: the median main-thread milliseconds of `frames` frames.
+async function quakeMainThreadMs(browser, url, frames) {
+  const { page, problems } = await openPhonePage(browser, { ...phone.portrait, deviceScaleFactor: 3 });
+  await withoutFullscreen(page);  // which would keep the bottom edge's touches from the game (tests/web/harness)
+  await page.evaluateOnNewDocument(timeAnimationFrames);
+  await page.goto(url + '?arg=--level&arg=8', { waitUntil: 'load' });
+  const state = () => page.evaluate(() => (typeof Module !== 'undefined' && Module.calledRun && Module.ccall)
+    ? JSON.parse(Module.ccall('rubble_state', 'string')) : null);
+  const rect = (name) => page.evaluate((n) => JSON.parse(Module.ccall('rubble_screen_rect', 'string',
+                                                                       ['string', 'number'], [n, devicePixelRatio]) || 'null'), name);
+  const tap = async (name) => {
+    const r = await rect(name);
+    if (!r) throw new Error(`${name} is not on the screen`);
+    await page.touchscreen.touchStart(r.x + r.width / 2, r.y + r.height / 2);
+    await new Promise((done) => setTimeout(done, 120));
+    await page.touchscreen.touchEnd();
+    await new Promise((done) => setTimeout(done, 300));
+  };
+  const until = async (what, probe) => {
+    for (let i = 0; i < 600; ++i) {
+      const s = await state();
+      if (s && probe(s)) return s;
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    throw new Error(`the quake page: timed out waiting for ${what}`);
+  };
+  await until('level 8', (s) => s.scene === 'PlayScene' && s.objects.some((o) => o.tag === 'element'));
+  // Along the weapon bar to the earthquake, one tap at a time (each waits for the bar to move: a busy machine
+  // draws few frames), then its switch.
+  const kEarthquake = 11;
+  const weapon = async () => (await state()).statics['Weapon.selectedWeapon'];
+  for (let i = 0; i < 30 && await weapon() !== kEarthquake; ++i) {
+    const was = await weapon();
+    await tap('arrowRight');
+    for (let w = 0; w < 30 && await weapon() === was; ++w) await new Promise((done) => setTimeout(done, 100));
+  }
+  await until('the earthquake switch', (s) => s.objects.some((o) => o.name === 'buttonDeclencher' && o.active));
+  await tap('buttonDeclencher');
+  await until('the quake', (s) => s.objects.some((o) => o.name === 'buttonDeclencher' &&
+                                                       o.widgets.some((w) => w.type === 'Toggle' && w.isOn)));
+  await new Promise((done) => setTimeout(done, 1000));
+  const start = await page.evaluate(() => frameWork.length);
+  await page.waitForFunction((n) => frameWork.length >= n, { polling: 200, timeout: 300000 }, start + frames);
+  const work = await page.evaluate((from, n) => frameWork.slice(from, from + n).map((f) => f.ms), start, frames);
+  if (problems.length) throw new Error(problems.join('\n'));
+  await page.close();
+  work.sort((a, b) => a - b);
+  return work[Math.floor(work.length / 2)];
+}
+
+// Waits until the server has sent nothing more for `quietMs`; what it sent in all.
+async function settledBytes(server, quietMs) {
+  let last = -1;
+  while (server.sentBytes() !== last) {
+    last = server.sentBytes();
+    await new Promise((done) => setTimeout(done, quietMs));
+  }
+  return last;
 }
 
 const before = native();
@@ -32,7 +113,9 @@ try {
     if (typeof Module === 'undefined' || !Module.calledRun || !Module.ccall) return false;
     return Module.ccall('rubble_frame_count', 'number') > 0 ? performance.now() : false;
   }, { polling: 'raf', timeout: 120000 }).then((h) => h.jsonValue());
+  const wireBytes = await settledBytes(server, 1500);  // the service worker's own fetches included
   await game.page.close();
+  const mainThreadMs = await quakeMainThreadMs(browser, server.url, 180);
 
   const bench = await openPhonePage(browser, phone.portrait);
   await bench.page.goto(server.url + 'bench/bench.html', { waitUntil: 'load' });
@@ -42,7 +125,7 @@ try {
                                                  frames: Module.benchFrames }));
   const problems = [...game.problems, ...bench.problems];
   if (problems.length) throw new Error(problems.join('\n'));
-  result = { firstFrameMs, web };
+  result = { firstFrameMs, web, wireBytes, mainThreadMs };
 } finally {
   await browser.close();
   await server.close();
@@ -51,16 +134,21 @@ try {
 const after = native();
 
 const nativeMs = (before.native_frame_ms + after.native_frame_ms) / 2;
+const nativeQuakeMs = (before.native_quake_ms + after.native_quake_ms) / 2;
 const nativeP99 = (before.native_p99_ms + after.native_p99_ms) / 2;
 // The whole download is every file the page fetches: the page, its loader, the wasm and the packed data, which
 // are all the files at the top of the build folder (the benchmark's own page lives in bench/).
-const pageFiles = fs.readdirSync(webDir, { withFileTypes: true }).filter((e) => e.isFile()).map((e) => e.name);
+const pageFiles = fs.readdirSync(webDir, { withFileTypes: true })
+  .filter((e) => e.isFile() && !/\.(br|gz)$/.test(e.name)).map((e) => e.name);
 for (const needed of ['index.html', 'rubble.js', 'rubble.wasm', 'rubble.data'])
   if (!pageFiles.includes(needed)) throw new Error(`${needed} is missing from ${webDir}`);
 const download = pageFiles.reduce((kb, f) => kb + gzipKb(f), 0);
 const f = (v) => v.toFixed(3);
 console.log(`frames=${result.web.frames} p99_ms=${f(result.web.p99Ms)} native_p99_ms=${f(nativeP99)} ` +
             `native_runs_ms=${f(before.native_frame_ms)},${f(after.native_frame_ms)} ` +
-            `wasm_only_gzip_kb=${gzipKb('rubble.wasm').toFixed(0)} data_gzip_kb=${gzipKb('rubble.data').toFixed(0)}`);
+            `wasm_only_gzip_kb=${gzipKb('rubble.wasm').toFixed(0)} data_gzip_kb=${gzipKb('rubble.data').toFixed(0)} ` +
+            `native_quake_ms=${f(nativeQuakeMs)} native_quake_runs_ms=${f(before.native_quake_ms)},${f(after.native_quake_ms)}`);
 console.log(`frame_ms=${f(result.web.frameMs)} native_frame_ms=${f(nativeMs)} ratio=${f(result.web.frameMs / nativeMs)} ` +
-            `wasm_gzip_kb=${download.toFixed(0)} first_frame_ms=${result.firstFrameMs.toFixed(0)}`);
+            `wasm_gzip_kb=${download.toFixed(0)} first_frame_ms=${result.firstFrameMs.toFixed(0)} ` +
+            `wire_kb=${(result.wireBytes / 1024).toFixed(0)} main_thread_ms=${f(result.mainThreadMs)} ` +
+            `main_thread_ratio=${f(result.mainThreadMs / nativeQuakeMs)}`);

@@ -10,11 +10,12 @@ Mixer* AudioSource::mixer() const {
     return s ? &s->mixer() : nullptr;
 }
 
-void AudioSource::play() {
+void AudioSource::play(float loudness, float speed) {
     Mixer* m = mixer();
     if (!m) return;
     if (voice_) m->stop(voice_);
-    voice_ = clip ? m->play(clip, volume, loop) : 0;
+    loudness_ = loudness;
+    voice_ = clip ? m->play(clip, volume * loudness, loop, bus, pitch * speed) : 0;
     ++playCount_;
 }
 
@@ -30,7 +31,17 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setVolume(float v) {
     volume = v;
-    if (Mixer* m = mixer(); m && voice_) m->setVolume(voice_, v);
+    if (Mixer* m = mixer(); m && voice_) m->setVolume(voice_, v * loudness_);
+}
+
+void AudioSource::setLoudness(float loudness) {
+    loudness_ = loudness;
+    if (Mixer* m = mixer(); m && voice_) m->setVolume(voice_, volume * loudness_);
+}
+
+void AudioSource::setPitch(float p) {
+    pitch = p;
+    if (Mixer* m = mixer(); m && voice_) m->setRate(voice_, p);
 }
 
 }  // namespace rubble

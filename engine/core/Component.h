@@ -25,7 +25,7 @@ class Component {
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
-    // Place in the owner's component list (components are never removed from an object).
+    // Place in the owner's component list; it never changes (a removed component's place is kept).
     uint32_t slot() const { return slot_; }
     Transform& transform() const;
     Engine& engine() const;

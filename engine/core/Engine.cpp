@@ -27,6 +27,7 @@ Engine::~Engine() {
         while (root->parent()) root = root->parent();
         destroyNow(*root);
     }
+    removedComponents_.clear();
     resources_.clearBuiltTemplates();
     replacedSystems_.clear();
     systems_.clear();
@@ -184,6 +185,7 @@ void Engine::flushDestroyed() {
         for (ObjectRef& r : queue)
             if (GameObject* o = r.get(); o && !o->destroyPending_) destroyNow(*o);
     }
+    removedComponents_.clear();
 }
 
 void Engine::unloadSceneObjects() {
@@ -268,6 +270,17 @@ void Engine::onActiveChanged(GameObject& o, bool nowActive) {
 
 void Engine::componentAttached(Component& c) {
     if (c.owner_->activeInHierarchy()) activateComponent(c);
+}
+
+void Engine::componentRemoved(Component& c) {
+    routines_.stopAll(c);
+    deliverDisable(c);
+    if (c.awoken_) c.OnDestroy();
+    std::erase(pendingAwake_, &c);  // removed inside a batch, before it woke
+}
+
+void Engine::freeAtFrameEnd(std::unique_ptr<Component> removed) {
+    removedComponents_.push_back(std::move(removed));
 }
 
 void Engine::activateComponent(Component& c) {

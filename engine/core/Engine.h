@@ -57,6 +57,20 @@ class Engine {
         screenWidth_ = w;
         screenHeight_ = h;
     }
+    // Screen pixels per density-independent pixel (dp): the display's dpi / 160 natively, the device
+    // pixel ratio in the browser, or what `--ui-scale` says. Touch and text sizes are checked in dp.
+    float dpScale() const { return dpScale_; }
+    void setDpScale(float pixelsPerDp) { dpScale_ = pixelsPerDp > 0 ? pixelsPerDp : 1.0f; }
+    // The part of the screen clear of notches and rounded corners, as insets in pixels from each edge
+    // (left, bottom, right, top); the interface is laid out inside it.
+    Vec4 safeInsets() const { return safeInsets_; }
+    void setSafeInsets(Vec4 leftBottomRightTop) { safeInsets_ = glm::max(leftBottomRightTop, Vec4(0)); }
+    // The player's interface settings: a size factor (1 normal, 1.25 large) and whether controls marked
+    // to follow the hand sit mirrored for a left-handed player.
+    float interfaceSize() const { return interfaceSize_; }
+    void setInterfaceSize(float factor) { interfaceSize_ = factor > 0 ? factor : 1.0f; }
+    bool leftHanded() const { return leftHanded_; }
+    void setLeftHanded(bool left) { leftHanded_ = left; }
 
     // Objects.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -183,6 +197,8 @@ class Engine {
     void onActiveChanged(GameObject& o, bool nowActive);
     void onTagChanged(GameObject& o, const std::string& oldTag);
     void componentAttached(Component& c);
+    void componentRemoved(Component& c);
+    void freeAtFrameEnd(std::unique_ptr<Component> removed);
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
     void queueStart(Component& c);
@@ -209,6 +225,7 @@ class Engine {
     CloneScope::Map cloneOrderSpare_;  // lent to instantiate
     std::vector<Component*> pendingAwake_;
     std::vector<ObjectRef> destroyQueue_;
+    std::vector<std::unique_ptr<Component>> removedComponents_;  // freed at the end of the frame
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemSlots_;                      // by systemSlot<T>()
     std::vector<std::unique_ptr<EngineSystem>> replacedSystems_;  // kept until the last release
@@ -217,6 +234,10 @@ class Engine {
     int batchDepth_ = 0;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    float dpScale_ = 1;
+    Vec4 safeInsets_{0, 0, 0, 0};
+    float interfaceSize_ = 1;
+    bool leftHanded_ = false;
     Engine* previous_ = nullptr;
 };
 

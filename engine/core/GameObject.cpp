@@ -6,6 +6,15 @@
 
 namespace rubble {
 
+namespace {
+
+// What holds a removed component's place: never enabled, does nothing and dumps nothing.
+class RemovedComponent final : public Component {
+    RUBBLE_COMPONENT(RemovedComponent)
+};
+
+}  // namespace
+
 GameObject::GameObject(Engine& engine, std::string name, bool inWorld)
     : engine_(&engine), name_(std::move(name)), inWorld_(inWorld), transform_(*this) {}
 
@@ -76,6 +85,18 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->slot_ = uint32_t(components_.size());
     components_.push_back(std::move(component));
     engine_->componentAttached(*components_.back());
+}
+
+void GameObject::detach(Component& component) {
+    engine_->componentRemoved(component);
+    std::unique_ptr<Component> standIn = std::make_unique<RemovedComponent>();
+    standIn->owner_ = this;
+    standIn->slot_ = component.slot_;
+    standIn->enabled_ = false;
+    standIn->awoken_ = true;
+    std::unique_ptr<Component>& place = components_[component.slot_];
+    place.swap(standIn);
+    engine_->freeAtFrameEnd(std::move(standIn));  // now the removed component
 }
 
 void GameObject::sendCollisionEnter(const Collision& collision) {

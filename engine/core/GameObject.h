@@ -86,6 +86,17 @@ class GameObject {
             if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // Takes the first component of type T off the object, at once and safely during a frame: it stops
+    // (OnDisable, OnDestroy, its routines end) and an inert stand-in takes its place in the list, so a loop
+    // over the components goes on and references to the others stay; the component itself is freed at the
+    // end of the frame. False when the object has none.
+    template <class T>
+    bool removeComponent() {
+        T* c = getComponent<T>();
+        if (!c) return false;
+        detach(*c);
+        return true;
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* componentAt(uint32_t slot) const {
         return slot < components_.size() ? components_[slot].get() : nullptr;
@@ -97,6 +108,7 @@ class GameObject {
   private:
     friend class Engine;
     void attach(std::unique_ptr<Component> component);
+    void detach(Component& component);
     void refreshActive(bool parentActive);
 
     Engine* engine_;

@@ -21,8 +21,8 @@ inline Vec3 angularFactorOf(uint32_t k) {
 }
 
 // The mass Bullet is given for a dynamic body: never zero, which Bullet takes for a static body.
-inline float bodyMass(const Rigidbody& rb) {
-    return std::max(rb.mass(), 1e-6f);
+inline float bodyMass(const BodySettings& s) {
+    return std::max(s.mass, 1e-6f);
 }
 
 inline btVector3 toBt(Vec3 v) {

@@ -48,8 +48,17 @@ void PhysicsWorld::Impl::wakeNeighbours() {
 
 // Pairs that touch now and did not after the previous (sub)step.
 void PhysicsWorld::Impl::collectContactBegins() {
-    current.clear();
     const int n = dispatcher.getNumManifolds();
+    // Bullet leaves a pair of sleeping (or static) bodies as it was: while every manifold is such a pair
+    // and none came or went, the pairs touching are those of the last substep.
+    bool anyAwake = false;
+    for (int i = 0; i < n && !anyAwake; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        anyAwake = m->getBody0()->isActive() || m->getBody1()->isActive();
+    }
+    if (!anyAwake && n == manifoldsSeen) return;
+    manifoldsSeen = n;
+    current.clear();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;

@@ -91,13 +91,14 @@ void PhysicsWorld::Impl::addToWorld(BodyRecord& b) {
     int mask = btBroadphaseProxy::AllFilter;
     if (b.colliders.empty()) {
         group = mask = 0;  // a body without colliders touches nothing
-    } else if (b.isStatic() || b.rigidbody->isKinematic()) {
+    } else if (b.isStatic() || b.settings.isKinematic) {
         group = btBroadphaseProxy::StaticFilter;
         mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     }
     world.addRigidBody(&body, group, mask);
     b.inWorld = true;
     b.moving = false;
+    joined = true;
     b.syncedVersion = b.owner->transform().worldVersion();
     if (!body.isStaticOrKinematicObject()) body.activate(true);
 }
@@ -211,6 +212,7 @@ BodyHandle PhysicsWorld::enableBody(Rigidbody& rb) {
         b->angularVelocity = rb.angularVelocity();
         b->pendingForce = Vec3(0);
     }
+    b->settings = rb.settings();
     b->wanted = true;
     impl_->markDirty(*b);
     return b->handle;

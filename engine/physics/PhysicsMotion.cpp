@@ -10,20 +10,36 @@ using detail::BodyRecord;
 using detail::fromBt;
 using detail::toBt;
 
-void PhysicsWorld::bodySettingsChanged(BodyHandle handle, BodySetting setting) {
+void PhysicsWorld::setBodySettings(BodyHandle handle, const BodySettings& settings, BodyChange what) {
     BodyRecord* b = impl_->liveRecord(handle);
     if (!b) return;
-    const Rigidbody& rb = *b->rigidbody;
-    if (b->body) impl_->settingsChanged(*b, setting == BodySetting::Kinematic);
-    if (setting != BodySetting::Constraints) return;
+    const BodySettings before = b->settings;
+    b->settings = settings;
+    switch (what) {
+        case BodyChange::Drag:
+            return;
+        case BodyChange::Motion:
+            if (before.useGravity == settings.useGravity &&
+                before.collisionDetection == settings.collisionDetection)
+                return;
+            break;
+        case BodyChange::Kinematic:
+            if (before.isKinematic == settings.isKinematic) return;
+            break;
+        case BodyChange::Mass:
+        case BodyChange::Constraints:
+            break;
+    }
+    if (b->body) impl_->settingsChanged(*b, what == BodyChange::Kinematic);
+    if (what != BodyChange::Constraints) return;
     // Frozen axes stop at once.
     if (b->body) {
         btRigidBody& body = *b->body;
         body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
         body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
     } else {
-        b->velocity *= detail::linearFactorOf(rb.constraints());
-        b->angularVelocity *= detail::angularFactorOf(rb.constraints());
+        b->velocity *= detail::linearFactorOf(settings.constraints);
+        b->angularVelocity *= detail::angularFactorOf(settings.constraints);
     }
 }
 
@@ -42,9 +58,9 @@ std::optional<Vec3> PhysicsWorld::angularVelocity(BodyHandle handle) const {
 bool PhysicsWorld::setVelocity(BodyHandle handle, Vec3 velocity) {
     BodyRecord* b = impl_->liveRecord(handle);
     if (!b) return false;
-    if (b->rigidbody->isKinematic()) return true;  // a kinematic body's velocity comes from its moves
+    if (b->settings.isKinematic) return true;  // a kinematic body's velocity comes from its moves
     if (!b->body) {
-        b->velocity = velocity * detail::linearFactorOf(b->rigidbody->constraints());
+        b->velocity = velocity * detail::linearFactorOf(b->settings.constraints);
         return true;
     }
     btRigidBody& body = *b->body;
@@ -56,9 +72,9 @@ bool PhysicsWorld::setVelocity(BodyHandle handle, Vec3 velocity) {
 bool PhysicsWorld::setAngularVelocity(BodyHandle handle, Vec3 velocity) {
     BodyRecord* b = impl_->liveRecord(handle);
     if (!b) return false;
-    if (b->rigidbody->isKinematic()) return true;
+    if (b->settings.isKinematic) return true;
     if (!b->body) {
-        b->angularVelocity = velocity * detail::angularFactorOf(b->rigidbody->constraints());
+        b->angularVelocity = velocity * detail::angularFactorOf(b->settings.constraints);
         return true;
     }
     btRigidBody& body = *b->body;
@@ -70,20 +86,20 @@ bool PhysicsWorld::setAngularVelocity(BodyHandle handle, Vec3 velocity) {
 bool PhysicsWorld::addForce(BodyHandle handle, Vec3 force, ForceMode mode) {
     BodyRecord* b = impl_->liveRecord(handle);
     if (!b) return false;
-    const Rigidbody& rb = *b->rigidbody;
-    if (rb.isKinematic()) return true;
+    const BodySettings& s = b->settings;
+    if (s.isKinematic) return true;
     if (!b->body) {
         // Waiting for its Bullet body: the same sums Bullet makes, kept until the body is made.
-        const Vec3 factor = detail::linearFactorOf(rb.constraints());
+        const Vec3 factor = detail::linearFactorOf(s.constraints);
         switch (mode) {
             case ForceMode::Force:
                 b->pendingForce += force;
                 break;
             case ForceMode::Acceleration:
-                b->pendingForce += force * rb.mass();
+                b->pendingForce += force * s.mass;
                 break;
             case ForceMode::Impulse:
-                b->velocity += force * factor * (1.0f / detail::bodyMass(rb));
+                b->velocity += force * factor * (1.0f / detail::bodyMass(s));
                 break;
             case ForceMode::VelocityChange:
                 b->velocity += force * factor;
@@ -98,7 +114,7 @@ bool PhysicsWorld::addForce(BodyHandle handle, Vec3 force, ForceMode mode) {
             body.applyCentralForce(f);
             break;
         case ForceMode::Acceleration:
-            body.applyCentralForce(f * btScalar(rb.mass()));
+            body.applyCentralForce(f * btScalar(s.mass));
             break;
         case ForceMode::Impulse:
             body.applyCentralImpulse(f);
@@ -113,12 +129,12 @@ bool PhysicsWorld::addForce(BodyHandle handle, Vec3 force, ForceMode mode) {
 
 void PhysicsWorld::wakeUp(BodyHandle handle) {
     BodyRecord* b = impl_->liveRecord(handle);
-    if (b && b->body && !b->rigidbody->isKinematic()) b->body->activate(true);
+    if (b && b->body && !b->settings.isKinematic) b->body->activate(true);
 }
 
 bool PhysicsWorld::isSleeping(BodyHandle handle) const {
     const BodyRecord* b = impl_->liveRecord(handle);
-    return b && b->inWorld && !b->rigidbody->isKinematic() && !b->body->isActive();
+    return b && b->inWorld && !b->settings.isKinematic && !b->body->isActive();
 }
 
 }  // namespace rubble

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/physics/BodySettings.h"
 #include "engine/physics/PhysicsHandle.h"
 
 namespace rubble {
@@ -33,37 +34,49 @@ struct ColliderRecord {
     uint64_t builtRelVersion = 0;    // transform changes between this object and its body's object
 };
 
-// One collision object in the Bullet world, either a Rigidbody's body or a static collider's, with the
-// shapes built from its colliders.
-struct BodyRecord {
+// A body's membership: its place in the world's tables, what it is made of, and whether it takes part.
+struct BodyMembership {
     BodyHandle handle;                       // its place in the world's table (a Rigidbody holds it)
     uint64_t id = 0;                         // creation order; orders contact pairs
     std::size_t place = 0;                   // place in the world's list of bodies
     GameObject* owner = nullptr;             // whose transform the body follows; null once destroyed
-    Rigidbody* rigidbody = nullptr;          // its settings; null for a static collider
+    Rigidbody* rigidbody = nullptr;          // its component; null for a static collider
+    BodySettings settings;                   // the Rigidbody's, as it last pushed them
     std::vector<ColliderRecord*> colliders;  // in compound child order
-    // Pushes given before the Bullet body is made (from the Rigidbody's enabling to the world's next
-    // flush), handed over when it is.
-    Vec3 velocity{0, 0, 0};
-    Vec3 angularVelocity{0, 0, 0};
-    Vec3 pendingForce{0, 0, 0};
+    bool wanted = false;                     // should be in the simulation
+    bool inWorld = false;                    // is in the simulation
+    bool dead = false;                       // its component is gone; freed at the next flush
+    bool queued = false;                     // in the world's list of bodies to refresh
+
+    bool isStatic() const { return rigidbody == nullptr; }
+};
+
+// What the world built for it: the Bullet body and shapes, and the transform state they match.
+struct BodyBuild {
     // Made once, in place, with its shape, when the body first joins the simulation.
     std::optional<btRigidBody> body;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // parts of a compound shape
     uint64_t syncedVersion = 0;  // owner's world version the Bullet pose matches
-    bool wanted = false;         // should be in the simulation
-    bool inWorld = false;        // is in the simulation
-    bool dead = false;           // its component is gone; freed at the next flush
     bool shapeDirty = true;
-    bool queued = false;             // in the world's list of bodies to refresh
-    bool moving = false;             // a static or kinematic body that code moved last step
     bool hasChildColliders = false;  // some collider sits on an object below the owner
-    bool wakeNeighbours = false;     // wake what touches it before the next step
-    bool teleported = false;         // code's last move was a jump, not a motion (PhysicsWorld::teleport)
-
-    bool isStatic() const { return rigidbody == nullptr; }
 };
+
+// What waits for the coming step or flush.
+struct BodyPending {
+    // Pushes given before the Bullet body is made (from the Rigidbody's enabling to the world's next
+    // flush), handed over when it is.
+    Vec3 velocity{0, 0, 0};
+    Vec3 angularVelocity{0, 0, 0};
+    Vec3 pendingForce{0, 0, 0};
+    bool moving = false;          // a static or kinematic body that code moved last step
+    bool wakeNeighbours = false;  // wake what touches it before the next step
+    bool teleported = false;      // code's last move was a jump, not a motion (PhysicsWorld::teleport)
+};
+
+// One collision object in the Bullet world, either a Rigidbody's body or a static collider's, with the
+// shapes built from its colliders: its membership, build and pending parts.
+struct BodyRecord : BodyMembership, BodyBuild, BodyPending {};
 
 }  // namespace detail
 }  // namespace rubble

@@ -109,10 +109,10 @@ void PhysicsWorld::Impl::rebuildShape(BodyRecord& b) {
 // The Bullet body, made once with its first shape: a Rigidbody's with its mass and the velocities and force
 // it gathered while it waited, a static collider's without mass.
 void PhysicsWorld::Impl::makeBulletBody(BodyRecord& b, btCollisionShape& shape) {
-    const Rigidbody* rb = b.rigidbody;
+    const BodySettings* rb = b.rigidbody ? &b.settings : nullptr;  // null for a static collider
     btScalar mass = 0;
     btVector3 inertia(0, 0, 0);
-    if (rb && !rb->isKinematic()) {
+    if (rb && !rb->isKinematic) {
         mass = detail::bodyMass(*rb);
         shape.calculateLocalInertia(mass, inertia);
     }
@@ -122,7 +122,7 @@ void PhysicsWorld::Impl::makeBulletBody(BodyRecord& b, btCollisionShape& shape) 
     body.setUserPointer(&b);
     PairBudget::reset(body);
     if (!rb) return;
-    if (rb->isKinematic())
+    if (rb->isKinematic)
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     applyMotionSettings(b);
     body.setLinearVelocity(toBt(b.velocity));
@@ -133,15 +133,15 @@ void PhysicsWorld::Impl::makeBulletBody(BodyRecord& b, btCollisionShape& shape) 
 
 // Everything a Rigidbody's settings decide: mass, then motion.
 void PhysicsWorld::Impl::applySettings(BodyRecord& b) {
-    const Rigidbody& rb = *b.rigidbody;
+    const BodySettings& s = b.settings;
     btRigidBody& body = *b.body;
     const int flags = body.getCollisionFlags();
-    if (rb.isKinematic()) {
+    if (s.isKinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
     } else {
         body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        const btScalar mass = detail::bodyMass(rb);
+        const btScalar mass = detail::bodyMass(s);
         btVector3 inertia(0, 0, 0);
         body.getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
@@ -152,11 +152,11 @@ void PhysicsWorld::Impl::applySettings(BodyRecord& b) {
 
 // Sweeping, gravity and frozen axes.
 void PhysicsWorld::Impl::applyMotionSettings(BodyRecord& b) {
-    const Rigidbody& rb = *b.rigidbody;
+    const BodySettings& s = b.settings;
     btRigidBody& body = *b.body;
     // A continuous body sweeps its motion once it moves more than half its thickness in a step.
-    if (!rb.isKinematic()) {
-        if (rb.collisionDetection() == CollisionDetection::Continuous) {
+    if (!s.isKinematic) {
+        if (s.collisionDetection == CollisionDetection::Continuous) {
             btVector3 lo, hi;
             body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 half = (hi - lo) * 0.5f;
@@ -167,14 +167,14 @@ void PhysicsWorld::Impl::applyMotionSettings(BodyRecord& b) {
             body.setCcdMotionThreshold(0);
         }
     }
-    if (rb.useGravity()) {
+    if (s.useGravity) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(toBt(kGravity));
     } else {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
-    const uint32_t k = rb.constraints();
+    const uint32_t k = s.constraints;
     body.setLinearFactor(toBt(detail::linearFactorOf(k)));
     body.setAngularFactor(toBt(detail::angularFactorOf(k)));
 }
@@ -185,7 +185,7 @@ void PhysicsWorld::Impl::settingsChanged(BodyRecord& b, bool kinematicChanged) {
     const bool reAdd = kinematicChanged && b.inWorld;
     if (reAdd) removeFromWorld(b);
     applySettings(b);
-    if (kinematicChanged && b.rigidbody->isKinematic()) {
+    if (kinematicChanged && b.settings.isKinematic) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
     }

@@ -69,7 +69,7 @@ void PhysicsWorld::Impl::pushChangedTransforms(float dt) {
             b.syncedVersion = version;
             const btTransform pose = poseOf(b);
             body.setWorldTransform(pose);
-            if (b.isStatic() || b.rigidbody->isKinematic()) {
+            if (b.isStatic() || b.settings.isKinematic) {
                 // Moved by code: Bullet derives its velocity from the jump, so it pushes and carries what it
                 // touches. A static collider becomes kinematic for this.
                 body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -113,7 +113,7 @@ void PhysicsWorld::Impl::limitJumpSpeed(btRigidBody& body, float dt) {
 void PhysicsWorld::Impl::pullPoses(float dt) {
     for (BodyRecord* owned : bodies) {
         BodyRecord& b = *owned;
-        if (!b.inWorld || !b.rigidbody || b.rigidbody->isKinematic()) continue;
+        if (!b.inWorld || !b.rigidbody || b.settings.isKinematic) continue;
         btRigidBody& body = *b.body;
         if (!body.isActive()) continue;
         const btTransform& pose = body.getWorldTransform();
@@ -121,17 +121,18 @@ void PhysicsWorld::Impl::pullPoses(float dt) {
         t.setPosition(fromBt(pose.getOrigin()));
         t.setRotation(fromBt(pose.getRotation()));
         b.syncedVersion = t.worldVersion();
-        const Rigidbody& rb = *b.rigidbody;
-        if (rb.drag() != 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + rb.drag() * dt));
-        if (rb.angularDrag() != 0)
-            body.setAngularVelocity(body.getAngularVelocity() / (1 + rb.angularDrag() * dt));
+        const BodySettings& s = b.settings;
+        if (s.drag != 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + s.drag * dt));
+        if (s.angularDrag != 0) body.setAngularVelocity(body.getAngularVelocity() / (1 + s.angularDrag * dt));
     }
 }
 
 void PhysicsWorld::Impl::step(float dt) {
     flush();
     pushChangedTransforms(dt);
-    solver_settings::step(world, dt);  // collects the contact begins of each substep
+    // Collects the contact begins of each substep.
+    lastSubsteps = solver_settings::step(world, solver, dt, joined);
+    joined = false;
     pullPoses(dt);
     deliverContactBegins();
 }
@@ -153,8 +154,8 @@ void PhysicsWorld::afterFixedUpdate(float dt) {
     impl_->step(dt);
 }
 
-int PhysicsWorld::substeps() {
-    return solver_settings::kSubsteps;
+int PhysicsWorld::substeps() const {
+    return impl_->lastSubsteps;
 }
 
 std::size_t PhysicsWorld::objectCount() {

@@ -30,9 +30,9 @@ class PhysicsWorld : public EngineSystem {
     static PhysicsWorld& of(Engine& engine);
 
     static constexpr Vec3 kGravity{0, -9.81f, 0};
-    // Bullet steps taken in each fixed step of the game, of equal length (drag still acts once per fixed
-    // step).
-    static int substeps();
+    // Bullet steps taken in the last fixed step of the game, of equal length (drag still acts once per fixed
+    // step): two while a tall stack is awake, else one (SolverSettings.h).
+    int substeps() const;
 
     // First collider along the ray within maxDistance whose object's layer is in layerMask.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
@@ -64,13 +64,8 @@ class PhysicsWorld : public EngineSystem {
     void disableBody(BodyHandle body);
     // The Rigidbody is gone: its record goes at the next flush, its colliders move to another body.
     void destroyBody(BodyHandle body);
-    // Which of the Rigidbody's settings changed, for `bodySettingsChanged`.
-    enum class BodySetting {
-        Motion,       // mass, gravity, sweeping
-        Kinematic,    // the kinematic switch
-        Constraints,  // frozen axes, which also stop at once
-    };
-    void bodySettingsChanged(BodyHandle body, BodySetting setting);
+    // The Rigidbody's settings after a change of `what`: the world keeps this copy and applies the change.
+    void setBodySettings(BodyHandle body, const BodySettings& settings, BodyChange what);
 
     std::optional<Vec3> velocity(BodyHandle body) const;
     std::optional<Vec3> angularVelocity(BodyHandle body) const;

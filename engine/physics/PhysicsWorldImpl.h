@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ObjectRef.h"
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/PairBudget.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -48,7 +49,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    IslandSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     detail::SlotTable<BodyRecord, BodyHandle> bodyTable;
@@ -65,8 +66,11 @@ struct PhysicsWorld::Impl {
         int manifold;
     };
     std::vector<Touch> current;
+    int manifoldsSeen = -1;  // manifolds at the last look for contact begins
     std::vector<detail::ContactEvent> events;
     uint64_t nextId = 1;
+    bool joined = true;    // bodies joined the simulation since the last step
+    int lastSubsteps = 0;  // Bullet steps the last fixed step took
 
     // ---- records and the flush (PhysicsMembership.cpp)
     BodyRecord& newBody(GameObject& owner, Rigidbody* rb);

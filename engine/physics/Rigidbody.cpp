@@ -10,13 +10,7 @@ namespace rubble {
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_),
-      constraints_(other.constraints_),
-      collisionDetection_(other.collisionDetection_),
+      settings_(other.settings_),
       velocity_(other.velocity()),
       angularVelocity_(other.angularVelocity()) {}
 
@@ -41,34 +35,8 @@ void Rigidbody::OnDestroy() {
     handle_ = {};
 }
 
-void Rigidbody::setMass(float mass) {
-    mass_ = mass;
-    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Motion);
-}
-void Rigidbody::setDrag(float drag) {
-    drag_ = drag;
-}
-void Rigidbody::setAngularDrag(float drag) {
-    angularDrag_ = drag;
-}
-void Rigidbody::setUseGravity(bool use) {
-    if (useGravity_ == use) return;
-    useGravity_ = use;
-    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Motion);
-}
-void Rigidbody::setKinematic(bool kinematic) {
-    if (isKinematic_ == kinematic) return;
-    isKinematic_ = kinematic;
-    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Kinematic);
-}
-void Rigidbody::setCollisionDetection(CollisionDetection mode) {
-    if (collisionDetection_ == mode) return;
-    collisionDetection_ = mode;
-    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Motion);
-}
-void Rigidbody::setConstraints(uint32_t constraints) {
-    constraints_ = constraints & FreezeAll;
-    if (PhysicsWorld* w = world()) w->bodySettingsChanged(handle_, PhysicsWorld::BodySetting::Constraints);
+void Rigidbody::pushSettings(BodyChange what) {
+    if (PhysicsWorld* w = world()) w->setBodySettings(handle_, settings_, what);
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/physics/BodySettings.h"
 #include "engine/physics/PhysicsHandle.h"
 
 namespace rubble {
@@ -32,12 +33,6 @@ enum RigidbodyConstraints : uint32_t {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
-// How a body meets what it would pass in a single step.
-enum class CollisionDetection {
-    Discrete,    // tested where it stands after each step: enough for pieces and bodies of their speed
-    Continuous,  // its motion is swept each step, so a small fast body cannot pass through a thin one
-};
-
 class Rigidbody : public Component {
     RUBBLE_COMPONENT(Rigidbody)
   public:
@@ -46,24 +41,29 @@ class Rigidbody : public Component {
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
-    float mass() const { return mass_; }
-    void setMass(float mass);
-    // Linear drag: each step the velocity becomes v / (1 + drag * dt).
-    float drag() const { return drag_; }
-    void setDrag(float drag);
-    // The same form on the angular velocity.
-    float angularDrag() const { return angularDrag_; }
-    void setAngularDrag(float drag);
-    bool useGravity() const { return useGravity_; }
-    void setUseGravity(bool use);
-    // A kinematic body is moved only by code and pushes dynamic bodies out of its way.
-    bool isKinematic() const { return isKinematic_; }
-    void setKinematic(bool kinematic);
-    CollisionDetection collisionDetection() const { return collisionDetection_; }
-    void setCollisionDetection(CollisionDetection mode);
-
-    uint32_t constraints() const { return constraints_; }
-    void setConstraints(uint32_t constraints);
+    // Each setter changes one setting and pushes the settings to the body (BodySettings.h says what each
+    // means).
+    const BodySettings& settings() const { return settings_; }
+    float mass() const { return settings_.mass; }
+    void setMass(float mass) { change(&BodySettings::mass, mass, BodyChange::Mass); }
+    float drag() const { return settings_.drag; }
+    void setDrag(float drag) { change(&BodySettings::drag, drag, BodyChange::Drag); }
+    float angularDrag() const { return settings_.angularDrag; }
+    void setAngularDrag(float drag) { change(&BodySettings::angularDrag, drag, BodyChange::Drag); }
+    bool useGravity() const { return settings_.useGravity; }
+    void setUseGravity(bool use) { change(&BodySettings::useGravity, use, BodyChange::Motion); }
+    bool isKinematic() const { return settings_.isKinematic; }
+    void setKinematic(bool kinematic) {
+        change(&BodySettings::isKinematic, kinematic, BodyChange::Kinematic);
+    }
+    CollisionDetection collisionDetection() const { return settings_.collisionDetection; }
+    void setCollisionDetection(CollisionDetection mode) {
+        change(&BodySettings::collisionDetection, mode, BodyChange::Motion);
+    }
+    uint32_t constraints() const { return settings_.constraints; }
+    void setConstraints(uint32_t constraints) {
+        change(&BodySettings::constraints, constraints & FreezeAll, BodyChange::Constraints);
+    }
 
     Vec3 velocity() const;
     void setVelocity(Vec3 velocity);
@@ -90,13 +90,14 @@ class Rigidbody : public Component {
   private:
     // The world that holds its body, or null when it has none.
     PhysicsWorld* world() const;
-    float mass_ = 1;
-    float drag_ = 0;
-    float angularDrag_ = 0.05f;
-    bool useGravity_ = true;
-    bool isKinematic_ = false;
-    uint32_t constraints_ = None;
-    CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
+    // Sets one setting and hands the settings to the world, which applies what `what` names.
+    template <class T>
+    void change(T BodySettings::*field, T value, BodyChange what) {
+        settings_.*field = value;
+        pushSettings(what);
+    }
+    void pushSettings(BodyChange what);
+    BodySettings settings_;
     // The velocities it carries while the world holds no body for it: before its first enabling (a
     // template's, a copy's), which hands them to the world, and after it is destroyed (its last ones).
     Vec3 velocity_{0, 0, 0};

@@ -10,11 +10,21 @@
 // two friction directions kept from step to step) stops the one-sided sway of a fixed order. An island
 // whose impulses have settled stops iterating early, which saves most of the cost of the extra iterations
 // once a wreck comes to rest.
+//
+// That effort is spent only where a stack needs it: each island's iterations follow its height
+// (IslandSolver), and a fixed step takes two substeps only while an island at least kTallLayers high is
+// awake; low heaps, a wreck's rubble and pieces in flight take one.
 #include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/IslandSolver.h"
 
 namespace rubble::solver_settings {
 
-inline constexpr int kSubsteps = 2;  // physics steps per fixed step of the game
+inline constexpr int kSubsteps = 2;  // physics steps per fixed step of the game while a tall stack is awake
+inline constexpr float kTallLayers = 6;  // an island this many pieces high is a tall stack
+// Seconds a body rests before it may sleep: a level at rest sleeps within a second of loading, while a
+// domino that a push only starts to tip is still awake when its fall speeds it up.
+inline constexpr float kSleepAfter = 0.7f;
 inline constexpr int kIterations = 20;
 inline constexpr float kSettledResidual = 1e-2f;  // squared impulse change below which iterating stops
 inline constexpr int kSolverMode =
@@ -26,11 +36,22 @@ inline void apply(btDynamicsWorld& world) {
     info.m_numIterations = kIterations;
     info.m_solverMode = kSolverMode;
     info.m_leastSquaresResidualThreshold = kSettledResidual;
+    // Bullet's own is two seconds; the setting is Bullet's, shared by every world in the program.
+    gDeactivationTime = kSleepAfter;
 }
 
-// One fixed step of the game, `dt` seconds, as kSubsteps steps of the world.
-inline void step(btDynamicsWorld& world, float dt) {
-    world.stepSimulation(dt, kSubsteps, dt / float(kSubsteps));
+// Substeps for the coming fixed step: two when the last step solved a tall island or bodies have joined
+// since (`joined`: their heights are not known yet), else one.
+inline int substepsFor(const IslandSolver& solver, bool joined) {
+    return joined || solver.tallestLayers() >= kTallLayers ? kSubsteps : 1;
+}
+
+// One fixed step of the game, `dt` seconds, in equal steps of the world (`substepsFor`); returns how many.
+inline int step(btDynamicsWorld& world, IslandSolver& solver, float dt, bool joined) {
+    const int substeps = substepsFor(solver, joined);
+    solver.startStep();
+    world.stepSimulation(dt, substeps, dt / float(substeps));
+    return substeps;
 }
 
 }  // namespace rubble::solver_settings

@@ -56,6 +56,7 @@ class CurlHttpClient : public HttpClient {
     }
 
     void poll() override {
+        dropAbandoned();
         if (transfers_.empty()) return;
         int running = 0;
         curl_multi_perform(multi_, &running);
@@ -73,6 +74,9 @@ class CurlHttpClient : public HttpClient {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
                 t->request->fail("reply larger than " + std::to_string(settings_.maxReplyBytes) + " bytes",
+                                 status);
+            } else if (code == CURLE_OPERATION_TIMEDOUT) {
+                t->request->fail("no whole reply within the time limit (" + std::string(t->errorBuffer) + ")",
                                  status);
             } else if (code != CURLE_OK) {
                 t->request->fail(t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code), status);
@@ -104,7 +108,8 @@ class CurlHttpClient : public HttpClient {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.requestTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxReplyBytes));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
@@ -131,6 +136,20 @@ class CurlHttpClient : public HttpClient {
         int running = 0;
         curl_multi_perform(multi_, &running);
         return request;
+    }
+
+    // A request that nobody holds any more (its screen was left, Back pressed) is cancelled: its connection
+    // closes now rather than at its deadline.
+    void dropAbandoned() {
+        for (auto it = transfers_.begin(); it != transfers_.end();) {
+            if (it->second->request.use_count() > 1) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi_, it->first);
+            release(it->first, *it->second);
+            it = transfers_.erase(it);
+        }
     }
 
     static void release(CURL* easy, Transfer& t) {

@@ -10,6 +10,7 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/BaseDirs.h"
 #include "engine/services/FileLayer.h"
+#include "engine/services/PlainText.h"
 
 namespace rubble {
 
@@ -21,7 +22,7 @@ std::string quoted(std::string_view name) {
     std::string out;  // built by appending: g++ 12 warns falsely on `"\"" + std::string(...)` at -O3
     out.reserve(name.size() + 2);
     out += '"';
-    out += name;
+    out += printableText(name, kMaxFileNameBytes);  // a refused name may hold control characters
     out += '"';
     return out;
 }
@@ -53,7 +54,8 @@ bool DataFolder::isValidName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     // Names of our temporary files are hidden from lists and cleared at start-up: no level may take one.
     if (isAtomicTemporaryName(name) || name.size() > kMaxFileNameBytes) return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    // Control characters and broken UTF-8 would reach the editor's list and the log as they stand.
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos && isPlainText(name);
 }
 
 bool DataFolder::ensureFolder() const {

@@ -25,7 +25,7 @@ void finished(emscripten_fetch_t* fetch) {
     auto* t = static_cast<Transfer*>(fetch->userData);
     const long status = fetch->status;
     if (status == 0) {
-        t->request->fail("network error");
+        t->request->fail("network error or no whole reply within the time limit");
     } else if (static_cast<std::size_t>(fetch->numBytes) > t->maxBytes) {
         t->request->fail("reply larger than " + std::to_string(t->maxBytes) + " bytes", status);
     } else {
@@ -68,6 +68,9 @@ class FetchHttpClient : public HttpClient {
         attr.onsuccess = finished;
         attr.onerror = finished;
         attr.userData = t;
+        // The whole request's deadline, which the browser keeps (and ends the request with an error); it has
+        // no separate one for the connection.
+        attr.timeoutMSecs = static_cast<unsigned long>(settings_.requestTimeoutMs);
         // Name, value, ..., null; read when the request starts, within emscripten_fetch.
         std::vector<const char*> headers;
         if (postBody) {

@@ -16,7 +16,7 @@ class HttpRequest {
   public:
     bool done() const { return done_; }
     // The client reports an error: no connection, a refused certificate, an HTTP status of 400 or more, a
-    // reply larger than the client accepts.
+    // reply larger than the client accepts, a deadline of the settings passed.
     bool failed() const { return done_ && !error_.empty(); }
     const std::string& error() const { return error_; }
     long status() const { return status_; }
@@ -43,9 +43,11 @@ struct HttpSettings {
     std::string caFile;
     // A reply longer than this is an error, never a cut success; no reply of the game comes near it.
     std::size_t maxReplyBytes = 1 << 20;
-    // Setting up a connection (name, TCP, TLS) fails after this many real seconds when nothing answers. A
-    // request has no other time limit: callers that want one count it on the game clock.
-    long connectTimeoutSeconds = 15;
+    // Setting up a connection (name, TCP, TLS) fails after this many real milliseconds, and a whole request
+    // (connection, sending, the last byte of the reply) after this many: a server that accepts and never
+    // answers, or trickles its reply, ends in a failed request like any other.
+    long connectTimeoutMs = 10'000;
+    long requestTimeoutMs = 30'000;
 };
 
 class HttpClient {
@@ -55,7 +57,8 @@ class HttpClient {
     virtual HttpRequestPtr get(const std::string& url) = 0;
     virtual HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType,
                                 const HttpHeaders& headers = {}) = 0;
-    // Moves every request along without waiting; the engine calls it once a frame.
+    // Moves every request along without waiting; the engine calls it once a frame. A request that only the
+    // client still holds (its caller let go of it) may be cancelled here.
     virtual void poll() = 0;
     // Requests not yet done.
     virtual std::size_t pending() const = 0;

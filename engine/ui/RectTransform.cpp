@@ -36,20 +36,32 @@ RectTransform& RectTransform::stretch(float margin) {
     return *this;
 }
 
+RectTransform& RectTransform::placePortrait(Vec2 anchor, Vec2 pivotAt, Vec2 position, Vec2 size) {
+    portrait = Placement{anchor, anchor, pivotAt, position, size};
+    return *this;
+}
+
 Rect RectTransform::screenRect() const {
     return frameOf(gameObject()).screenRect();
 }
 
 LayoutFrame RectTransform::placeIn(const LayoutFrame& parent) const {
+    Placement p{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    if (portrait && Canvas::isPortrait(engine())) p = *portrait;
+    if (followsHand && engine().leftHanded()) {
+        p = Placement{Vec2(1 - p.anchorMax.x, p.anchorMin.y), Vec2(1 - p.anchorMin.x, p.anchorMax.y),
+                      Vec2(1 - p.pivot.x, p.pivot.y), Vec2(-p.anchoredPosition.x, p.anchoredPosition.y),
+                      p.sizeDelta};
+    }
     const Vec2 parentSize = parent.local.size();
-    const Vec2 boxMin = parent.local.min + anchorMin * parentSize;
-    const Vec2 boxMax = parent.local.min + anchorMax * parentSize;
-    const Vec2 size = boxMax - boxMin + sizeDelta;
-    const Vec2 pivotAt = boxMin + (boxMax - boxMin) * pivot + anchoredPosition;
+    const Vec2 boxMin = parent.local.min + p.anchorMin * parentSize;
+    const Vec2 boxMax = parent.local.min + p.anchorMax * parentSize;
+    const Vec2 size = boxMax - boxMin + p.sizeDelta;
+    const Vec2 pivotAt = boxMin + (boxMax - boxMin) * p.pivot + p.anchoredPosition;
     LayoutFrame f;
     f.scale = parent.scale * xy(transform().localScale());
     f.origin = parent.origin + parent.scale * pivotAt;
-    f.local = Rect{-pivot * size, (Vec2(1, 1) - pivot) * size};
+    f.local = Rect{-p.pivot * size, (Vec2(1, 1) - p.pivot) * size};
     return f;
 }
 
@@ -57,6 +69,7 @@ LayoutFrame RectTransform::childFrame(const LayoutFrame& parent, const GameObjec
     if (const Canvas* canvas = child.getComponent<Canvas>()) {
         // A canvas covers the whole screen whatever its parent (nested canvases included).
         LayoutFrame f;
+        f.origin = Canvas::safeArea(child.engine()).min;
         f.scale = Vec2(canvas->scaleFactor());
         f.local = Rect{Vec2(0, 0), canvas->referenceSize()};
         return f;
@@ -74,9 +87,11 @@ LayoutFrame RectTransform::frameOf(const GameObject& object) {
     } else {
         // Outside any canvas the screen is the parent, in reference pixels.
         const Engine& e = object.engine();
-        const float s = Canvas::scaleFor(e.screenWidth(), e.screenHeight());
+        const float s = Canvas::scaleFor(e);
+        const Rect safe = Canvas::safeArea(e);
+        parentFrame.origin = safe.min;
         parentFrame.scale = Vec2(s);
-        parentFrame.local = Rect{Vec2(0, 0), Vec2(float(e.screenWidth()), float(e.screenHeight())) / s};
+        parentFrame.local = Rect{Vec2(0, 0), safe.size() / s};
     }
     return childFrame(parentFrame, object);
 }

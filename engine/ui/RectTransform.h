@@ -1,5 +1,7 @@
 #pragma once
 // Where a widget sits inside its parent's rectangle: anchors, pivot, offset and size in reference pixels.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
@@ -20,6 +22,15 @@ struct LayoutFrame {
     Vec2 toLocal(Vec2 screenPoint) const { return (screenPoint - origin) / scale; }
 };
 
+// Where a widget sits: the same five values as a RectTransform's (its portrait placement is one).
+struct Placement {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+};
+
 class RectTransform : public Component {
     RUBBLE_COMPONENT(RectTransform)
   public:
@@ -32,10 +43,18 @@ class RectTransform : public Component {
     Vec2 anchoredPosition{0, 0};  // pivot relative to the anchors' reference point
     Vec2 sizeDelta{100, 100};
 
+    // Where the widget sits while the screen is portrait; without one the fields above hold in both
+    // orientations. A rotation re-lays the screen out at once: nothing else changes.
+    std::optional<Placement> portrait;
+    // A control that follows the player's hand: mirrored left to right for a left-handed player.
+    bool followsHand = false;
+
     // Anchors, pivot and offset in one go, for scene builders.
     RectTransform& place(Vec2 anchor, Vec2 pivotAt, Vec2 position, Vec2 size);
     // Fills the parent, inset by `margin` reference pixels on each side.
     RectTransform& stretch(float margin = 0);
+    // The portrait placement, anchored at one point like `place`.
+    RectTransform& placePortrait(Vec2 anchor, Vec2 pivotAt, Vec2 position, Vec2 size);
 
     // The rectangle on the screen in pixels (origin bottom left); empty when scaled to zero.
     Rect screenRect() const;

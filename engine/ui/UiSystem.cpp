@@ -87,10 +87,17 @@ void UiSystem::forEachVisibleClipped(
     });
 }
 
+Rect UiSystem::touchArea(const Engine& engine, const Widget& w, const Rect& r) {
+    if (!w.handlesPointer() || r.empty()) return r;
+    const Vec2 least(kMinTouchDp * engine.dpScale());
+    const Vec2 grow = glm::max(least - r.size(), Vec2(0)) * 0.5f;
+    return Rect{r.min - grow, r.max + grow};
+}
+
 Widget* UiSystem::widgetAt(Vec2 p) const {
     Widget* top = nullptr;
     forEachWidget([&](Widget& w, const Rect& r, const Rect& clip) {
-        if (w.raycastTarget && r.contains(p) && clip.contains(p)) top = &w;
+        if (w.raycastTarget && touchArea(*engine_, w, r).contains(p) && clip.contains(p)) top = &w;
     });
     return top;
 }
@@ -138,8 +145,7 @@ void UiSystem::pointerMove(Press& press, Vec2 p) {
     if (!w || !w->isActiveAndEnabled()) return;
     if (!w->takesDrags()) {
         // A finger that slides off a button inside a list drags the list: the button lets go unclicked.
-        const float threshold =
-            kDragThreshold * Canvas::scaleFor(engine_->screenWidth(), engine_->screenHeight());
+        const float threshold = kDragThreshold * Canvas::scaleFor(*engine_);
         ScrollView* view =
             glm::length(p - press.start) > threshold ? scrollViewAbove(w->gameObject()) : nullptr;
         if (!view) return;

@@ -17,6 +17,12 @@ class Input;
 
 class UiSystem : public EngineSystem {
   public:
+    // The least a control's touch area spans on each axis, in dp; a smaller picture still takes presses
+    // over that much around its centre.
+    static constexpr float kMinTouchDp = 48;
+    // Where a widget takes presses: its rectangle, grown about its centre to kMinTouchDp for a control.
+    static Rect touchArea(const Engine& engine, const Widget& widget, const Rect& rect);
+
     // Reads the engine's `Input`, which `installUi` puts ahead of it in the frame.
     explicit UiSystem(Engine& engine);
     // The engine's UI system; the program's set-up installs it.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
+#include "game/Scripts/SoundVolumes.h"
 
 namespace rubble {
 
@@ -16,6 +17,14 @@ int32_t SettingsPreferences::reducedParticles = 0;
 int32_t SettingsPreferences::targetFPS = 0;
 int32_t SettingsPreferences::skyBox = 0;
 int32_t SettingsPreferences::ground = 0;
+int32_t SettingsPreferences::largeInterface = 0;
+int32_t SettingsPreferences::leftHanded = 0;
+int32_t SettingsPreferences::reduceMotion = 0;
+
+void SettingsPreferences::applyInterface(Engine& engine) {
+    engine.setInterfaceSize(largeInterface == 1 ? kLargeInterface : 1.0f);
+    engine.setLeftHanded(leftHanded == 1);
+}
 
 void SettingsPreferences::Start() {
     engine().time().sleepTimeout = -1;  // never dim the screen while the game runs
@@ -36,6 +45,9 @@ void SettingsPreferences::Start() {
         {"targetFPS", &targetFPS, 120, 1, 1000},
         {"skyBoxV2", &skyBox, 0, 0, 9},
         {"ground", &ground, 0, 0, 10},
+        {"largeInterface", &largeInterface, 0, -kAny, kAny},
+        {"leftHanded", &leftHanded, 0, -kAny, kAny},
+        {"reduceMotion", &reduceMotion, 0, -kAny, kAny},
     };
     // Missing keys get their defaults, all in one write.
     std::vector<std::pair<std::string_view, int32_t>> missing;
@@ -60,6 +72,8 @@ void SettingsPreferences::Start() {
         if (s.value == &targetFPS) engine().time().targetFrameRate = targetFPS;
     }
     if (!missing.empty()) store.setInts(missing);
+    applyInterface(engine());
+    SoundVolumes::load(store, engine().log());
 }
 
 }  // namespace rubble

@@ -19,6 +19,14 @@ class SettingsPreferences : public Component {
     static int32_t targetFPS;
     static int32_t skyBox;  // stored under "skyBoxV2"
     static int32_t ground;
+    // The interface switches, 1 on as above: a large interface (kLargeInterface times the normal size),
+    // the play controls mirrored for the left hand, and no drawn shake.
+    static int32_t largeInterface;
+    static int32_t leftHanded;
+    static int32_t reduceMotion;
+    static constexpr float kLargeInterface = 1.25f;
+    // Gives the engine the interface size and hand.
+    static void applyInterface(Engine& engine);
 
   protected:
     void Start() override;

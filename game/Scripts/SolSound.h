@@ -1,5 +1,6 @@
 #pragma once
-// Raises the "Menu" sound event whenever its body touches another body.
+// Raises the "Menu" sound event whenever its body touches another body, its click as loud as the touching
+// body's speed.
 #include "engine/core/Component.h"
 
 namespace rubble {
@@ -7,7 +8,7 @@ namespace rubble {
 class SolSound : public Component {
     RUBBLE_COMPONENT(SolSound)
   protected:
-    void OnCollisionEnter(const Collision&) override;
+    void OnCollisionEnter(const Collision& collision) override;
 };
 
 }  // namespace rubble

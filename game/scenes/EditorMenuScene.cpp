@@ -48,8 +48,9 @@ void buildEditorMenuScene(Engine& engine) {
     // The list fills the screen below the top row of buttons.
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 30}, {1760, 820}});
     listPanel.getComponent<Image>()->sprite = "";  // a plain rounded panel: the list's edge stays even
-    label(engine, listPanel, "emptyListHint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 200}},
-          "No levels yet. Tap New level to make one.", kFontSize, TextAlignment::MiddleCenter);
+    Text& hint = label(engine, listPanel, "emptyListHint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 200}},
+                       "No levels yet. Tap New level to make one.", kFontSize, TextAlignment::MiddleCenter);
+    portrait(hint, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 200}});
     ScrollView& list = widgets::scrollList(engine, listPanel, "ScrollView",
                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 780}}, 16);
 

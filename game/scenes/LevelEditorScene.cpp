@@ -12,10 +12,12 @@ void buildLevelEditorScene(Engine& engine) {
     buildEditorWorld(engine, objects);
     buildPiecePanel(engine, objects);
     buildEditorTools(engine, objects);
+    buildSelectionTools(engine, objects);
     buildEditorCamera(engine, objects);
 
     wirePiecePanel(engine, objects);
     wireEditorTools(engine, objects);
+    wireSelectionTools(engine, objects);
     wireEditorCamera(engine, objects);
 
     // The player's sky, ground and shadows; the frame-rate counter above the place button.

@@ -37,7 +37,7 @@ Button& levelButton(Engine& engine, GameObject& grid, int32_t level) {
     if (isAdGatedLevel(level)) {
         GameObject& badge = uiObject(engine, o, "AdBadge", {{1, 1}, {1, 1}, {-8, -8}, {90, 54}});
         badge.addComponent<Image>("", kBadgeColor).raycastTarget = false;
-        label(engine, badge, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 54}}, "AD", 34,
+        label(engine, badge, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 54}}, "AD", kDetailSize,
               TextAlignment::MiddleCenter);
     }
     return button;
@@ -67,6 +67,10 @@ void buildLevelMenu(Engine& engine) {
         uiObject(engine, canvas, "LevelGrid", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1600, 750}});
     LevelGrid& grid = gridObject.addComponent<LevelGrid>();
     grid.cellSize = {kLevelButtonSize.x + 40, kLevelButtonSize.y + 28};
+    // Portrait: two columns of four, the page buttons under the grid.
+    grid.portraitColumns = 2;
+    grid.portraitRows = 4;
+    portrait(gridObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 1100}});
     for (int32_t level : builtInLevelNumbers()) {
         Button& button = levelButton(engine, gridObject, level);
         if (isAdGatedLevel(level))
@@ -81,6 +85,8 @@ void buildLevelMenu(Engine& engine) {
                                      {{0, 0.5f}, {0, 0.5f}, {30, -30}, {110, 110}});
     Button& next = pictureButton(engine, canvas, "nextPage", "arrowRight",
                                  {{1, 0.5f}, {1, 0.5f}, {-30, -30}, {110, 110}});
+    portrait(previous, {{0, 0}, {0, 0}, {60, 50}, {kTouchSize, kTouchSize}});
+    portrait(next, {{1, 0}, {1, 0}, {-60, 50}, {kTouchSize, kTouchSize}});
     Ref<LevelGrid> g(&grid);
     previous.onClick.addListener([g] {
         if (g) g->previousPage();

@@ -9,9 +9,10 @@ namespace rubble {
 
 namespace {
 
-Ref<AudioSource> source(Engine& engine, GameObject& holder, const char* clip, bool loop = false) {
+Ref<AudioSource> source(Engine& engine, GameObject& holder, const char* clip, bool loop = false,
+                        AudioBus bus = AudioBus::Effects) {
     auto& s = holder.addComponent<AudioSource>(
-        engine.resources().load<AudioClip>(std::string("Sounds/") + clip), 1.0f, loop);
+        engine.resources().load<AudioClip>(std::string("Sounds/") + clip), 1.0f, loop, bus);
     return Ref<AudioSource>(&s);
 }
 
@@ -29,6 +30,9 @@ GameObject& buildSoundPlayer(Engine& engine) {
     player.on_fire = source(engine, holder, "on_fire");
     player.flint = source(engine, holder, "flint");
     player.seisme = source(engine, holder, "seisme", true);  // the rumble lasts as long as the quake
+    player.music = source(engine, holder, "menu_music", true, AudioBus::Music);
+    player.crackle = source(engine, holder, "fire_crackle", true);
+    player.motor = source(engine, holder, "bulldozer_motor", true);
     return holder;
 }
 

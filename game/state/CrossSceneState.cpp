@@ -14,6 +14,7 @@
 #include "game/Scripts/PlayScene/Weapons/Weapon.h"
 #include "game/Scripts/SceneLoader.h"
 #include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/SoundVolumes.h"
 
 namespace rubble {
 
@@ -103,6 +104,12 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("SettingsPreferences.targetFPS", SettingsPreferences::targetFPS),
         entry("SettingsPreferences.skyBox", SettingsPreferences::skyBox),
         entry("SettingsPreferences.ground", SettingsPreferences::ground),
+        entry("SettingsPreferences.largeInterface", SettingsPreferences::largeInterface),
+        entry("SettingsPreferences.leftHanded", SettingsPreferences::leftHanded),
+        entry("SettingsPreferences.reduceMotion", SettingsPreferences::reduceMotion),
+        entry("SoundVolumes.master", SoundVolumes::master, [](int32_t v) { return v >= 0 && v <= 100; }),
+        entry("SoundVolumes.effects", SoundVolumes::effects, [](int32_t v) { return v >= 0 && v <= 100; }),
+        entry("SoundVolumes.music", SoundVolumes::music, [](int32_t v) { return v >= 0 && v <= 100; }),
     };
 }
 

@@ -4,6 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
 #include "game/state/CrossSceneState.h"
 
 namespace rubble {
@@ -12,6 +16,18 @@ namespace {
 
 nlohmann::json vec(Vec3 v) {
     return {v.x, v.y, v.z};
+}
+
+// Where a UI object lies on the screen in pixels (origin bottom left): a control's touch area, any
+// other object's rectangle.
+nlohmann::json uiRect(const GameObject& o) {
+    Rect r = RectTransform::screenRectOf(o);
+    for (const auto& c : o.components())
+        if (auto* w = dynamic_cast<const Widget*>(c.get()); w && w->handlesPointer()) {
+            r = UiSystem::touchArea(o.engine(), *w, r);
+            break;
+        }
+    return {r.min.x, r.min.y, r.width(), r.height()};
 }
 
 }  // namespace
@@ -27,6 +43,7 @@ nlohmann::json StateDump::describeObject(const GameObject& o) {
     j["position"] = vec(o.transform().position());
     j["rotation"] = vec(o.transform().eulerAngles());
     j["scale"] = vec(o.transform().localScale());
+    if (o.getComponent<RectTransform>() || o.getComponent<Canvas>()) j["rect"] = uiRect(o);
     nlohmann::json widgets = nlohmann::json::array();
     nlohmann::json components = nlohmann::json::object();
     for (const auto& c : o.components()) {
@@ -76,6 +93,8 @@ nlohmann::json StateDump::take(Engine& engine) {
     out["frame"] = engine.time().frameCount;
     out["time"] = engine.time().time;
     out["timeScale"] = engine.time().timeScale;
+    out["screen"] = {engine.screenWidth(), engine.screenHeight()};
+    out["dpScale"] = engine.dpScale();
     if (const RenderSettings* look = engine.system<RenderSettings>(); look && look->skybox)
         out["skybox"] = look->skybox->name;
     nlohmann::json objects = nlohmann::json::array();

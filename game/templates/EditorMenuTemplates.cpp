@@ -21,7 +21,7 @@ GameObject& buildLevelRow(Engine& engine) {
     row.addComponent<RectTransform>().sizeDelta = {1600, kLevelRowHeight};
     row.addComponent<Image>("", kRowColor);
     label(engine, row, "levelName", {{0, 1}, {0, 1}, {36, -14}, {600, 72}}, "", 50);
-    Text& details = label(engine, row, "details", {{0, 0}, {0, 0}, {36, 14}, {600, 52}}, "", 30);
+    Text& details = label(engine, row, "details", {{0, 0}, {0, 0}, {36, 10}, {600, 56}}, "", kDetailSize);
     details.color = kDetailColor;
 
     constexpr Vec2 kButton{175, 112};

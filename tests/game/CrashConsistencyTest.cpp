@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
+#include "game/Scripts/PlayScene/Weapons/Weapon.h"
+#include "game/state/PlayState.h"
 #include "tests/engine/services/TestFolders.h"
 #include "tests/game/Online/OnlineFixture.h"
 #include "tests/support/CrashSimulator.h"
@@ -105,6 +107,11 @@ std::string levelDamage(F& f, const Content& c) {
 std::string preferencesDamage(F&, const Content& c) {
     return F::preferencesDamage(c);
 }
+std::string playStateDamage(F&, const Content& c) {
+    std::string error;
+    if (c && !playStateFromJson(*c, error)) return error;
+    return {};
+}
 
 // One row per file the game saves.
 const SavedFile kSavedFiles[] = {
@@ -128,6 +135,18 @@ const SavedFile kSavedFiles[] = {
     {"Preferences", [](F& f) { return f.prefsPath(); }, [](F& f) { f.prefs().setInt("sounds", 1); },
      [](F& f) { return f.prefs().setString("userId", "0123456789abcdef0123456789abcdef"); },
      preferencesDamage},
+    {"PlayState", [](F& f) { return playStateFile(f.engine); },
+     [](F& f) {
+         f.open("PlayScene");
+         Weapon::selectedWeapon = 3;
+         savePlayState(f.engine);
+     },
+     [](F& f) {
+         Weapon::selectedWeapon = 7;
+         f.frames(30);  // the pieces settle a little: new poses
+         return savePlayState(f.engine);
+     },
+     playStateDamage},
 };
 
 TEST_P(CrashConsistency, EveryCrashPointLeavesTheOldOrTheNewFile) {

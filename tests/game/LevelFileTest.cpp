@@ -1,5 +1,6 @@
 // The level writer and reader: the file format's edge cases, locales, the editor's kinematic rule, a
-// 600-piece round trip and a save that fails without harming the file that was there.
+// 600-piece round trip, files of any size read whole, and a save that fails without harming the file that was
+// there.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -149,7 +150,7 @@ TEST_F(LevelFile, ANonNumberEndsTheLoadAtItsLineAndKeepsWhatCameBefore) {
         EXPECT_FALSE(engine.log().contains(kLoaded));
         ASSERT_FALSE(engine.log().lines().empty());
         EXPECT_EQ(engine.log().lines().back().level, LogLevel::Error);
-        EXPECT_NE(engine.log().lines().back().text.find("ligne 3"), std::string::npos);
+        EXPECT_NE(engine.log().lines().back().text.find("line 3"), std::string::npos);
     }
 }
 
@@ -163,31 +164,32 @@ TEST_F(LevelFile, EveryLineLeftOutIsCountedWithItsReason) {
     }();
     struct Case {
         std::string name, content;
-        std::size_t placed, shortLines, unknownPieces, unknownMaterials, badNumbers, notReached, cut;
+        std::size_t placed, shortLines, unknownPieces, unknownMaterials, badNumbers, notReached;
         const char* notice;
     };
     const Case cases[] = {
-        {"clean", good + good, 2, 0, 0, 0, 0, 0, 0, ""},
-        {"placeholder and blank lines", "File content\n" + good + "\n\n" + good, 2, 0, 0, 0, 0, 0, 0, ""},
-        {"random bytes", std::string("\x8f\x01\xfe//\x00zz\n\xff\xff", 12), 0, 2, 0, 0, 0, 0, 0,
+        {"clean", good + good, 2, 0, 0, 0, 0, 0, ""},
+        {"placeholder and blank lines", "File content\n" + good + "\n\n" + good, 2, 0, 0, 0, 0, 0, ""},
+        {"random bytes", std::string("\x8f\x01\xfe//\x00zz\n\xff\xff", 12), 0, 2, 0, 0, 0, 0,
          "2 lines could not be read"},
-        {"UTF-16", utf16 + utf16, 0, 3, 0, 0, 0, 0, 0,
-         "3 lines could not be read"},  // a NUL after the last LF
-        {"carriage returns", std::string(50, '\r'), 0, 0, 0, 0, 0, 0, 0,
+        {"UTF-16", utf16 + utf16, 0, 3, 0, 0, 0, 0, "3 lines could not be read"},  // a NUL after the last LF
+        {"carriage returns", std::string(50, '\r'), 0, 0, 0, 0, 0, 0,
          "The level file holds only empty lines"},
-        {"short line", good + "h_Cube(Clone)//0//0.5\n" + good, 2, 1, 0, 0, 0, 0, 0,
-         "1 line could not be read"},
+        {"short line", good + "h_Cube(Clone)//0//0.5\n" + good, 2, 1, 0, 0, 0, 0, "1 line could not be read"},
         {"unknown names",
          good + "z_Teapot//0//0.5//0//0//0//0//1//1//1//\nh_Cube//0//0.5//0//0//0//0//1//1//1//z_Foam\n", 2,
-         0, 1, 1, 0, 0, 0, "1 line could not be read; 1 material was not found"},
-        {"bad number", good + "h_Cube//x//0.5//0//0//0//0//1//1//1//\n" + good + good, 1, 0, 0, 0, 1, 2, 0,
+         0, 1, 1, 0, 0, "1 line could not be read; 1 material was not found"},
+        {"bad number", good + "h_Cube//x//0.5//0//0//0//0//1//1//1//\n" + good + good, 1, 0, 0, 0, 1, 2,
          "3 lines could not be read"},
-        {"cut in the last material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Sto", 1, 0, 0, 0,
-         0, 0, 1, "1 line could not be read"},
-        {"cut before the last material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//", 1, 0, 0, 0, 0,
-         0, 1, "1 line could not be read"},
-        {"whole last line without an end", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Stone", 2, 0,
-         0, 0, 0, 0, 0, ""},
+        // A last line without a line end reads like any other, as far as its fields go.
+        {"last line cut in its material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Sto", 2, 0, 0,
+         1, 0, 0, "1 material was not found"},
+        {"last line without an end, no material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//", 2, 0,
+         0, 0, 0, 0, ""},
+        {"last line without an end", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1//b_Stone", 2, 0, 0, 0,
+         0, 0, ""},
+        {"last line cut before its material", good + "h_Cube(Clone)//0//0.5//0//0//0//0//1//1//1", 1, 1, 0, 0,
+         0, 0, "1 line could not be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,16 +205,15 @@ TEST_F(LevelFile, EveryLineLeftOutIsCountedWithItsReason) {
         EXPECT_EQ(r.unknownMaterials, c.unknownMaterials);
         EXPECT_EQ(r.badNumbers, c.badNumbers);
         EXPECT_EQ(r.notReached, c.notReached);
-        EXPECT_EQ(r.cutLastLine, c.cut);
         EXPECT_EQ(r.notice(), c.notice);
         // A summary in the log whenever the player gets a notice.
         EXPECT_EQ(engine.log().count(LogLevel::Warning), std::string(c.notice).empty() ? 0u : 1u);
     }
 }
 
-// However a built-in level's text is cut short, the reader either places every line it holds whole or
-// says that it left something out; it never places a piece from a shortened line.
-TEST_F(LevelFile, ATruncatedLevelNeverLoadsSilentlyShort) {
+// However a built-in level's text is cut short, the reader places every whole line and reads the cut last
+// line like any other: placed when its 11 fields are there, counted and shown to the player when not.
+TEST_F(LevelFile, ATruncatedLevelReadsEveryLineItHolds) {
     std::ifstream in(std::string(RUBBLE_RESOURCE_DIR) + "/levels/Level1.txt", std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(whole.size(), 1000u);
@@ -223,34 +224,38 @@ TEST_F(LevelFile, ATruncatedLevelNeverLoadsSilentlyShort) {
         reader->loadLevel("cut");
         const std::size_t wholeLines = std::size_t(std::count(part.begin(), part.end(), '\n'));
         const LevelReadReport& r = reader->lastReport();
-        const bool endsAtLine = part.back() == '\n';
-        // Placed are the whole lines, plus the cut one only when it stops just after a complete material.
-        EXPECT_GE(r.placed, wholeLines) << cut;
-        EXPECT_LE(r.placed, wholeLines + 1) << cut;
-        if (!endsAtLine && r.placed == wholeLines) {
-            EXPECT_FALSE(r.notice().empty()) << cut;
+        if (part.back() == '\n') {
+            EXPECT_EQ(r.placed, wholeLines) << cut;
+            continue;
         }
-        if (r.placed == wholeLines + 1) {
-            const std::string last = part.substr(part.rfind('\n') + 1);
-            const std::string full =
-                whole.substr(part.rfind('\n') + 1, whole.find('\n', cut) - part.rfind('\n') - 1);
-            EXPECT_EQ(last, full) << cut;  // the last line was whole after all
+        const std::string last = part.substr(part.rfind('\n') + 1);
+        const bool elevenFields = levelfile::splitFields(last).count == levelfile::kFieldCount;
+        EXPECT_EQ(r.placed, wholeLines + (elevenFields ? 1 : 0)) << cut;
+        if (!elevenFields) {
+            EXPECT_EQ(r.notice(), "1 line could not be read") << cut;
         }
     }
 }
 
-// A file may hold more pieces than the editor's limit; the reader places the first 600.
-TEST_F(LevelFile, TheReaderPlacesAtMostSixHundredPieces) {
-    std::string text;
-    for (int i = 0; i < 650; ++i)
-        text += "h_Cube(Clone)//" + std::to_string(i % 25) + "//0.5//" + std::to_string(i / 25) +
-                "//0//0//0//1//1//1//\n";
-    writeDataFile("big", text);
-    EXPECT_TRUE(reader->loadLevel("big"));
-    EXPECT_EQ(pieces().size(), 600u);
-    EXPECT_EQ(reader->lastReport().overCap, 50u);
-    EXPECT_EQ(reader->lastReport().notice(), "50 lines could not be read");
-    EXPECT_TRUE(engine.log().contains(kLoaded));
+// The reader has no limit of its own: a file of 700 or 10,000 pieces is read whole and written back byte
+// for byte (the editor's limit is for building).
+TEST_F(LevelFile, AFileOfAnySizeIsReadWholeAndSavedBackByteForByte) {
+    for (int count : {700, 10000}) {
+        SCOPED_TRACE(count);
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += std::string(i % 2 ? "a_Rectangle" : "h_Cube") + "(Clone)//" +
+                    std::to_string(i % 100 - 50) + "//" + (i % 3 ? "0.5" : "1.5") + "//" +
+                    std::to_string(i / 100) + ".5//0//" + (i % 4 ? "0" : "270") + "//0//1//" +
+                    (i % 5 ? "1" : "3") + "//1//" + (i % 2 ? "a_Wood" : "b_Stone") + "\n";
+        clearPieces();
+        writeDataFile("big", text);
+        ASSERT_TRUE(reader->loadLevel("big"));
+        EXPECT_EQ(pieces().size(), std::size_t(count));
+        EXPECT_TRUE(reader->lastReport().clean()) << reader->lastReport().summary();
+        ASSERT_TRUE(writer->saveLevel("big again"));
+        EXPECT_TRUE(readDataFile("big again") == text) << "the saved file differs from the one read";
+    }
 }
 
 TEST_F(LevelFile, AFileThatCannotBeReadPlacesNothingAndMakesNoContainer) {
@@ -273,13 +278,22 @@ TEST_F(LevelFile, AnglesAreNormalisedOnceNearAFullTurn) {
 }
 
 TEST_F(LevelFile, TheWorkedExampleReadsAndWritesBackTheSame) {
-    writeDataFile("example", "a_Rectangle(Clone)//3//1.5//-2.25//0//270//0//1//3//1//\n");
-    ASSERT_TRUE(reader->loadLevel("example"));
-    GameObject& p = *pieces().at(0);
-    EXPECT_EQ(p.transform().position(), Vec3(3, 1.5f, -2.25f));
-    EXPECT_LT(angleBetween(p.transform().rotation(), fromEuler(0, -90, 0)), 1e-3f);
-    ASSERT_TRUE(writer->saveLevel("again"));
-    EXPECT_EQ(readDataFile("again"), "a_Rectangle(Clone)//3//1.5//-2.25//0//270//0//1//3//1//a_Wood\n");
+    // With its line end, and as a hand-written file may hold it, without.
+    for (const char* end : {"\n", ""}) {
+        SCOPED_TRACE(*end ? "with a final line end" : "without a final line end");
+        clearPieces();
+        writeDataFile("example",
+                      std::string("a_Rectangle(Clone)//3//1.5//-2.25//0//270//0//1//3//1//") + end);
+        ASSERT_TRUE(reader->loadLevel("example"));
+        ASSERT_EQ(pieces().size(), 1u);
+        EXPECT_TRUE(reader->lastReport().clean());
+        GameObject& p = *pieces().at(0);
+        EXPECT_EQ(p.transform().position(), Vec3(3, 1.5f, -2.25f));
+        EXPECT_EQ(p.transform().localScale(), Vec3(1, 3, 1));
+        EXPECT_LT(angleBetween(p.transform().rotation(), fromEuler(0, -90, 0)), 1e-3f);
+        ASSERT_TRUE(writer->saveLevel("again"));
+        EXPECT_EQ(readDataFile("again"), "a_Rectangle(Clone)//3//1.5//-2.25//0//270//0//1//3//1//a_Wood\n");
+    }
 }
 
 TEST_F(LevelFile, NamesAreCutBeforeTheirFirstBlankParenthesis) {

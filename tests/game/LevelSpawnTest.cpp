@@ -131,6 +131,23 @@ TEST_P(BuiltInLevel, StandsStillForTenSeconds) {
     EXPECT_EQ(pieces().size(), placed.size());  // nothing fell off the arena
 }
 
+// A level at rest costs next to nothing: every piece is asleep within a second of its loading.
+TEST_P(BuiltInLevel, IsAsleepWithinASecond) {
+    SceneLoader::levelToLoad = GetParam();
+    openPlayScene();
+    seconds(1);
+    std::size_t awake = 0, bodies = 0;
+    std::string firstAwake;
+    for (GameObject* p : pieces()) {
+        const Rigidbody* rb = p->getComponent<Rigidbody>();
+        if (!rb || rb->isKinematic()) continue;
+        ++bodies;
+        if (!rb->isSleeping() && awake++ == 0) firstAwake = p->name();
+    }
+    ASSERT_GE(bodies, 50u);
+    EXPECT_EQ(awake, 0u) << "of " << bodies << ", first " << firstAwake;
+}
+
 std::string levelName(const ::testing::TestParamInfo<int>& level) {
     return "Level" + std::to_string(level.param);
 }

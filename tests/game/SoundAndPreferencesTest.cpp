@@ -15,14 +15,17 @@ class SoundAndPreferences : public GameFixture {
     SoundPlayer& player() { return *engine.findWithTag("SoundPlayer")->getComponent<SoundPlayer>(); }
 };
 
-TEST_F(SoundAndPreferences, AFirstRunWritesTheSixDefaultsAndSets120FramesPerSecond) {
+TEST_F(SoundAndPreferences, AFirstRunWritesTheDefaultsAndSets120FramesPerSecond) {
     start();
     EXPECT_EQ(readPrefs(), (nlohmann::json{{"fpsCounter", 1},
                                            {"sounds", 1},
                                            {"reducedParticles", 0},
                                            {"targetFPS", 120},
                                            {"skyBoxV2", 0},
-                                           {"ground", 0}}));
+                                           {"ground", 0},
+                                           {"largeInterface", 0},
+                                           {"leftHanded", 0},
+                                           {"reduceMotion", 0}}));
     EXPECT_EQ(engine.time().targetFrameRate, 120);
     EXPECT_EQ(engine.time().sleepTimeout, -1);
     EXPECT_EQ(SettingsPreferences::fpsCounter, 1);
@@ -88,16 +91,20 @@ TEST_F(SoundAndPreferences, ASoundsValueOtherThanOneSilencesEveryEvent) {
     EXPECT_TRUE(sounds().empty());
     EXPECT_FALSE(player().seisme->isPlaying());
     EXPECT_FALSE(player().menu_click->isPlaying());
-    // A rumble started while sounds were on is not stopped once they are off.
+    // With sounds off "SeismeStop" is no event, but the rumble it would stop does not play on: the switch
+    // silences it by the next frame.
     SettingsPreferences::sounds = 1;
     SoundPlayer::playSound("Seisme");
     SettingsPreferences::sounds = 0;
     SoundPlayer::playSound("SeismeStop");
-    EXPECT_TRUE(player().seisme->isPlaying());
+    EXPECT_EQ(sounds(), std::vector<std::string>{"Seisme"});
+    frames(1);
+    EXPECT_FALSE(player().seisme->isPlaying());
 }
 
 TEST_F(SoundAndPreferences, TheRumbleStartsOnceAndStopsOnce) {
     start();
+    frames(5);  // into the first menu: a scene change stops every looping effect
     for (int i = 0; i < 50; ++i) {
         SoundPlayer::playSound("Seisme");
         frames(1);

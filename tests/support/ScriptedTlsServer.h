@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in game server on loopback with real TLS, for the client and screen tests: each path answers what
-// the test scripted, a held path answers only when the test lets it go, and every request is recorded.
+// the test scripted, a held path answers only when the test lets it go, a trickled one a byte at a time, and
+// every request is recorded.
 #include <httplib.h>
 
 #include <condition_variable>
@@ -21,6 +22,7 @@ class ScriptedTlsServer {
         std::string body;
         bool held = false;                      // waits for release()
         std::size_t cutAt = std::string::npos;  // the connection drops after this many bytes of the body
+        int trickleMs = 0;                      // the body goes out one byte every this many milliseconds
     };
     struct Received {
         std::string path;
@@ -34,8 +36,24 @@ class ScriptedTlsServer {
             received_.push_back({req.path, req.params});
             auto it = replies_.find(req.path);
             const Reply reply = it == replies_.end() ? Reply{404, "not found", false} : it->second;
-            if (reply.held) released_.wait(lock, [&] { return release_ || stopping_; });
+            const int generation = releases_;
+            if (reply.held)
+                released_.wait(lock, [&] { return release_ || releases_ != generation || stopping_; });
             res.status = reply.status;
+            if (reply.trickleMs > 0) {
+                lock.unlock();
+                res.set_content_provider(reply.body.size(), "text/plain",
+                                         [this, body = reply.body, ms = reply.trickleMs](
+                                             std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                             std::unique_lock wait(mutex_);
+                                             if (released_.wait_for(wait, std::chrono::milliseconds(ms),
+                                                                    [&] { return stopping_; }))
+                                                 return false;
+                                             sink.write(body.data() + offset, 1);
+                                             return true;
+                                         });
+                return;
+            }
             if (reply.cutAt < reply.body.size()) {
                 // The full length is announced, part of the body sent, then the connection closes.
                 res.set_content_provider(reply.body.size(), "text/plain",
@@ -75,12 +93,24 @@ class ScriptedTlsServer {
         std::lock_guard lock(mutex_);
         replies_[path] = Reply{200, std::move(body), false, cutAt};
     }
+    // A reply that goes out one byte every `ms` milliseconds.
+    void replyTrickle(const std::string& path, std::string body, int ms) {
+        std::lock_guard lock(mutex_);
+        replies_[path] = Reply{200, std::move(body), false, std::string::npos, ms};
+    }
+    // Lets every held reply go, and those that come later, until unhold().
     void release() {
         {
             std::lock_guard lock(mutex_);
             release_ = true;
+            ++releases_;
         }
         released_.notify_all();
+    }
+    // Held replies wait again (those waiting now have been let go by release()).
+    void unhold() {
+        std::lock_guard lock(mutex_);
+        release_ = false;
     }
     std::vector<Received> received() {
         std::lock_guard lock(mutex_);
@@ -98,6 +128,7 @@ class ScriptedTlsServer {
     std::map<std::string, Reply> replies_;
     std::vector<Received> received_;
     bool release_ = false;
+    int releases_ = 0;
     bool stopping_ = false;
     int port_ = 0;
 };

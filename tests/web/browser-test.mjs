@@ -1,6 +1,7 @@
 // The browser test: the web build in headless Chromium on a phone's screen with touch, played as a player
-// would. From the main menu it taps its way into the first level, taps to launch a ball (which also starts the
-// sound), drags a joystick, opens the menu, turns the phone, takes a photo (which the browser downloads), opens
+// would. From the main menu it taps its way into the first level (the first tap starts the sound), taps to
+// launch a ball, drags a joystick, opens the menu, turns the phone, takes a photo (which the browser
+// downloads), opens
 // a second tab to see the saved preferences kept, makes a level in the editor and reloads the page to find it
 // there, and takes screenshots on the way. It fails on any console error, frames that stop, or a touch that does nothing.
 // usage: node browser-test.mjs BUILD_WEB_DIR SHOTS_DIR
@@ -8,8 +9,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { serveFolder, launchBrowser, openPhonePage, phone, gameState, sleep, waitFor, check, failures }
-  from './harness.mjs';
+import { serveFolder, launchBrowser, openPhonePage, withoutFullscreen, phone, gameState, sleep, waitFor, check,
+         failures } from './harness.mjs';
 
 const [webDir, shotsDir] = process.argv.slice(2);
 if (!webDir || !shotsDir) {
@@ -158,7 +159,31 @@ async function typeLevelName(page, name) {
   check(await tapObject(page, field) && await textEntryFocused(page) &&
         await waitFor('the field', () => gameEditing(page), 5000).catch(() => false),
         'a tap on the field edits it again');
+  // The phone's keyboard takes the lower part of the screen: the page is resized for it (the viewport's
+  // interactive-widget), and the dialog lays itself out again above the keyboard.
+  const full = page.viewport();
+  const visible = 230;
+  await page.setViewport({ ...full, height: visible });
+  const above = await waitFor('the dialog above the keyboard', async () => {
+    const r = await screenRect(page, field);
+    return r && r.y >= 0 && r.y + r.height <= visible ? r : null;
+  }, 5000).catch(() => null);
+  check(above !== null, `the field being typed in stays above the keyboard (${JSON.stringify(await screenRect(page, field))})`);
+  await shot(page, 'editor-new-level-keyboard-landscape');
+  check(await gameEditing(page), 'the field is still being edited');
+  await page.setViewport(full);
+  await sleep(500);
   check(await nameFieldText(page) === name, `the name stays (${await nameFieldText(page)})`);
+}
+
+// The game's layout audit of the screen as it stands: every control at least 48 dp, text at least 12 dp,
+// nothing clipped, overlapping or outside the safe area.
+async function auditLayout(page, label) {
+  const report = JSON.parse(await page.evaluate(() => Module.ccall('rubble_layout_audit', 'string')) || '{}');
+  const problems = (report.problems || []).map((p) => `${p.rule}: ${p.object} (${p.detail})`);
+  return check(!report.error && report.controls > 0 && problems.length === 0,
+               `the layout audit passes ${label} (${report.error || `${report.controls} controls, ` +
+               `${problems.length} problems`})${problems.length ? ':\n  ' + problems.join('\n  ') : ''}`);
 }
 
 async function openMenuAndTap(page, button) {
@@ -170,12 +195,14 @@ async function openMenuAndTap(page, button) {
 
 const server = await serveFolder(webDir);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-test-'));
-const browser = await launchBrowser(profile);
+let browser = null;
 let status = 0;
 let console_ = [];
 let problems_ = [];
 try {
+  browser = await launchBrowser(profile);
   const { page, problems, lines } = await openPhonePage(browser, phone.portrait);
+  await withoutFullscreen(page);
   console_ = lines;
   problems_ = problems;
   const opened = await openGame(page, server.url);
@@ -205,6 +232,7 @@ try {
   }, 30000).catch(() => 0);
   check(pieces > 0, `the level is built (${pieces} pieces)`);
   await sleep(1500);  // the pieces settle
+  await auditLayout(page, 'on the play screen in portrait');
 
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -257,6 +285,7 @@ try {
     check(menu !== null, 'a tap on the menu button opens the menu');
     await sleep(300);
     await shot(page, 'menu-portrait');
+    await auditLayout(page, 'on the pause menu in portrait');
 
     // Turned sideways, the canvas follows the new screen.
     await page.setViewport(phone.landscape);
@@ -264,12 +293,14 @@ try {
     const turned = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
     check(turned[0] === turned[1], `the canvas follows the rotation (${turned[0]} wide)`);
     await shot(page, 'menu-landscape');
+    await auditLayout(page, 'on the pause menu turned sideways');
     const close = await screenRect(page, 'closeMenu');
     if (close) await tap(page, close.x + close.width / 2, close.y + close.height / 2);
     await waitFor('the menu to close', async () => !objectNamed(await gameState(page), 'MenuPanel'), 5000)
       .catch(() => check(false, 'the menu closes'));
     await sleep(300);
     await shot(page, 'play-landscape');
+    await auditLayout(page, 'on the play screen turned sideways');
   }
 
   // Photo mode from the pause menu: a tap on the open screen hands the picture to the browser as a download
@@ -321,11 +352,14 @@ try {
   check(problems.length === 0, `no console errors${problems.length ? ':\n  ' + problems.join('\n  ') : ''}`);
 
   // A second tab, opened while the first still runs (so nothing but the flush after the save has stored
-  // the file), finds the saved file as it was. It is turned sideways, for the main menu in landscape.
+  // the file), finds the saved file as it was. It is turned sideways, for the main menu in landscape, which
+  // it names (without it the tab would open the level that the first one, hidden now, was playing).
   const again = await openPhonePage(browser, phone.landscape);
+  await withoutFullscreen(again.page);
   console_ = again.lines;
   problems_ = again.problems;
-  await openGame(again.page, server.url);
+  const menuUrl = server.url + '?arg=--scene&arg=MainMenu';
+  await openGame(again.page, menuUrl);
   await shot(again.page, 'main-menu-landscape');
   const kept = await again.page.evaluate((f) => {
     try { return Module.FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return null; }
@@ -357,7 +391,7 @@ try {
                                                               Module.rubbleStorage.idle, flushesBefore), 5000)
           .catch(() => false), 'saving the level flushes it to the browser storage');
   await again.page.reload({ waitUntil: 'load' });
-  await openGame(again.page, server.url);
+  await openGame(again.page, menuUrl);
   const stored = await again.page.evaluate((f) => {
     try { return Module.FS.readFile(f, { encoding: 'utf8' }).length; } catch (e) { return -1; }
   }, `${dataPath}/${levelName}`);
@@ -373,7 +407,7 @@ try {
   failures.push(String(e.stack || e));
   console.log(`FAIL ${e.stack || e}`);
 } finally {
-  await browser.close();
+  await browser?.close();
   await server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }

@@ -1,31 +1,46 @@
 // Shared by the browser tests and the web benchmark: a static server for build/web/ on loopback, headless
 // Chromium (Debian's, driven by puppeteer-core) with a phone's screen and touch, and the tests' checks.
-import http from 'node:http';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+const serverScript = fileURLToPath(new URL('../../scripts/web-server.py', import.meta.url));
 
-// Serves `folder` on 127.0.0.1 at a free port; resolves to { url, close }.
+// Serves `folder` on 127.0.0.1 at a free port with the server that `scripts/web --serve` runs (compressed
+// copies to browsers that take them); resolves to { url, close, sentBytes }, where sentBytes() is what the
+// server has sent so far (headers and bodies).
 export function serveFolder(folder) {
-  const root = path.resolve(folder);
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404).end(); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-store' });
-      res.end(body);
+  let sent = 0;
+  const server = spawn('python3', [serverScript, path.resolve(folder), '--port', '0', '--log-sent'],
+                       { env: { ...process.env, RUBBLE_WEB_SERVER_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  const exited = new Promise((done) => server.once('exit', done));
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.on('error', reject);
+    exited.then((code) => reject(new Error(`the web server stopped (exit status ${code})`)));
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const url = text.match(/ at (http:\/\/127\.0\.0\.1:\d+\/)/)?.[1];
+      if (!url) return;
+      server.stdout.removeAllListeners('data');
+      let rest = '';
+      server.stdout.on('data', (more) => {
+        const lines = (rest + more).split('\n');
+        rest = lines.pop();
+        for (const line of lines) sent += Number(line.match(/^sent (\d+) /)?.[1] ?? 0);
+      });
+      resolve({
+        url,
+        sentBytes: () => sent,
+        close: () => {
+          if (server.exitCode === null && server.signalCode === null) server.kill();
+          return exited;
+        },
+      });
     });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((done) => server.close(done)),
-  })));
 }
 
 export const phone = {
@@ -34,15 +49,25 @@ export const phone = {
 };
 
 // Headless Chromium with software WebGL2 (SwiftShader through ANGLE). The sandbox cannot start as root.
-// `extraArgs` are further command-line switches (the online test's trust in its own server's key).
+// `extraArgs` are further command-line switches (the online test's trust in its own server's key). Everything
+// the browser writes (its profile, crash reports, configuration, caches, the sound server's folders) goes into
+// `profileDir`, which the caller removes.
 export function launchBrowser(profileDir, extraArgs = []) {
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs];
+  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-breakpad',
+                '--mute-audio', ...extraArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const home = path.join(profileDir, 'home');
+  const runtime = path.join(profileDir, 'run');
+  fs.mkdirSync(home, { recursive: true });
+  fs.mkdirSync(runtime, { recursive: true, mode: 0o700 });
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    userDataDir: profileDir,
+    userDataDir: path.join(profileDir, 'profile'),
     args,
+    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
+           XDG_CACHE_HOME: path.join(home, '.cache'), XDG_RUNTIME_DIR: runtime,
+           MESA_SHADER_CACHE_DIR: path.join(home, '.cache', 'mesa'), PULSE_RUNTIME_PATH: path.join(runtime, 'pulse') },
   });
 }
 
@@ -66,6 +91,16 @@ export async function openPhonePage(browser, viewport) {
     viewport,
   });
   return { page, problems, lines };
+}
+
+// Makes the page's fullscreen request fail, as where a browser refuses it. Headless Chromium's phone grants
+// it, and once the page has been in fullscreen it keeps touches within about 30 px of the bottom edge for a
+// scroll of its own (uncancelable; the turn joystick sits there), so tests that play by touch go without it;
+// the page test checks the request itself.
+export async function withoutFullscreen(page) {
+  await page.evaluateOnNewDocument(() => {
+    Element.prototype.requestFullscreen = () => Promise.reject(new Error('fullscreen is off in this test'));
+  });
 }
 
 // The game's state dump (see app/web/BrowserProbe), or null before the game runs.

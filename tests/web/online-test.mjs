@@ -9,7 +9,8 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { execFileSync, spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { serveFolder, launchBrowser, openPhonePage, phone, gameState, sleep, waitFor, check, failures }
+import { serveFolder, launchBrowser, openPhonePage, withoutFullscreen, phone, gameState, sleep, waitFor, check,
+         failures }
   from './harness.mjs';
 
 const [webDir, serverExe, shotsDir] = process.argv.slice(2);
@@ -44,7 +45,7 @@ const port = await new Promise((resolve, reject) => {
 console.log(`     rubble-server on port ${port}, page at ${site.url}`);
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-online-profile-'));
-const browser = await launchBrowser(profile, [`--ignore-certificate-errors-spki-list=${spki}`]);
+let browser = null;
 let problems = [];
 
 // Taps the middle of the object `name` (or "Parent/child") once it is on the screen; false when it never shows.
@@ -63,9 +64,11 @@ async function tapObject(page, name) {
 }
 
 try {
+  browser = await launchBrowser(profile, [`--ignore-certificate-errors-spki-list=${spki}`]);
   const opened = await openPhonePage(browser, phone.portrait);
   problems = opened.problems;
   const page = opened.page;
+  await withoutFullscreen(page);
   const serverUrl = `https://127.0.0.1:${port}`;
   await page.goto(`${site.url}?arg=--server&arg=${encodeURIComponent(serverUrl)}`, { waitUntil: 'load' });
   await waitFor('the main menu', async () => (await gameState(page))?.scene === 'MainMenu', 30000);
@@ -103,7 +106,7 @@ try {
   failures.push(String(e.stack || e));
   console.log(`FAIL ${e.stack || e}`);
 } finally {
-  await browser.close();
+  await browser?.close();
   server.kill('SIGTERM');
   await new Promise((r) => (server.exitCode !== null ? r() : server.once('exit', r)));
   await site.close();

@@ -6,10 +6,15 @@
 
 namespace rubble::soundgen {
 
-// A clip's file name and the function that synthesises its samples.
+// How a clip's loudness is taken: a one-shot by its loudest 400 ms, a loop by its whole length.
+enum class Level { Loudest, Average };
+
+// A clip's file name, the function that synthesises its samples and the loudness it is levelled to (LUFS).
 struct Recipe {
     const char* file;
     Samples (*make)();
+    Level level;
+    float loudness;
 };
 
 const std::vector<Recipe>& recipes();

@@ -24,6 +24,8 @@ namespace levelfile {
 
 inline constexpr std::string_view kSeparator = "//";
 inline constexpr std::size_t kFieldCount = 11;
+// The most pieces a level may hold when it is built in the editor or shared; the reader itself reads any.
+inline constexpr std::size_t kPieceLimit = 600;
 
 // Takes the next line off the front of `rest`; a line ends at LF, CRLF or a lone CR, and a last line
 // without an end counts. False when nothing is left.

@@ -20,8 +20,6 @@ std::string LevelReadReport::summary() const {
         {unknownPieces, "unknown piece"},
         {badNumbers, "not a number"},
         {notReached, "after the bad number"},
-        {cutLastLine, "cut off at the end of the file"},
-        {overCap, "over the limit of 600 pieces"},
     };
     if (skipped() > 0) {
         out += "; left out " + counted(skipped(), "line", "lines") + ":";

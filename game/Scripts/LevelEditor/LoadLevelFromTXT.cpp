@@ -40,10 +40,6 @@ class NameCache {
     std::vector<std::pair<std::string, Found>> entries_;
 };
 
-bool endsWithLineEnd(std::string_view text) {
-    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
-}
-
 }  // namespace
 
 bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
@@ -51,7 +47,7 @@ bool LoadLevelFromTXT::loadLevel(const std::string& levelFile) {
     report_ = {};
     std::optional<std::string> text = Services::of(e).data().readText(levelFile);
     if (!text) {
-        e.log().error("Impossible de lire le fichier de niveau \"" + levelFile + "\".");
+        e.log().error("Cannot read the level file \"" + levelFile + "\".");
         return false;
     }
     return loadLevelText(levelFile, *text);
@@ -84,7 +80,7 @@ bool LoadLevelFromTXT::loadLevelText(const std::string& levelFile, const std::st
 
     // Says what was left out, in the log, before any return.
     auto reportSkipped = [&] {
-        if (!report_.clean()) e.log().warning("Niveau \"" + levelFile + "\" : " + report_.summary() + ".");
+        if (!report_.clean()) e.log().warning("Level \"" + levelFile + "\": " + report_.summary() + ".");
     };
     std::string_view rest = *text;
     std::string_view lineText;
@@ -104,32 +100,20 @@ bool LoadLevelFromTXT::loadLevelText(const std::string& levelFile, const std::st
                 ++report_.badNumbers;
                 for (std::string_view unread; levelfile::nextLine(rest, unread);) ++report_.notReached;
                 reportSkipped();
-                e.log().error("Niveau \"" + levelFile + "\", ligne " + std::to_string(lineNumber) +
-                              " : le champ " + std::to_string(badField) +
-                              " n'est pas un nombre ; chargement interrompu.");
+                e.log().error("Level \"" + levelFile + "\", line " + std::to_string(lineNumber) + ": field " +
+                              std::to_string(badField) + " is not a number; loading stopped.");
                 return false;
             }
             case levelfile::ParseResult::Piece:
                 break;
-        }
-        if (report_.placed == LevelReadReport::kMaxPieces) {
-            ++report_.overCap;
-            continue;
         }
         GameObject* piece = templates.get(line.name, findTemplate);
         if (!piece) {
             ++report_.unknownPieces;
             continue;
         }
-        // The writer ends every line: a last line without an end is cut off, unless it ends in a known
-        // material name, after which nothing can be missing. A cut line would be placed with the wrong look.
-        const bool cutOff = rest.empty() && !endsWithLineEnd(*text);
         std::shared_ptr<Material> material;
         if (!line.material.empty()) material = materials.get(line.material, findMaterial);
-        if (cutOff && !material) {
-            ++report_.cutLastLine;
-            continue;
-        }
         if (!line.material.empty() && !material) ++report_.unknownMaterials;
         ++report_.placed;
         // Lifecycle calls wait while the piece is placed, so that it joins the scene (and the physics world)

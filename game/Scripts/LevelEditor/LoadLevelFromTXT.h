@@ -11,12 +11,12 @@ namespace rubble {
 class LoadLevelFromTXT : public Component {
     RUBBLE_COMPONENT(LoadLevelFromTXT)
   public:
-    // Reads `levelFile` line by line. Lines of fewer than 11 fields and unknown templates are skipped; a
-    // field that is not a number stops the reading at its line, keeping the pieces placed before it. At most
-    // LevelReadReport::kMaxPieces pieces are placed. A last line without a line end is taken as cut off
-    // and is not placed, unless it ends in a known material name. In the scene "LevelEditor" the pieces get
-    // kinematic bodies. False, and an error logged, when the file cannot be read or stops at a bad number.
-    // What was left out is logged as a warning and kept in lastReport().
+    // Reads `levelFile` line by line, every line alike (a last line without a line end too), with no limit
+    // on the pieces: the editor's limit is for building. Lines of fewer than 11 fields and unknown templates
+    // are skipped; a field that is not a number stops the reading at its line, keeping the pieces placed
+    // before it. In the scene "LevelEditor" the pieces get kinematic bodies. False, and an error logged, when
+    // the file cannot be read or stops at a bad number. What was left out is logged as a warning and kept in
+    // lastReport().
     bool loadLevel(const std::string& levelFile);
     // The same for a level held in memory (a community level played without being kept); `levelName`
     // names it in the log.

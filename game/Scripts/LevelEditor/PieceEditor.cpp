@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "game/ResourceNames.h"
+#include "game/Scripts/LevelEditor/DirectPlacement.h"
+#include "game/Scripts/LevelEditor/EditHistory.h"
 #include "game/Scripts/LevelEditor/PieceMaterial.h"
 
 namespace rubble {
@@ -41,10 +43,10 @@ std::string displayName(const std::string& name) {
     return name.size() > 2 ? name.substr(2) : std::string();
 }
 
-// Pieces built in the editor hang still: their body is switched off for good (components stay on an
-// object), which leaves the collider in the world as a still one, for ray casts and the preview's shield.
+// Pieces built in the editor and the preview hang still: their body is removed, which leaves the collider
+// in the world as a still one, for ray casts and the preview's shield.
 void removeBody(GameObject& clone) {
-    if (auto* body = clone.getComponent<Rigidbody>()) body->setEnabled(false);
+    clone.removeComponent<Rigidbody>();
 }
 
 }  // namespace
@@ -136,6 +138,7 @@ void PieceEditor::OnTypeSliderValueChanged(float) {
         const Transform& pose = anchor->transform();
         clone = &engine().instantiate(*chosen, pose.position(), pose.rotation());
         clone->setTag("previewObject");
+        clone->setLayer(DirectPlacement::kPreviewLayer);  // taps that place or select look past it
         if (auto* renderer = clone->getComponent<MeshRenderer>())
             renderer->setSharedMaterial(previsuMaterial);
         removeBody(*clone);
@@ -209,6 +212,7 @@ int32_t PieceEditor::countPieces() {
 
 void PieceEditor::InstantiatePrefabAtPreviewPosition() {
     if (countPieces() > kPieceLimit - 1) return;
+    noteEditsSoFar(engine());  // each placement is a step of its own, even two in one frame
     GameObject* chosen = prefab(currentType);
     GameObject* anchor = piecePreview.get();
     if (!currentPiece || !chosen || !anchor) return;

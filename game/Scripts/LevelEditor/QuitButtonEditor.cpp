@@ -1,7 +1,9 @@
 #include "game/Scripts/LevelEditor/QuitButtonEditor.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
+#include "game/Scripts/LevelEditor/SaveConfirmation.h"
 
 namespace rubble {
 
@@ -24,6 +26,14 @@ void QuitButtonEditor::quitWithoutSaving() {
 
 void QuitButtonEditor::quitWithSaving() {
     engine().time().timeScale = 1;
+    auto saveAndQuit = listenWhileAlive(this, &QuitButtonEditor::saveAndQuit);
+    if (SaveConfirmation* ask = confirmation.get())
+        ask->confirmThen(saveAndQuit);
+    else
+        saveAndQuit();
+}
+
+void QuitButtonEditor::saveAndQuit() {
     if (!saveEditedLevel(gameObject(), saveFailedNotice.get())) {
         cancel();  // back to the editor, where the notice says what happened
         return;

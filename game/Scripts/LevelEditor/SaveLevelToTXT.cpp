@@ -35,8 +35,7 @@ bool SaveLevelToTXT::saveLevel(const std::string& filename) {
         levelfile::appendLine(text, line, format);
     }
     if (!data.writeText(filename, text)) {
-        e.log().error("Impossible d'enregistrer le niveau \"" + filename +
-                      "\" : le fichier précédent est conservé.");
+        e.log().error("Cannot save the level \"" + filename + "\": the earlier file is kept.");
         return false;
     }
     e.log().info("Exportation des éléments terminée !");

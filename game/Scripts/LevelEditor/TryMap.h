@@ -8,6 +8,7 @@
 namespace rubble {
 
 class EditorNotice;
+class SaveConfirmation;
 
 class TryMap : public Component {
     RUBBLE_COMPONENT(TryMap)
@@ -16,10 +17,14 @@ class TryMap : public Component {
 
     ObjectRef MySceneLoader;             // carries the editor scene's SceneLoader
     Ref<EditorNotice> saveFailedNotice;  // tells the player when saving fails
+    Ref<SaveConfirmation> confirmation;  // asks first when saving would drop unread lines of the file
 
-    // Click handler of the test button. Saves with the level writer on this object; a failed save keeps
-    // the editor open.
+    // Click handler of the test button. Saves with the level writer on this object (after the player
+    // confirms, when that drops lines of the file); a failed or cancelled save keeps the editor open.
     void testMapInvoke();
+
+  private:
+    void saveAndPlay();
 };
 
 }  // namespace rubble

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rubble {
@@ -16,8 +17,16 @@ std::vector<GameObject*> LevelGrid::shownChildren() const {
     return shown;
 }
 
+int LevelGrid::shownColumns() const {
+    return portraitColumns > 0 && Canvas::isPortrait(engine()) ? portraitColumns : columns;
+}
+
+int LevelGrid::shownRows() const {
+    return portraitRows > 0 && Canvas::isPortrait(engine()) ? portraitRows : rows;
+}
+
 int LevelGrid::pageCount() const {
-    const int perPage = std::max(1, columns * rows);
+    const int perPage = std::max(1, shownColumns() * shownRows());
     const int n = int(shownChildren().size());
     return std::max(1, (n + perPage - 1) / perPage);
 }
@@ -34,18 +43,20 @@ void LevelGrid::previousPage() {
 
 void LevelGrid::layout() {
     const std::vector<GameObject*> shown = shownChildren();
-    const int perPage = std::max(1, columns * rows);
+    const int across = std::max(1, shownColumns()), down = std::max(1, shownRows());
+    const int perPage = across * down;
     page_ = std::clamp(page_, 0, pageCount() - 1);
     // Cell centres relative to the grid's centre: the first cell at the top left.
-    const Vec2 origin{-cellSize.x * float(columns - 1) / 2, cellSize.y * float(rows - 1) / 2};
+    const Vec2 origin{-cellSize.x * float(across - 1) / 2, cellSize.y * float(down - 1) / 2};
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const int pageOf = int(i) / perPage, inPage = int(i) % perPage;
-        const Vec2 cell{float(inPage % columns) * cellSize.x, -float(inPage / columns) * cellSize.y};
+        const Vec2 cell{float(inPage % across) * cellSize.x, -float(inPage / across) * cellSize.y};
         RectTransform* rt = shown[i]->getComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
         rt->anchoredPosition = origin + cell + Vec2(float(pageOf - page_) * pageOffset, 0);
     }
     laidOut_.assign(shown.begin(), shown.end());
+    laidOutPortrait_ = Canvas::isPortrait(engine());
     const int count = pageCount();
     if (pageText) pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(count);
     if (previousButton) previousButton->setActive(page_ > 0);
@@ -54,7 +65,9 @@ void LevelGrid::layout() {
 
 void LevelGrid::Update() {
     const std::vector<GameObject*> shown = shownChildren();
-    if (!std::equal(shown.begin(), shown.end(), laidOut_.begin(), laidOut_.end())) layout();
+    if (!std::equal(shown.begin(), shown.end(), laidOut_.begin(), laidOut_.end()) ||
+        laidOutPortrait_ != Canvas::isPortrait(engine()))
+        layout();
 }
 
 void LevelGrid::dumpFields(nlohmann::json& out) const {

@@ -16,7 +16,10 @@ class LevelGrid : public Component {
   public:
     int columns = 4;
     int rows = 3;
-    Vec2 cellSize{400, 260};   // reference pixels, spacing included
+    Vec2 cellSize{400, 260};  // reference pixels, spacing included
+    // The grid while the screen is portrait (0: as in landscape); a rotation lays the grid out again.
+    int portraitColumns = 0;
+    int portraitRows = 0;
     float pageOffset = 2400;   // from one page to the next, far enough that only the current one is on screen
     Ref<Text> pageText;        // "1 / 2"; may be absent
     ObjectRef previousButton;  // hidden on the first page; may be absent
@@ -37,7 +40,10 @@ class LevelGrid : public Component {
 
   private:
     std::vector<GameObject*> shownChildren() const;
+    int shownColumns() const;
+    int shownRows() const;
     std::vector<const GameObject*> laidOut_;
+    bool laidOutPortrait_ = false;
     int page_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/Scripts/SettingsPreferences.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 
@@ -52,6 +53,8 @@ void Bulldozer::FixedUpdate() {
     } else {
         return;
     }
+    // The motor runs while the bulldozer is driven or drives itself, higher as it goes faster.
+    SoundPlayer::holdMotor(glm::length(body->velocity()) / kDriveSpeed);
     resetIfOutside();
 }
 

@@ -158,6 +158,14 @@ void ElementScript::disableBrick() {
     gameObject().setActive(false);
 }
 
+int ElementScript::burningInScene(Engine& engine) {
+    int burning = 0;
+    for (GameObject* piece : engine.findGameObjectsWithTag("element"))
+        if (auto* fire = piece->getComponent<ElementScript>())
+            burning += fire->FireParticle && fire->FireParticle->activeSelf();
+    return burning;
+}
+
 void ElementScript::showFlame(bool shown) {
     if (FireParticle) FireParticle->setActive(shown);
 }

@@ -15,6 +15,9 @@ class ElementScript : public Component {
     // Copies the flame and the fire state; the running burn stays with the original.
     ElementScript(const ElementScript& other);
 
+    // Pieces of the active scene whose flame shows.
+    static int burningInScene(Engine& engine);
+
     // The piece's flame, a particle effect child of the piece (wired in the template, or made when the piece
     // first catches fire: a level's pieces mostly never burn).
     ObjectRef FireParticle;

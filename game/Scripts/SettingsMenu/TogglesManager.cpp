@@ -7,6 +7,7 @@
 #include "engine/services/Services.h"
 #include "game/Scripts/SettingsPreferences.h"
 #include "game/Scripts/SoundPlayer.h"
+#include "game/Scripts/SoundVolumes.h"
 #include "game/Scripts/groundChange.h"
 #include "game/Scripts/skyBoxChange.h"
 
@@ -33,6 +34,9 @@ void TogglesManager::Start() {
     if (Toggle* t = toggleReducedParticles.get()) t->setIsOn(SettingsPreferences::reducedParticles == 1);
     if (Slider* s = skyBoxSlider.get()) s->setValue(float(SettingsPreferences::skyBox));
     if (Slider* s = groundSlider.get()) s->setValue(float(SettingsPreferences::ground));
+    if (Slider* s = masterVolumeSlider.get()) s->setValue(float(SoundVolumes::master));
+    if (Slider* s = effectsVolumeSlider.get()) s->setValue(float(SoundVolumes::effects));
+    if (Slider* s = musicVolumeSlider.get()) s->setValue(float(SoundVolumes::music));
 }
 
 void TogglesManager::changeFps() {
@@ -64,6 +68,18 @@ void TogglesManager::groundUpdate(float groundvalue) {
     Services::of(engine()).prefs().setInt("ground", SettingsPreferences::ground);
     if (GameObject* o = groundChanger.get())
         if (auto* changer = o->getComponent<groundChange>()) changer->updateGround();
+}
+
+void TogglesManager::masterVolumeUpdate(float percent) {
+    SoundVolumes::set(SoundVolumes::master, "masterVolume", percent, Services::of(engine()).prefs());
+}
+
+void TogglesManager::effectsVolumeUpdate(float percent) {
+    SoundVolumes::set(SoundVolumes::effects, "effectsVolume", percent, Services::of(engine()).prefs());
+}
+
+void TogglesManager::musicVolumeUpdate(float percent) {
+    SoundVolumes::set(SoundVolumes::music, "musicVolume", percent, Services::of(engine()).prefs());
 }
 
 }  // namespace rubble

@@ -13,7 +13,8 @@ namespace {
 // The editor opens looking down at the build area more steeply than the play scene does, so that the
 // floor's grid and the preview's place on it read at once.
 constexpr float kStartPitch = 38;
-constexpr float kStartDistance = 55;  // the middle of the build area in view; zooming out shows all of it
+// Close enough that a unit piece is a few dozen pixels wide; zooming out shows the whole build area.
+constexpr float kStartDistance = 22;
 
 // The play scene's camera part works on the play scene's objects; the editor hands it its own.
 PlaySceneObjects cameraObjects(const EditorSceneObjects& objects) {

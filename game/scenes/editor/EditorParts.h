@@ -22,6 +22,11 @@ void wirePiecePanel(Engine& engine, EditorSceneObjects& objects);
 void buildEditorTools(Engine& engine, EditorSceneObjects& objects);
 void wireEditorTools(Engine& engine, EditorSceneObjects& objects);
 
+// Select mode's toggle and the selection's group operations under the piece panel; direct placement by
+// tapping the scene.
+void buildSelectionTools(Engine& engine, EditorSceneObjects& objects);
+void wireSelectionTools(Engine& engine, EditorSceneObjects& objects);
+
 // The play scene's camera joysticks under the editor interface, orbiting the build area.
 void buildEditorCamera(Engine& engine, EditorSceneObjects& objects);
 void wireEditorCamera(Engine& engine, EditorSceneObjects& objects);

@@ -22,6 +22,9 @@ struct EditorSceneObjects {
     ObjectRef toolColumn;       // the column of tool buttons at the right edge
     ObjectRef quitMenu;         // the quit menu panel, over everything else
     ObjectRef notice;           // carries EditorNotice: tells the player when a save failed
+    ObjectRef levelNotice;      // the level reader's notice: lines of the opened file that could not be read
+    ObjectRef saveQuestion;     // carries SaveConfirmation: asks before a save drops such lines
+    ObjectRef selectionBar;     // the selection's group operations, shown in select mode
     ObjectRef sceneLoader;      // carries the editor's SceneLoader, which the test play loads through
 };
 

@@ -5,15 +5,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/LevelEditor/EditHistory.h"
 #include "game/Scripts/LevelEditor/EditorNotice.h"
 #include "game/Scripts/LevelEditor/OverlapCheckOnOpen.h"
 #include "game/Scripts/LevelEditor/PieceEditor.h"
 #include "game/Scripts/LevelEditor/QuitButtonEditor.h"
 #include "game/Scripts/LevelEditor/RemoveOverlappingPieces.h"
+#include "game/Scripts/LevelEditor/SaveConfirmation.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "game/Scripts/LevelEditor/TryMap.h"
 #include "game/Scripts/LevelEditor/UndoButton.h"
 #include "game/Scripts/LevelEditor/deleteButton.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
 #include "game/Scripts/SceneLoader.h"
 #include "game/scenes/editor/EditorParts.h"
 #include "game/scenes/widgets/SceneLoaderWidgets.h"
@@ -55,14 +59,16 @@ GameObject& buildQuitMenu(Engine& engine, GameObject& canvas) {
     menu.addComponent<RectTransform>().stretch();
     menu.addComponent<Image>("", kMenuShadeColor);  // a press beside the buttons reaches nothing behind
     constexpr float kWidth = 900;
-    GameObject& p = panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 560}});
+    GameObject& p = panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 620}});
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth, 80}}, "Leave the editor?", kTitleSize,
           TextAlignment::MiddleCenter);
-    const Vec2 size{600, 110};
+    // Rows a finger's width apart: no two touch areas meet.
+    const Vec2 size{600, 124};
     captionButton(engine, p, "quitWithSaving", "Save and quit", {{0.5f, 1}, {0.5f, 1}, {0, -140}, size});
     captionButton(engine, p, "quitWithoutSaving", "Quit without saving",
-                  {{0.5f, 1}, {0.5f, 1}, {0, -270}, size});
-    captionButton(engine, p, "cancel", "Cancel", {{0.5f, 1}, {0.5f, 1}, {0, -400}, size});
+                  {{0.5f, 1}, {0.5f, 1}, {0, -140 - kTouchSize - 6}, size});
+    captionButton(engine, p, "cancel", "Cancel",
+                  {{0.5f, 1}, {0.5f, 1}, {0, -140 - 2 * (kTouchSize + 6)}, size});
     return menu;
 }
 
@@ -80,6 +86,37 @@ EditorNotice& buildNotice(Engine& engine, GameObject& canvas) {
     return notice;
 }
 
+// Asks before a save that would drop lines of the file the editor opened; over everything else.
+AlertDialog& buildSaveQuestion(Engine& engine, GameObject& canvas) {
+    GameObject& root = shade(engine, canvas, "saveQuestion");
+    constexpr float kWidth = 1150;
+    GameObject& p =
+        panel(engine, root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 520}},
+              Color(0.13f, 0.14f, 0.17f, 1));  // opaque: the message reads cleanly over the editor
+    p.getComponent<Image>()->sprite = "";
+    AlertDialog& dialog = root.addComponent<AlertDialog>();
+    dialog.messageText =
+        &label(engine, p, "messageText", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {kWidth - 100, 260}}, "",
+               kFontSize + 4, TextAlignment::MiddleCenter);
+    const Vec2 size{420, 130};
+    dialog.buttons.push_back(
+        &captionButton(engine, p, "saveAnyway", "Save anyway", {{0.5f, 0}, {1, 0}, {-30, 50}, size}));
+    dialog.buttons.push_back(
+        &captionButton(engine, p, "cancelSave", "Cancel", {{0.5f, 0}, {0, 0}, {30, 50}, size}));
+    return dialog;
+}
+
+// The level reader's notice, as the play scene shows it: what the opened file held that could not be read.
+GameObject& buildLevelNotice(Engine& engine, GameObject& canvas) {
+    // Above the place button and the frame-rate counter, clear of the panels at the top.
+    GameObject& notice = panel(engine, canvas, "levelNotice", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {1100, 90}});
+    notice.getComponent<Image>()->raycastTarget = false;
+    label(engine, notice, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1060, 90}}, "", kFontSize,
+          TextAlignment::MiddleCenter);
+    notice.setActive(false);
+    return notice;
+}
+
 }  // namespace
 
 void buildEditorTools(Engine& engine, EditorSceneObjects& objects) {
@@ -90,13 +127,19 @@ void buildEditorTools(Engine& engine, EditorSceneObjects& objects) {
         return;
     }
     tool(engine, *column, "deleteButton", "Delete: Off", 1);
-    tool(engine, *column, "Undo", "Undo", 2);
+    // Undo and redo side by side.
+    const float half = (kToolWidth - kToolGap) / 2, y = -2 * (kToolHeight + kToolGap);
+    captionButton(engine, *column, "Undo", "Undo", {{0, 1}, {0, 1}, {0, y}, {half, kToolHeight}});
+    captionButton(engine, *column, "Redo", "Redo",
+                  {{0, 1}, {0, 1}, {half + kToolGap, y}, {half, kToolHeight}});
     tool(engine, *column, "testMapInvoke", "Test", 3);
     tool(engine, *column, "afficherQuitMenu", "Quit", 4);
     // Shown only while two pieces share a spot; its component hides and shows it.
     tool(engine, *column, "removeDoublons", "Remove overlaps", 5).gameObject().setActive(false);
     objects.quitMenu = buildQuitMenu(engine, *canvas);
     objects.notice = buildNotice(engine, *canvas).gameObject();
+    objects.levelNotice = buildLevelNotice(engine, *canvas);
+    objects.saveQuestion = buildSaveQuestion(engine, *canvas).gameObject();
     // The test play opens the play scene through it, behind its loading panel.
     objects.sceneLoader = widgets::buildSceneLoader(engine).gameObject();
 }
@@ -110,6 +153,15 @@ void wireEditorTools(Engine& engine, EditorSceneObjects& objects) {
         return;
     }
     EditorNotice* notice = noticeHolder->getComponent<EditorNotice>();
+    GameObject* spawner = objects.levelSpawner.get();
+    if (LevelLoader* loader = spawner ? spawner->getComponent<LevelLoader>() : nullptr)
+        loader->levelNotice = objects.levelNotice;
+    SaveConfirmation* confirmation = nullptr;
+    if (GameObject* question = objects.saveQuestion.get()) {
+        confirmation = &question->addComponent<SaveConfirmation>();
+        confirmation->dialog = question->getComponent<AlertDialog>();
+        confirmation->levelSpawner = objects.levelSpawner;
+    }
 
     GameObject* deleteObject = column->findChild("deleteButton");
     deleteButton& deleter = deleteObject->addComponent<deleteButton>();
@@ -117,8 +169,16 @@ void wireEditorTools(Engine& engine, EditorSceneObjects& objects) {
     deleter.buttonImage = deleteObject->getComponent<Image>();
     onClick(deleteObject, deleter, &deleteButton::ToggleDelete);
 
+    // Every edit of the pieces, whichever tool makes it, is a step that undo and redo go through.
+    EditHistory& history = column->addComponent<EditHistory>();
     GameObject* undoObject = column->findChild("Undo");
-    onClick(undoObject, undoObject->addComponent<UndoButton>(), &UndoButton::Undo);
+    UndoButton& undo = undoObject->addComponent<UndoButton>();
+    undo.history = &history;
+    onClick(undoObject, undo, &UndoButton::Undo);
+    if (Button* redo = column->findChild("Redo")->getComponent<Button>())
+        redo->onClick.addListener([target = Ref<EditHistory>(&history)] {
+            if (EditHistory* h = target.get()) h->redo();
+        });
 
     // Overlaps show once the loaded level is in (the level spawner starts first) and after each placement.
     GameObject* overlaps = column->findChild("removeDoublons");
@@ -133,6 +193,7 @@ void wireEditorTools(Engine& engine, EditorSceneObjects& objects) {
     TryMap& tryMap = testObject->addComponent<TryMap>();
     tryMap.MySceneLoader = objects.sceneLoader;
     tryMap.saveFailedNotice = notice;
+    tryMap.confirmation = confirmation;
     onClick(testObject, tryMap, &TryMap::testMapInvoke);
 
     GameObject* quitObject = column->findChild("afficherQuitMenu");
@@ -140,6 +201,7 @@ void wireEditorTools(Engine& engine, EditorSceneObjects& objects) {
     QuitButtonEditor& quit = quitObject->addComponent<QuitButtonEditor>();
     quit.quitMenu = quitMenu;
     quit.saveFailedNotice = notice;
+    quit.confirmation = confirmation;
     onClick(quitObject, quit, &QuitButtonEditor::afficherQuitMenu);
     onClick(quitMenu->findChild("QuitPanel/cancel"), quit, &QuitButtonEditor::cancel);
     onClick(quitMenu->findChild("QuitPanel/quitWithoutSaving"), quit, &QuitButtonEditor::quitWithoutSaving);

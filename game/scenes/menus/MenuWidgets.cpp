@@ -22,8 +22,10 @@ GameObject& menuCanvas(Engine& engine) {
 }
 
 Text& title(Engine& engine, GameObject& canvas, const std::string& text) {
-    return label(engine, canvas, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {1400, 130}}, text, kMenuTitleSize,
-                 TextAlignment::MiddleCenter);
+    Text& t = label(engine, canvas, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {1400, 130}}, text,
+                    kMenuTitleSize, TextAlignment::MiddleCenter);
+    portrait(t, {{0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 130}});  // below the back button
+    return t;
 }
 
 Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader, const std::string& scene) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/Scripts/Online/Community/CommunityLevelList.h"
 #include "game/Scripts/SceneLoader.h"
@@ -37,28 +38,42 @@ void buildCommunityLevelsScene(Engine& engine) {
 
     // Top row: search on the left, the orders on the right.
     InputField& search = widgets::inputField(
-        engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -170}, {640, 100}}, "Level name begins with");
+        engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -190}, {640, 100}}, "Level name begins with");
+    portrait(search, {{0, 1}, {0, 1}, {40, -320}, {700, 130}});
     Button& searchButton =
-        captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -170}, {240, 100}});
+        captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -190}, {240, 100}});
+    portrait(searchButton, {{1, 1}, {1, 1}, {-40, -320}, {260, 130}});
     Button& newest =
-        captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -170}, {300, 100}});
+        captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -190}, {300, 100}});
+    portrait(newest, {{0, 1}, {0, 1}, {40, -480}, {440, 130}});
     Button& downloaded = captionButton(engine, canvas, "showMostDownloaded", "Most downloaded",
-                                       {{1, 1}, {1, 1}, {-80, -170}, {400, 100}});
+                                       {{1, 1}, {1, 1}, {-80, -190}, {400, 100}});
+    portrait(downloaded, {{1, 1}, {1, 1}, {-40, -480}, {520, 130}});
 
+    // Portrait: the list fills the middle of the screen, between the orders and the page buttons.
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1760, 630}});
+    // (stretched from above the page buttons to below the orders, however tall the phone)
+    listPanel.getComponent<RectTransform>()->portrait =
+        Placement{{0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 300}, {1040, -940}};
     listPanel.getComponent<Image>()->sprite = "";
     ScrollView& list = widgets::scrollList(engine, listPanel, "ScrollView",
                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
+    list.gameObject().getComponent<RectTransform>()->portrait =
+        Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}};
 
     // Bottom row: the page buttons around the page line, and the status line.
     Button& previous =
         captionButton(engine, canvas, "previousPage", "Previous", {{0, 0}, {0, 0}, {80, 25}, {260, 100}});
-    Text& pageText = label(engine, canvas, "pageText", {{0, 0}, {0, 0}, {360, 25}, {760, 100}}, "", 34,
-                           TextAlignment::MiddleCenter);
+    portrait(previous, {{0, 0}, {0, 0}, {40, 150}, {300, 130}});
+    Text& pageText = label(engine, canvas, "pageText", {{0, 0}, {0, 0}, {360, 25}, {760, 100}}, "",
+                           kDetailSize, TextAlignment::MiddleCenter);
+    portrait(pageText, {{0.5f, 0}, {0.5f, 0}, {0, 150}, {380, 130}});
     Button& next =
         captionButton(engine, canvas, "nextPage", "Next", {{0, 0}, {0, 0}, {1140, 25}, {260, 100}});
-    Text& status = label(engine, canvas, "statusText", {{1, 0}, {1, 0}, {-80, 25}, {440, 110}}, "", 28,
-                         TextAlignment::MiddleRight);
+    portrait(next, {{1, 0}, {1, 0}, {-40, 150}, {300, 130}});
+    Text& status = label(engine, canvas, "statusText", {{1, 0}, {1, 0}, {-80, 25}, {440, 110}}, "",
+                         kDetailSize, TextAlignment::MiddleRight);
+    portrait(status, {{0.5f, 0}, {0.5f, 0}, {0, 20}, {1000, 110}});
     status.color = kValueColor;
 
     GameObject& manager = engine.createObject("CommunityLevelList");

@@ -18,12 +18,18 @@ GameObject& loadingCaption(Engine& engine, GameObject& parent, const std::string
 GameObject& messagePanel(Engine& engine, GameObject& parent, const std::string& name,
                          const std::vector<std::string>& lines) {
     GameObject& p = panel(engine, parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, kPanelSize});
-    float y = -60;
+    // Portrait: narrower, with room for each line to wrap once.
+    constexpr float kPortraitWidth = 1000;
+    portrait(p, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {kPortraitWidth, 720}});
+    float y = -60, portraitY = -50;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        label(engine, p, "Line" + std::to_string(i + 1),
-              {{0.5f, 1}, {0.5f, 1}, {0, y}, {kPanelSize.x - 80, 70}}, lines[i],
-              i == 0 ? kTitleSize : kFontSize, TextAlignment::MiddleCenter);
+        Text& line = label(engine, p, "Line" + std::to_string(i + 1),
+                           {{0.5f, 1}, {0.5f, 1}, {0, y}, {kPanelSize.x - 80, 70}}, lines[i],
+                           i == 0 ? kTitleSize : kFontSize, TextAlignment::MiddleCenter);
+        portrait(line,
+                 {{0.5f, 1}, {0.5f, 1}, {0, portraitY}, {kPortraitWidth - 80, i == 0 ? 100.0f : 140.0f}});
         y -= i == 0 ? 100 : 70;
+        portraitY -= i == 0 ? 110 : 150;
     }
     return p;
 }

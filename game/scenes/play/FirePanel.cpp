@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/PlayScene/Weapons/Extinguish.h"
@@ -56,6 +57,7 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
         return;
     }
     GameObject& panel = widgets::panel(engine, *parent, "fireUI", {{0, 0}, {0, 0}, kPanelOrigin, kPanelSize});
+    panel.getComponent<RectTransform>()->followsHand = true;
     FireSettings& settings = panel.addComponent<FireSettings>();
     Ref<FireSettings> fire(&settings);
 

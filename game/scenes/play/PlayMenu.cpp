@@ -53,16 +53,26 @@ void buildPauseMenu(Engine& engine, GameObject& menu, PlaySceneObjects& objects)
     constexpr int kCount = int(std::size(entries));
     constexpr float kGap = 50;
     const float width = kCount * kButtonSize + (kCount - 1) * kGap + 2 * 60;
+    // Landscape: one row. Portrait: two rows of three.
+    constexpr int kColumns = 3;
+    constexpr float kPortraitWidth = 960, kColumnPitch = 300, kRowPitch = 330;
     GameObject& p = panel(engine, menu, "MenuPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, 480}});
-    label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {width, 80}}, "Paused", kTitleSize,
-          TextAlignment::MiddleCenter);
+    portrait(p, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPortraitWidth, 820}});
+    Text& title = label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {width, 80}}, "Paused",
+                        kTitleSize, TextAlignment::MiddleCenter);
+    portrait(title, {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kPortraitWidth, 80}});
     for (int i = 0; i < kCount; ++i) {
         const float x = 60 + float(i) * (kButtonSize + kGap);
-        pictureButton(engine, p, entries[i].name, entries[i].sprite,
-                      {{0, 1}, {0, 1}, {x, -150}, {kButtonSize, kButtonSize}});
-        label(engine, p, std::string(entries[i].name) + "Label",
-              {{0, 1}, {0, 1}, {x - kGap / 2, -335}, {kButtonSize + kGap, 60}}, entries[i].caption, 36,
-              TextAlignment::MiddleCenter);
+        Button& b = pictureButton(engine, p, entries[i].name, entries[i].sprite,
+                                  {{0, 1}, {0, 1}, {x, -150}, {kButtonSize, kButtonSize}});
+        Text& caption = label(engine, p, std::string(entries[i].name) + "Label",
+                              {{0, 1}, {0, 1}, {x - kGap / 2, -335}, {kButtonSize + kGap, 60}},
+                              entries[i].caption, kDetailSize, TextAlignment::MiddleCenter);
+        const float px = (kPortraitWidth - kColumns * kColumnPitch) / 2 + float(i % kColumns) * kColumnPitch;
+        const float py = -150 - float(i / kColumns) * kRowPitch;
+        portrait(b,
+                 {{0, 1}, {0, 1}, {px + (kColumnPitch - kButtonSize) / 2, py}, {kButtonSize, kButtonSize}});
+        portrait(caption, {{0, 1}, {0, 1}, {px, py - 185}, {kColumnPitch, 60}});
     }
     // Restart and quit belong to the scene loader: its part binds them and makes them interactable, so
     // that without one they stay greyed.
@@ -78,7 +88,7 @@ void buildPauseMenu(Engine& engine, GameObject& menu, PlaySceneObjects& objects)
 void buildSettingsPanel(Engine& engine, GameObject& settingsView) {
     constexpr float kWidth = 1000;
     GameObject& p =
-        panel(engine, settingsView, "SettingsPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 680}});
+        panel(engine, settingsView, "SettingsPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 740}});
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth, 80}}, "Physics settings", kTitleSize,
           TextAlignment::MiddleCenter);
     auto row = [](float top, float height, float left = 190, float width = 620) {
@@ -93,7 +103,7 @@ void buildSettingsPanel(Engine& engine, GameObject& settingsView) {
                               TextAlignment::MiddleRight);
     Slider& falling =
         slider(engine, p, "fallingSlider", row(400, 90), 0, 4, true, float(Settings::fallingSpeed));
-    captionButton(engine, p, "closeSettings", "Close", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 130}});
+    captionButton(engine, p, "closeSettings", "Close", {{0.5f, 0}, {0.5f, 0}, {0, 30}, {360, 144}});
 
     Settings& settings = settingsView.addComponent<Settings>();
     settings.massSlider = &mass;
@@ -133,7 +143,10 @@ void buildPlayMenu(Engine& engine, PlaySceneObjects& objects) {
 
     // Siblings draw in creation order: the menus and the settings lie over the play interface.
     GameObject& play = view(engine, canvas, "PlayInterface");
-    pictureButton(engine, play, "openMenu", "menu", kMenuButtonPlace);
+    pictureButton(engine, play, "openMenu", "menu", kMenuButtonPlace)
+        .gameObject()
+        .getComponent<RectTransform>()
+        ->followsHand = true;
     objects.playInterface = play;
 
     GameObject& bulldozer = view(engine, canvas, "BulldozerInterface");

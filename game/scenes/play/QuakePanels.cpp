@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/NumberFormat.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/Scripts/PlayScene/Weapons/Pivot.h"
@@ -47,6 +48,7 @@ void follow(Slider& slider, Text& text, std::string (*caption)(float)) {
 
 GameObject& buildEarthquakePanel(Engine& engine, GameObject& parent) {
     GameObject& p = panel(engine, parent, "earthquakeUI", kPanelPlace);
+    p.getComponent<RectTransform>()->followsHand = true;
     label(engine, p, "Title", row(kMargin, 70), "Earthquake", kTitleSize, TextAlignment::MiddleCenter);
     label(engine, p, "switchLabel", row(150, 120, 360), "Shake");
     toggle(engine, p, "buttonDeclencher", row(150, 120, 160, 620 - kMargin - 160), false);
@@ -60,6 +62,7 @@ GameObject& buildEarthquakePanel(Engine& engine, GameObject& parent) {
 
 GameObject& buildPivotPanel(Engine& engine, GameObject& parent) {
     GameObject& p = panel(engine, parent, "pivotUI", kPanelPlace);
+    p.getComponent<RectTransform>()->followsHand = true;
     label(engine, p, "Title", row(kMargin, 70), "Pivot", kTitleSize, TextAlignment::MiddleCenter);
     Text& xCaption = label(engine, p, "rotationXLabel", row(150, 60), "");
     Slider& x = slider(engine, p, "rotationXSlider", row(230, 100), -kMaxTilt, kMaxTilt, true, 0);

@@ -53,22 +53,38 @@ void buildReplayView(Engine& engine, GameObject& view, ReplayPlayer& player, Pho
 
     constexpr float kWidth = 1360;
     // Above the frame-rate panel at the bottom middle.
-    GameObject& p = panel(engine, view, "ReplayPanel", {{0.5f, 0}, {0.5f, 0}, {0, 130}, {kWidth, 290}});
+    // Portrait: narrower, above the joysticks, the buttons in two rows.
+    constexpr float kPortraitWidth = 1040;
+    GameObject& p = panel(engine, view, "ReplayPanel", {{0.5f, 0}, {0.5f, 0}, {0, 130}, {kWidth, 380}});
+    portrait(p, {{0.5f, 0}, {0.5f, 0}, {0, kEdge + kStick + 80}, {kPortraitWidth, 560}});
     label(engine, p, "Title", {{0, 1}, {0, 1}, {30, -10}, {300, 70}}, "Replay", kTitleSize);
     Text& time = label(engine, p, "replayTime", {{1, 1}, {1, 1}, {-30, -10}, {400, 70}}, "", kFontSize,
                        TextAlignment::MiddleRight);
     Slider& timeline = slider(engine, p, "replayTimeline",
-                              {{0.5f, 1}, {0.5f, 1}, {0, -85}, {kWidth - 60, 70}}, 0, 1, false, 0);
+                              {{0.5f, 1}, {0.5f, 1}, {0, -90}, {kWidth - 60, 100}}, 0, 1, false, 0);
+    portrait(timeline, {{0.5f, 1}, {0.5f, 1}, {0, -100}, {kPortraitWidth - 60, 100}});
     Ref<ReplayPlayer> to(&player);
     timeline.onValueChanged.addListener([to](float v) {
         if (to) to->timelineMoved(v);
     });
 
-    constexpr float kButton = 175, kGap = 12, kHeight = 100;
+    constexpr float kButton = 175, kGap = 12, kHeight = 120;
+    constexpr int kPortraitRow = 5;  // play and the four speeds above, photo and close below
+    constexpr float kPortraitButton = 180;
+    constexpr float kPortraitLeft =
+        (kPortraitWidth - kPortraitRow * kPortraitButton - (kPortraitRow - 1) * kGap) / 2;
     float x = 30;
+    int index = 0;
     auto next = [&](const char* name, const char* caption) -> Button& {
         Button& b = captionButton(engine, p, name, caption, {{0, 0}, {0, 0}, {x, 20}, {kButton, kHeight}});
+        const int column = index < kPortraitRow ? index : index - kPortraitRow;
+        portrait(b, {{0, 0},
+                     {0, 0},
+                     {kPortraitLeft + float(column) * (kPortraitButton + kGap),
+                      index < kPortraitRow ? 176.0f : 20.0f},
+                     {kPortraitButton, kHeight}});
         x += kButton + kGap;
+        ++index;
         return b;
     };
     Button& play = next("playPauseReplay", "Pause");
@@ -141,10 +157,13 @@ void buildReplayPart(Engine& engine, PlaySceneObjects& objects) {
     orbit.camera = objects.mainCamera;
 
     // Beside the menu button, top left.
-    onClick(captionButton(engine, *play, "openReplay", "Replay", {{0, 1}, {0, 1}, {190, -20}, {210, 150}}),
-            &player, &ReplayPlayer::openReplay);
+    Button& replayButton =
+        captionButton(engine, *play, "openReplay", "Replay", {{0, 1}, {0, 1}, {190, -20}, {210, 150}});
+    onClick(replayButton, &player, &ReplayPlayer::openReplay);
     Button& slowButton =
         captionButton(engine, *play, "cycleSlowMotion", "1x", {{0, 1}, {0, 1}, {420, -20}, {150, 150}});
+    replayButton.gameObject().getComponent<RectTransform>()->followsHand = true;
+    slowButton.gameObject().getComponent<RectTransform>()->followsHand = true;
     onClick(slowButton, &slow, &SlowMotion::cycleSlowMotion);
     slow.caption = captionOf(slowButton);
 

@@ -26,9 +26,11 @@ constexpr float kMargin = 20;
 // A square picture button in the column at the right edge, `row` buttons below the top.
 GameObject& sideButton(Engine& engine, const char* name, const char* sprite, GameObject& parent, int row) {
     const float y = -kMargin - float(row) * (kButtonSize + kMargin);
-    return pictureButton(engine, parent, name, sprite,
-                         {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}})
-        .gameObject();
+    GameObject& o = pictureButton(engine, parent, name, sprite,
+                                  {{1, 1}, {1, 1}, {-kMargin, y}, {kButtonSize, kButtonSize}})
+                        .gameObject();
+    o.getComponent<RectTransform>()->followsHand = true;
+    return o;
 }
 
 ObjectRef weaponTemplate(Engine& engine, const char* path) {
@@ -55,6 +57,9 @@ void buildWeaponBar(Engine& engine, PlaySceneObjects& objects) {
     GameObject& parent = interfaceParent(engine, objects);
 
     GameObject& bar = panel(engine, parent, "weaponBar", {{0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {760, 210}});
+    // Portrait: below the menu and replay buttons, clear of the column at the right edge.
+    portrait(bar, {{0, 1}, {0, 1}, {kMargin, -190}, {700, 210}});
+    bar.getComponent<RectTransform>()->followsHand = true;
     pictureButton(engine, bar, "arrowLeft", "arrowLeft", {{0, 0.5f}, {0, 0.5f}, {10, 0}, {140, 140}});
     pictureButton(engine, bar, "arrowRight", "arrowRight", {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {140, 140}});
     uiObject(engine, bar, "weaponPreview", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 25}, {140, 140}})

@@ -85,7 +85,7 @@ ScenePresentation addScenePresentation(Engine& engine, GameObject* ground, GameO
         panelObject.getComponent<Image>()->sprite = "";
         Text& text =
             label(engine, panelObject, "fpsText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, fpsPanelPlace.size},
-                  "", 34, TextAlignment::MiddleCenter);
+                  "", kDetailSize, TextAlignment::MiddleCenter);
         panelObject.getComponent<Image>()->raycastTarget = false;  // the counter never takes a press
         FPScounter& counter = presentation.addComponent<FPScounter>();
         counter.fpsText = &text;

@@ -5,10 +5,13 @@
 
 namespace rubble::widgets {
 
-inline constexpr float kFontSize = 40;       // labels, captions and rows
+// Sizes are reference pixels: on the smallest phone one is a third of a dp, so a control that a finger
+// takes needs kTouchSize across (48 dp), body text kFontSize (14 dp) and detail text kDetailSize (12 dp).
+inline constexpr float kTouchSize = 144;
+inline constexpr float kFontSize = 42;       // labels, captions and rows
+inline constexpr float kDetailSize = 38;     // counters, hints and second lines
 inline constexpr float kTitleSize = 56;      // a panel's heading
 inline constexpr float kMenuTitleSize = 96;  // a menu's title across the top
-inline constexpr float kDetailSize = 34;     // a second line: a reason, a row's detail
 
 inline constexpr Color kTextColor{1, 1, 1, 1};
 inline constexpr Color kCaptionColor{0.12f, 0.12f, 0.14f, 1};     // dark text on a button's light face

@@ -13,6 +13,15 @@
 
 namespace rubble::widgets {
 
+void portrait(GameObject& widget, const Place& place) {
+    widget.getComponent<RectTransform>()->placePortrait(place.anchor, place.pivot, place.position,
+                                                        place.size);
+}
+
+void portrait(Component& widget, const Place& place) {
+    portrait(widget.gameObject(), place);
+}
+
 GameObject& uiObject(Engine& engine, GameObject& parent, const std::string& name, const Place& place) {
     GameObject& o = engine.createObject(name, &parent);
     o.addComponent<RectTransform>().place(place.anchor, place.pivot, place.position, place.size);
@@ -50,6 +59,9 @@ Button& captionButton(Engine& engine, GameObject& parent, const std::string& nam
     Button& button = o.addComponent<Button>();
     Text& t = label(engine, o, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size}, caption, kFontSize,
                     TextAlignment::MiddleCenter);
+    t.gameObject()
+        .getComponent<RectTransform>()
+        ->stretch();  // the caption follows the button in both orientations
     t.color = kCaptionColor;
     return button;
 }

@@ -29,6 +29,11 @@ struct Place {
     Vec2 size;
 };
 
+// Where the widget sits while the screen is portrait (in the portrait reference, 1080 wide); without
+// one it sits as in landscape.
+void portrait(GameObject& widget, const Place& place);
+void portrait(Component& widget, const Place& place);
+
 GameObject& uiObject(Engine& engine, GameObject& parent, const std::string& name, const Place& place);
 // A panel on the panel background, in `color`.
 GameObject& panel(Engine& engine, GameObject& parent, const std::string& name, const Place& place,

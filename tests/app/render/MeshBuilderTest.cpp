@@ -52,7 +52,9 @@ TEST(SphereDetails, EachIsAClosedBallOfRadiusHalfAndCoarserOnesHaveFewerTriangle
         }
         EXPECT_LT(mesh.indices.size(), previous) << d;
         previous = mesh.indices.size();
-        if (d > 0) EXPECT_LT(sphereDetailLimit(d), sphereDetailLimit(d - 1)) << d;
+        if (d > 0) {
+            EXPECT_LT(sphereDetailLimit(d), sphereDetailLimit(d - 1)) << d;
+        }
     }
     EXPECT_EQ(buildSphere(0).indices, buildMesh(MeshKind::Sphere).indices);
 }

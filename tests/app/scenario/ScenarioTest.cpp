@@ -246,6 +246,8 @@ TEST(ScenarioCommands, EveryCommandIsWrittenParsedAndRun) {
         {"wheel", {"500", "140", "-2"}},
         {"dump", {dumpPath}},
         {"screenshot", {"shot.png"}},
+        {"screen", {"1920x1080", "1.5"}},
+        {"audit", {"Commands"}},  // the widgets are 89 dp apart and large enough: no broken rule
     };
     std::string script;
     for (const ScenarioCommandKind& command : ScenarioRunner::commands()) {
@@ -289,6 +291,15 @@ TEST(ScenarioCommands, EveryCommandIsWrittenParsedAndRun) {
     EXPECT_EQ(findCrossSceneStatic("Weapon.selectedWeapon")->get(), 3);
     EXPECT_TRUE(std::filesystem::exists(dumpPath));
     EXPECT_EQ(shot, "shot.png");
+    EXPECT_EQ(engine.screenWidth(), 1920);
+    EXPECT_EQ(engine.screenHeight(), 1080);
+    EXPECT_FLOAT_EQ(engine.dpScale(), 1.5f);
+    // The dump gives the pixels per dp and each UI object's rectangle, a control's touch area: "go" is
+    // 200x100 px, larger than 48 dp (72 px) already.
+    const nlohmann::json state = StateDump().take(engine);
+    EXPECT_EQ(state["dpScale"], 1.5);
+    for (const auto& o : state["objects"])
+        if (o["name"] == "go") EXPECT_EQ(o["rect"], nlohmann::json({200, 900, 200, 100}));
 
     const std::string recorded = recorder.script();
     for (ScenarioVerb verb :

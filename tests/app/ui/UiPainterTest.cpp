@@ -185,5 +185,20 @@ TEST_F(UiPainterTest, ASliderKnobTakesTheColourOfItsHandlePictureWhateverTheHand
     EXPECT_EQ(at(image, {960, 540}), (Rgb{255, 0, 0}));
 }
 
+// The interface is drawn without reading GL state back, so it cannot restore what it changed: it leaves the
+// scissor test and blending off, and the next frame's clear covers the whole screen however the last draw
+// was clipped.
+TEST_F(UiPainterTest, DrawingTheInterfaceLeavesScissorAndBlendingOffForTheNextFrame) {
+    ui_.box("small", {300, 300}, {100, 100}).addComponent<Image>("cyan");
+    paint();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const PixelImage cleared = readFramebuffer(framebuffer_, kWidth, kHeight);
+    for (Vec2 corner : {Vec2(2, 2), Vec2(1916, 2), Vec2(2, 1076), Vec2(1916, 1076)})
+        EXPECT_EQ(at(cleared, corner), (Rgb{255, 255, 255})) << corner.x << "," << corner.y;
+}
+
 }  // namespace
 }  // namespace rubble

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
+#include "tests/support/MixRecorder.h"
 
 namespace rubble {
 namespace {
@@ -35,6 +36,21 @@ double framesToSeconds(double frames) {
     return frames / kAudioSampleRate;
 }
 
+constexpr int kFadeIn = Mixer::kFadeInFrames;
+
+std::shared_ptr<const AudioClip> sineClip(float amplitude, float hz, double seconds) {
+    std::vector<float> samples(std::size_t(seconds * kAudioSampleRate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = amplitude * std::sin(6.2831853f * hz * float(i) / kAudioSampleRate);
+    return std::make_shared<AudioClip>("sine", std::move(samples));
+}
+
+std::vector<float> render(Mixer& mixer, double seconds) {
+    std::vector<float> out;
+    testing_support::renderInto(mixer, std::size_t(seconds * kAudioSampleRate), out);
+    return out;
+}
+
 TEST(Mixer, StopThenPlayGivesAFreshVoiceFromTheStart) {
     Mixer mixer;
     auto clip = rampClip(100);
@@ -42,20 +58,28 @@ TEST(Mixer, StopThenPlayGivesAFreshVoiceFromTheStart) {
     mixLeft(mixer, 30);
     mixer.stop(first);
     EXPECT_FALSE(mixer.isPlaying(first));
+    // It fades out over a few milliseconds, then is silent.
+    const auto fading = mixLeft(mixer, Mixer::kFadeOutFrames);
+    EXPECT_LT(fading[0], 0.031f);
+    EXPECT_GT(fading[0], 0.02f);
+    EXPECT_LT(fading.back(), 0.001f);
     EXPECT_EQ(mixLeft(mixer, 5), std::vector<float>(5, 0.0f));
 
     const VoiceId second = mixer.play(clip, 1.0f, false);
     EXPECT_NE(second, first);
     EXPECT_TRUE(mixer.isPlaying(second));
     EXPECT_FALSE(mixer.isPlaying(first));
-    auto out = mixLeft(mixer, 3);
-    EXPECT_EQ(out, (std::vector<float>{0.001f, 0.002f, 0.003f}));
+    // The new voice rises over its fade-in, then plays the clip as it is.
+    auto out = mixLeft(mixer, kFadeIn + 2);
+    EXPECT_FLOAT_EQ(out[0], 0.001f / kFadeIn);
+    EXPECT_EQ(out[kFadeIn - 1], float(kFadeIn) / 1000);
+    EXPECT_EQ(out[kFadeIn], float(kFadeIn + 1) / 1000);
 
     // A stale id neither stops nor changes the new voice.
     mixer.stop(first);
     mixer.setVolume(first, 0.0f);
     EXPECT_TRUE(mixer.isPlaying(second));
-    EXPECT_EQ(mixLeft(mixer, 1)[0], 0.004f);
+    EXPECT_EQ(mixLeft(mixer, 1)[0], float(kFadeIn + 3) / 1000);
 }
 
 TEST(Mixer, IdsAreNeverReused) {
@@ -94,7 +118,7 @@ TEST(Mixer, OneShotEndsAfterItsLengthThroughMix) {
     auto last = mixLeft(mixer, 7);
     EXPECT_FALSE(mixer.isPlaying(id));
     EXPECT_EQ(last, (std::vector<float>{0.099f, 0.1f, 0, 0, 0, 0, 0}));
-    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], float(i + 1) / 1000) << i;
+    for (std::size_t i = kFadeIn; i < out.size(); ++i) ASSERT_EQ(out[i], float(i + 1) / 1000) << i;
 }
 
 TEST(Mixer, OneShotEndsAfterItsLengthThroughAdvance) {
@@ -129,8 +153,8 @@ TEST(Mixer, LoopWrapsWithoutAJump) {
     const VoiceId id = mixer.play(clip, 1.0f, true);
     auto out = mixLeft(mixer, 250);
     EXPECT_TRUE(mixer.isPlaying(id));
-    for (int i = 0; i < 250; ++i) ASSERT_EQ(out[i], clip->samples()[i % 100]) << i;
-    EXPECT_EQ(out[100], out[0]);  // the sample after the last is the first
+    for (int i = kFadeIn; i < 250; ++i) ASSERT_EQ(out[i], clip->samples()[i % 100]) << i;
+    EXPECT_EQ(out[200], out[100]);  // the sample after the last is the first
 
     // advance wraps the same way: 250 + 150 frames puts the voice back at sample 0.
     mixer.advance(framesToSeconds(150.5));
@@ -138,33 +162,103 @@ TEST(Mixer, LoopWrapsWithoutAJump) {
     EXPECT_EQ(mixLeft(mixer, 2), (std::vector<float>{0.001f, 0.002f}));
 }
 
-TEST(Mixer, VolumeScalesEachVoiceAndTheSumIsClamped) {
+TEST(Mixer, VolumesScaleEachVoiceAndGlideToNewValues) {
     Mixer mixer;
-    const VoiceId a = mixer.play(constantClip(0.4f, 100), 0.5f, false);
-    mixer.play(constantClip(0.4f, 100), 0.25f, false);
-    EXPECT_FLOAT_EQ(mixLeft(mixer, 1)[0], 0.3f);
-    mixer.setVolume(a, 2.0f);
-    EXPECT_FLOAT_EQ(mixLeft(mixer, 1)[0], 0.9f);
-    mixer.play(constantClip(0.4f, 100), 1.0f, false);
-    EXPECT_EQ(mixLeft(mixer, 1)[0], 1.0f);
+    const VoiceId a = mixer.play(constantClip(0.4f, 10000), 0.5f, false);
+    mixer.play(constantClip(0.4f, 10000), 0.25f, false);
+    EXPECT_FLOAT_EQ(mixLeft(mixer, kFadeIn)[kFadeIn - 1], 0.3f);
+    mixer.setVolume(a, 1.5f);
+    // The new volume is reached over the fade-out's length, a little at every frame.
+    auto glide = mixLeft(mixer, Mixer::kFadeOutFrames + 1);
+    EXPECT_GT(glide[0], 0.3f);
+    EXPECT_LT(glide[0], 0.31f);
+    EXPECT_FLOAT_EQ(glide.back(), 0.7f);
+    // The buses and the master volume multiply, and glide the same way.
+    mixer.setBusVolume(AudioBus::Effects, 0.5f);
+    mixer.setMasterVolume(0.5f);
+    EXPECT_EQ(mixer.busVolume(AudioBus::Effects), 0.5f);
+    EXPECT_FLOAT_EQ(mixLeft(mixer, 2 * Mixer::kFadeOutFrames).back(), 0.175f);
+    const VoiceId music = mixer.play(constantClip(0.4f, 10000), 1.0f, true, AudioBus::Music);
+    mixer.stop(a);
+    EXPECT_FLOAT_EQ(mixLeft(mixer, 2 * Mixer::kFadeOutFrames).back(), 0.025f + 0.2f);
+    mixer.setBusVolume(AudioBus::Music, 0.0f);
+    EXPECT_FLOAT_EQ(mixLeft(mixer, 2 * Mixer::kFadeOutFrames).back(), 0.025f);
+    EXPECT_TRUE(mixer.isPlaying(music));
+}
 
-    Mixer negative;
-    negative.play(constantClip(-0.8f, 10), 1.0f, false);
-    negative.play(constantClip(-0.8f, 10), 1.0f, false);
-    EXPECT_EQ(mixLeft(negative, 1)[0], -1.0f);
+// However many loud voices sum up, the limiter keeps the output under its ceiling, lets go again, and
+// leaves a quiet mix exactly as it is.
+TEST(Mixer, TheLimiterKeepsEverySumUnderTheCeiling) {
+    Mixer mixer;
+    for (int i = 0; i < 6; ++i) mixer.play(sineClip(0.8f, 220, 0.5), 1.0f, false);
+    mixer.play(constantClip(-0.9f, 4000), 1.0f, false);
+    const auto loud = render(mixer, 1.5);
+    const auto figures = testing_support::measureMix(loud);
+    EXPECT_EQ(figures.fullScale, 0u);
+    EXPECT_LE(figures.peak, Mixer::kCeiling + 1e-6f);
+    EXPECT_GT(figures.peak, 0.8f * Mixer::kCeiling);
+    // A quiet voice after the release plays at its own level.
+    mixer.play(constantClip(0.3f, 1000), 1.0f, false);
+    EXPECT_FLOAT_EQ(render(mixer, 0.02)[500], 0.3f);
+}
+
+// No stop, restart or volume change makes a step: each is a fade of a few milliseconds.
+TEST(Mixer, StoppingRestartingAndTurningDownNeverStep) {
+    Mixer mixer;
+    auto tone = sineClip(0.8f, 100, 2.0);  // a low tone: its own steps are small
+    VoiceId id = mixer.play(tone, 1.0f, true);
+    std::vector<float> out;
+    testing_support::renderInto(mixer, 3000, out);
+    for (int restart = 0; restart < 5; ++restart) {  // the old playback fades under the new one
+        mixer.stop(id);
+        id = mixer.play(tone, 1.0f, true);
+        testing_support::renderInto(mixer, std::size_t(1500 + 700 * restart), out);
+    }
+    mixer.setVolume(id, 0.1f);
+    testing_support::renderInto(mixer, 2000, out);
+    mixer.setMasterVolume(0.0f);
+    testing_support::renderInto(mixer, 2000, out);
+    mixer.setMasterVolume(1.0f);
+    mixer.stopAll();
+    EXPECT_FALSE(mixer.isPlaying(id));
+    testing_support::renderInto(mixer, 2000, out);
+    EXPECT_EQ(mixer.playingCount(), 0u);
+    const auto figures = testing_support::measureMix(out);
+    // Cutting the tone off instead would step by up to 0.8.
+    EXPECT_LT(figures.largestStep, 0.05f) << "at sample " << figures.stepAt;
+    EXPECT_EQ(out.back(), 0.0f);
+}
+
+TEST(Mixer, ARatePlaysTheClipSlowerOrFaster) {
+    Mixer mixer;
+    auto clip = rampClip(1000);
+    const VoiceId slow = mixer.play(clip, 1.0f, false, AudioBus::Effects, 0.25f);
+    auto out = mixLeft(mixer, 400);
+    // A quarter as fast: between samples, the line that joins them.
+    EXPECT_FLOAT_EQ(out[200], 0.051f);
+    EXPECT_FLOAT_EQ(out[201], 0.05125f);
+    mixer.advance(framesToSeconds(3500));
+    EXPECT_TRUE(mixer.isPlaying(slow));
+    mixer.advance(framesToSeconds(101));
+    EXPECT_FALSE(mixer.isPlaying(slow));
+    const VoiceId fast = mixer.play(clip, 1.0f, false, AudioBus::Effects, 2.0f);
+    mixLeft(mixer, 499);
+    EXPECT_TRUE(mixer.isPlaying(fast));
+    mixLeft(mixer, 1);
+    EXPECT_FALSE(mixer.isPlaying(fast));
 }
 
 TEST(Mixer, PausedGivesSilenceAndHoldsEveryVoice) {
     Mixer mixer;
     const VoiceId id = mixer.play(rampClip(100), 1.0f, false);
-    mixLeft(mixer, 10);
+    mixLeft(mixer, 50);
     mixer.setPaused(true);
     EXPECT_TRUE(mixer.paused());
     EXPECT_EQ(mixLeft(mixer, 500), std::vector<float>(500, 0.0f));
     mixer.advance(10.0);
     EXPECT_TRUE(mixer.isPlaying(id));
     mixer.setPaused(false);
-    EXPECT_EQ(mixLeft(mixer, 1)[0], 0.011f);
+    EXPECT_EQ(mixLeft(mixer, 1)[0], 0.051f);
 }
 
 }  // namespace

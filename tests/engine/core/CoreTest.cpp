@@ -93,6 +93,64 @@ TEST(Lifecycle, ABuilderBatchWiresEverythingBeforeAnyAwake) {
               (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
 }
 
+// Takes a Probe off its object from inside a frame: its own (self) or the one after it (next).
+class Remover : public Component {
+    RUBBLE_COMPONENT(Remover)
+  public:
+    bool removeInUpdate = false;
+    bool removed = false;
+
+  protected:
+    void Update() override {
+        if (!removeInUpdate || removed) return;
+        removed = gameObject().removeComponent<Probe>();
+    }
+};
+
+TEST(Lifecycle, AComponentRemovedDuringAFrameStopsAtOnceAndTheOthersStayReachable) {
+    std::vector<std::string> j;  // outlives the engine, whose shutdown still reports OnDisable
+    Engine e;
+    GameObject& a = e.createObject("a");
+    Remover& remover = a.addComponent<Remover>();
+    Probe& probe = a.addComponent<Probe>(&j);
+    Probe& last = a.addComponent<Probe>();  // after the removed one: its place and references stay
+    const Ref<Probe> toLast(&last), toRemoved(&probe);
+    e.frame(kFrame);
+    EXPECT_EQ(probe.updates, 1);
+
+    j.clear();
+    remover.removeInUpdate = true;
+    e.frame(kFrame);  // the remover runs before the probe in the same loop over the components
+    EXPECT_TRUE(remover.removed);
+    EXPECT_EQ(j, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(toRemoved.get(), nullptr);
+    EXPECT_EQ(toLast.get(), &last);
+    EXPECT_EQ(a.getComponent<Probe>(), &last);
+    EXPECT_EQ(last.updates, 2) << "the component after the removed one still ran in that frame";
+    EXPECT_EQ(a.components().size(), 3u);
+
+    // Nothing of it runs again, nor is it cloned; the next removal takes the next Probe.
+    e.frame(kFrame);
+    EXPECT_EQ(j.size(), 2u);
+    GameObject& copy = e.instantiate(a);
+    EXPECT_EQ(copy.getComponents<Probe>().size(), 1u);
+    EXPECT_TRUE(a.removeComponent<Probe>());
+    EXPECT_FALSE(a.removeComponent<Probe>());
+    EXPECT_EQ(toLast.get(), nullptr);
+}
+
+TEST(Lifecycle, AComponentRemovedInABatchBeforeItWokeNeverWakes) {
+    std::vector<std::string> j;
+    Engine e;
+    e.beginBatch();
+    GameObject& a = e.createObject("a");
+    a.addComponent<Probe>(&j);
+    EXPECT_TRUE(a.removeComponent<Probe>());
+    e.endBatch();
+    e.frame(kFrame);
+    EXPECT_TRUE(j.empty());
+}
+
 TEST(FrameLoop, FixedStepsFollowScaledTimeAndTheFrameCap) {
     Engine e;
     Probe& p = e.createObject("a").addComponent<Probe>();

@@ -319,7 +319,7 @@ TEST_F(Physics, DragSlowsAFallStepByStepAsTheFormulaSays) {
     for (int i = 0; i < 60; ++i) {
         steps(1);
         // In each substep gravity first, then the move; after the step v <- v / (1 + drag * dt).
-        const int n = PhysicsWorld::substeps();
+        const int n = world.substeps();
         for (int k = 0; k < n; ++k) {
             v += -9.81f * kStep / float(n);
             y += v * kStep / float(n);

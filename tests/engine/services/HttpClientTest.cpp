@@ -92,12 +92,36 @@ TEST(HttpClient, ConnectionSetUpFailsWhenNothingAnswers) {
     const int port = silent.bind_to_any_port("127.0.0.1");
     HttpSettings settings;
     settings.caFile = TestCerts::main().ca().string();
-    settings.connectTimeoutSeconds = 1;
+    settings.connectTimeoutMs = 1000;
     auto client = makeHttpClient(settings);
     auto r = client->get("https://127.0.0.1:" + std::to_string(port) + "/");
     pollUntilDone(*client, *r);
     EXPECT_TRUE(r->failed());
     EXPECT_FALSE(r->error().empty());
+}
+
+TEST(HttpClient, AWholeRequestEndsAtItsDeadlineAndALetGoRequestIsCancelled) {
+    ScriptedTlsServer server;
+    server.reply("/never", "late", 200, /*held=*/true);
+    HttpSettings settings;
+    settings.caFile = TestCerts::main().ca().string();
+    settings.requestTimeoutMs = 300;
+    auto client = makeHttpClient(settings);
+    const auto start = std::chrono::steady_clock::now();
+    auto r = client->get(server.url() + "/never");
+    pollUntilDone(*client, *r);
+    EXPECT_TRUE(r->failed());
+    EXPECT_NE(r->error().find("time limit"), std::string::npos) << r->error();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    // Nobody holds the second request any more: the next poll closes it, long before its deadline.
+    settings.requestTimeoutMs = 60'000;
+    auto patient = makeHttpClient(settings);
+    patient->get(server.url() + "/never");
+    EXPECT_EQ(patient->pending(), 1u);
+    patient->poll();
+    EXPECT_EQ(patient->pending(), 0u);
+    server.release();
 }
 
 TEST(HttpClient, TheServiceMovesRequestsAlongOncePerFrame) {

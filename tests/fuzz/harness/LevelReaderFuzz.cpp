@@ -1,62 +1,46 @@
-// Feeds arbitrary bytes to the level reader as a level file of the data folder, then lets the placed pieces
-// take a few physics steps and takes the level out again. Whatever the bytes, the reader must neither crash
-// nor trip a sanitizer nor hang, place more than 600 pieces, or let the pieces' contacts eat the memory.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the level file's line reader, the fast half of the level fuzzing
+// (LevelPlayFuzz.cpp places and plays the same inputs). Whatever the bytes, every line must read without a
+// crash or a sanitizer report, and the fast reader must agree with the reference reader on every line, in
+// both number forms: the same result, the same bad field, and the same name, numbers and material to the bit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <cstring>
+#include <string_view>
 
-#include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/NumberFormat.h"
-#include "engine/services/Services.h"
-#include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
-#include "game/templates/PieceCatalogue.h"
+#include "game/Scripts/LevelEditor/LevelFileFormat.h"
 
 namespace {
 
 using namespace rubble;
 
-// One engine for the whole run, with the catalogue registered and a data folder of its own.
-struct Harness {
-    Harness() {
-        folder = std::filesystem::temp_directory_path() / ("rubble-fuzz-" + std::to_string(::getpid()));
-        installPhysics(engine);
-        Services::install(engine, folder / "prefs.json", folder / "data");
-        registerPieceCatalogue(engine);
-        reader = &engine.createObject("Reader").addComponent<LoadLevelFromTXT>();
-        file = folder / "data" / "fuzz";
+bool sameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void readAll(std::string_view text, const NumberFormat& format) {
+    std::string_view rest = text, line;
+    while (levelfile::nextLine(rest, line)) {
+        LevelLine fast, reference;
+        std::size_t fastField = 99, referenceField = 99;
+        const auto a = levelfile::parseLine(line, format, fast, &fastField);
+        const auto b = levelfile::parseLineGeneral(line, format, reference, &referenceField);
+        if (a != b || fastField != referenceField) std::abort();
+        if (a == levelfile::ParseResult::Piece &&
+            (fast.name != reference.name || fast.material != reference.material ||
+             !sameBits(fast.position, reference.position) ||
+             !sameBits(fast.eulerDegrees, reference.eulerDegrees) || !sameBits(fast.scale, reference.scale)))
+            std::abort();
     }
-    ~Harness() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    Engine engine;
-    std::filesystem::path folder, file;
-    LoadLevelFromTXT* reader = nullptr;
-};
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static Harness h;
-    // Half the inputs are read with a decimal comma, so both number forms are explored.
     static const NumberFormat point, comma(",", ".", "-");
-    NumberFormat::setCurrent(size % 2 ? comma : point);
-    {
-        std::ofstream out(h.file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
-    h.engine.log().clear();
-    h.reader->loadLevel("fuzz");
-    if (h.reader->lastReport().placed > LevelReadReport::kMaxPieces) std::abort();
-    for (int i = 0; i < 3; ++i) h.engine.frame(0.02f);
-    // Contact pairs stay bounded however the pieces overlap (each moving body takes at most a few dozen).
-    if (PhysicsWorld::of(h.engine).pairCount() > LevelReadReport::kMaxPieces * 48) std::abort();
-    if (GameObject* level = h.engine.find("Level")) h.engine.destroyImmediate(*level);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    readAll(text, point);
+    readAll(text, comma);
     return 0;
 }

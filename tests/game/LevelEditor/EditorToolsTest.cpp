@@ -102,8 +102,8 @@ TEST_F(EditorTools, DeleteModeShowsItsStateInTheLabelAndTheTint) {
 }
 
 TEST_F(EditorTools, InDeleteModeAFingerGoingDownOnAPieceRemovesItAndNothingElse) {
-    openEditor(line("h_Cube", {10, 0.5f, 0}) + line("h_Cube", {-10, 0.5f, 0}) +
-               line("h_Cube", {0, 0.5f, 12}));
+    // Apart, and each clear of the panels at the camera's opening distance.
+    openEditor(line("h_Cube", {5, 0.5f, 0}) + line("h_Cube", {-5, 0.5f, 0}) + line("h_Cube", {0, 0.5f, 6}));
     GameObject* right = pieces()[0];
     GameObject* left = pieces()[1];
     GameObject* far = pieces()[2];
@@ -115,6 +115,10 @@ TEST_F(EditorTools, InDeleteModeAFingerGoingDownOnAPieceRemovesItAndNothingElse)
     input().fingerUp(kFinger);
     frames(2);
     EXPECT_EQ(pieces().size(), 3u);
+    // That tap put the preview on the piece; lifted clear (the physics sees it there after its next step),
+    // it shields nothing below.
+    slider("heightSlider").setValue(30);
+    frames(2);
 
     click("deleteButton");
     input().fingerDown(kFinger, onRight.x, onRight.y);

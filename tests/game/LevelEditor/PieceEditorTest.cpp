@@ -25,10 +25,7 @@ class PieceEditorTest : public EditorFixture {
         const auto* r = o.getComponent<MeshRenderer>();
         return r ? r->sharedMaterial().get() : nullptr;
     }
-    static bool hasLiveBody(const GameObject& o) {
-        const auto* body = o.getComponent<Rigidbody>();
-        return body && body->enabled();
-    }
+    static bool hasBody(const GameObject& o) { return o.getComponent<Rigidbody>() != nullptr; }
 };
 
 void expectNear(Vec3 a, Vec3 b, const char* what) {
@@ -64,7 +61,7 @@ TEST_F(PieceEditorTest, OpensInGridModeOnTheFirstTemplateWithATranslucentPreview
     ASSERT_NE(materialOf(p), nullptr);
     EXPECT_EQ(materialOf(p), e.previsuMaterial.get());
     EXPECT_LT(materialOf(p)->color.w, 1.0f);
-    EXPECT_FALSE(hasLiveBody(p));
+    EXPECT_FALSE(hasBody(p));
     EXPECT_NE(p.getComponent<Collider>(), nullptr);
     expectNear(previewPosition(), {0, 1.5f, 0}, "an unrotated rectangle stands on the floor");
 
@@ -80,14 +77,6 @@ TEST_F(PieceEditorTest, PlacesUpTo600PiecesAndNoMore) {
     frames(1);
     EXPECT_EQ(pieces().size(), 600u);
     EXPECT_EQ(text("pieceCountText"), "600/600");
-    place();
-    frames(1);
-    EXPECT_EQ(pieces().size(), 600u);
-    EXPECT_EQ(text("pieceCountText"), "600/600");
-}
-
-TEST_F(PieceEditorTest, ALevelFileAboveTheLimitOpensWithItsFirst600PiecesAndTakesNoMore) {
-    openEditor(levelLines(700));  // the reader leaves out the lines after the 600th
     place();
     frames(1);
     EXPECT_EQ(pieces().size(), 600u);
@@ -113,7 +102,7 @@ TEST_F(PieceEditorTest, APlacedPieceIsTheChosenTemplateAtThePreviewPoseWithTheCh
         expectNear(toEuler(piece->transform().rotation()), {0, 90, 0}, "the preview's rotation");
         ASSERT_NE(materialOf(*piece), nullptr);
         EXPECT_EQ(materialOf(*piece)->name, "g_Gold");
-        EXPECT_FALSE(hasLiveBody(*piece));
+        EXPECT_FALSE(hasBody(*piece));
         EXPECT_NE(piece->getComponent<Collider>(), nullptr);
     }
 }

@@ -60,19 +60,23 @@ TEST_F(AccountScreen, RegistrationRepliesShowTheirResult) {
         std::string sprite;
         std::string storedId;
     };
+    // The server issues ids of 32 lower-case hex digits; an id of any other shape is refused, not stored.
+    const std::string id7 = "7777777777777777777777777777777a";
+    const std::string id8 = "88888888888888888888888888888888";
     const Case cases[] = {
-        {200, "success:7/bob", "Successfuly registered as bob", "registerSuccess", "7"},
-        {200, "success:8/bob_2/more", "Successfuly registered as bob_2", "registerSuccess", "8"},
+        {200, "success:" + id7 + "/bob", "Successfuly registered as bob", "registerSuccess", id7},
+        {200, "success:" + id8 + "/bob_2/more", "Successfuly registered as bob_2", "registerSuccess", id8},
         {200, "failed:qota_exceeded", "You can't register today due to high demand, try again tomorrow.",
-         "registerFail", "8"},
-        {200, "failed:qota_exceeded\n", "Failed to register, try again later.", "registerFail", "8"},
-        {200, "failed:username_already_exists", "This username is already taken.", "registerFail", "8"},
-        {200, "failed:invalid_username", "Failed to register, try again later.", "registerFail", "8"},
-        {200, "success:7", "Failed to register, try again later.", "registerFail", "8"},
-        {200, "success:/bob", "Failed to register, try again later.", "registerFail", "8"},
-        {200, "no colon at all", "Failed to register, try again later.", "registerFail", "8"},
-        {200, "", "Failed to register, try again later.", "registerFail", "8"},
-        {500, "success:9/bob", "Failed to connect.", "registerFail", "8"},
+         "registerFail", id8},
+        {200, "failed:qota_exceeded\n", "Failed to register, try again later.", "registerFail", id8},
+        {200, "failed:username_already_exists", "This username is already taken.", "registerFail", id8},
+        {200, "failed:invalid_username", "Failed to register, try again later.", "registerFail", id8},
+        {200, "success:" + id7, "Failed to register, try again later.", "registerFail", id8},
+        {200, "success:/bob", "Failed to register, try again later.", "registerFail", id8},
+        {200, "success:7/bob", "Failed to register, try again later.", "registerFail", id8},
+        {200, "no colon at all", "Failed to register, try again later.", "registerFail", id8},
+        {200, "", "Failed to register, try again later.", "registerFail", id8},
+        {500, "success:" + id7 + "/bob", "Failed to connect.", "registerFail", id8},
     };
     // Once an id is stored the screen looks it up first; the server does not know it, so the form comes back.
     server.reply("/get_user.php", "failed:unknown_user");

@@ -220,6 +220,28 @@ TEST_F(Community, PlayOpensTheLevelWithoutKeepingIt) {
     EXPECT_TRUE(entries(dataPath()).empty());
 }
 
+// A level over the 600 pieces a level may hold is neither kept nor played, and the player hears why.
+TEST_F(Community, ALevelOverTheLimitIsRefusedBeforeAnythingIsSavedWithAMessage) {
+    server.reply("/levels.php", "success:more=0\n7\tTower\tbob_builds\t700\t1798000000\t4\n");
+    server.reply("/download_level.php", "success:" + levelOf(700));
+    open("CommunityLevels");
+    ASSERT_TRUE(frameUntil([&] { return active("Tower"); }));
+    frames(1);  // the rows' Start binds their buttons
+    for (const char* how : {"Tower/downloadLevel", "Tower/playLevel"}) {
+        SCOPED_TRACE(how);
+        const std::size_t requests = server.received().size();
+        ASSERT_TRUE(button(how).click());
+        ASSERT_TRUE(frameUntil([&] {
+            return server.received().size() > requests && status().find("...") == std::string::npos;
+        }));
+        EXPECT_EQ(status(),
+                  "'Tower' has 700 pieces, more than the 600 a level may hold: it was not opened or saved.");
+        EXPECT_TRUE(entries(dataPath()).empty());
+        EXPECT_FALSE(LevelLoader::playSaved);
+        EXPECT_EQ(engine.scenes().activeSceneName(), "CommunityLevels");
+    }
+}
+
 TEST_F(Community, PagesOrdersAndSearchesAskTheServer) {
     std::string page = "success:more=1\n";
     for (int i = 0; i < 20; ++i)

@@ -57,6 +57,25 @@ TEST_F(SettingsMenu, TurningSoundsOnPlaysMenuOnceAndOffPlaysNothing) {
     EXPECT_EQ(readPrefs()["sounds"], 0);
 }
 
+// The interface switches: shown as stored, each press stored at once and given to the engine (the size of
+// the interface and the hand), and reduce motion kept for the explosions to read.
+TEST_F(SettingsMenu, TheInterfaceSwitchesAreStoredAndTakeEffectAtOnce) {
+    open({{"largeInterface", 1}, {"leftHanded", 0}, {"reduceMotion", 0}});
+    EXPECT_TRUE(widget<Toggle>("toggleLargeInterface").isOn());
+    EXPECT_FALSE(widget<Toggle>("toggleLeftHanded").isOn());
+    EXPECT_FLOAT_EQ(engine.interfaceSize(), SettingsPreferences::kLargeInterface);
+    widget<Toggle>("toggleLargeInterface").setIsOn(false);
+    widget<Toggle>("toggleLeftHanded").setIsOn(true);
+    widget<Toggle>("toggleReduceMotion").setIsOn(true);
+    EXPECT_FLOAT_EQ(engine.interfaceSize(), 1);
+    EXPECT_TRUE(engine.leftHanded());
+    EXPECT_EQ(SettingsPreferences::reduceMotion, 1);
+    const nlohmann::json stored = readPrefs();
+    EXPECT_EQ(stored["largeInterface"], 0);
+    EXPECT_EQ(stored["leftHanded"], 1);
+    EXPECT_EQ(stored["reduceMotion"], 1);
+}
+
 // Slider values are taken to the nearest whole number, halves to the even one.
 TEST_F(SettingsMenu, SkyAndGroundRoundHalvesToEvenAndShowAtOnce) {
     open();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "engine/services/PlainText.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
@@ -60,7 +61,7 @@ Routine UploadLevelButton::upload(std::string fileName, std::string levelName, s
         tell("The upload failed: the server could not be reached.");
         co_return;
     }
-    engine().log().info("Upload of \"" + fileName + "\": " + reply->text());
+    engine().log().info("Upload of \"" + fileName + "\": " + printableText(reply->text()));
     tell(community::uploadMessage(reply->text()));
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "engine/services/PlainText.h"
 #include "game/Scripts/Online/Community/CommunityLevelRow.h"
 #include "game/Scripts/Online/OnlineServer.h"
 
@@ -84,7 +85,7 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
             (search_.empty() ? std::string() : " \xC2\xB7 names beginning with \"" + search_ + "\"");
     if (!page) {
         engine().log().warning("Community levels: " +
-                               (reply->failed() ? reply->error() : reply->text().substr(0, 80)));
+                               (reply->failed() ? reply->error() : printableText(reply->text(), 80)));
         tell(reply->failed() ? "The server could not be reached." : "The server's answer could not be read.");
         co_return;
     }

@@ -4,10 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "engine/services/PlainText.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiEvent.h"
 #include "game/Scripts/LevelRoute.h"
 #include "game/Scripts/Online/Community/CommunityLevelList.h"
+#include "game/Scripts/Online/Community/CommunityPieceLimit.h"
 #include "game/Scripts/Online/Community/CommunityReplies.h"
 #include "game/Scripts/Online/OnlineServer.h"
 
@@ -46,9 +48,15 @@ Routine CommunityLevelRow::fetch(bool keep) {
     if (!reply->failed()) text = community::downloadedLevel(reply->text());
     if (!text) {
         engine().log().warning("Download of level " + std::to_string(levelId) + " failed: " +
-                               (reply->failed() ? reply->error() : reply->text().substr(0, 80)));
+                               (reply->failed() ? reply->error() : printableText(reply->text(), 80)));
         tell(reply->failed() ? "The level could not be fetched: the server could not be reached."
                              : "The server sent something that is not a level; nothing was saved.");
+        co_return;
+    }
+    if (const std::string refusal = community::pieceLimitRefusal(levelName, community::piecesIn(*text));
+        !refusal.empty()) {
+        engine().log().warning("Download of level " + std::to_string(levelId) + " refused: " + refusal);
+        tell(refusal);
         co_return;
     }
     if (!keep) {

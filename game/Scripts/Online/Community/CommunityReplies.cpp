@@ -5,8 +5,8 @@
 
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/PlainText.h"
 #include "game/Scripts/LevelEditor/LevelFileFormat.h"
-#include "game/Scripts/LevelEditor/LevelReadReport.h"
 
 namespace rubble::community {
 
@@ -68,13 +68,14 @@ std::optional<CommunityPage> parsePage(std::string_view reply) {
             }
             row.remove_prefix(tab + 1);
         }
-        if (count != 6 || !row.empty()) return std::nullopt;
+        if (count != 6 || !row.empty() || page.levels.size() == kMaxPageRows) return std::nullopt;
         CommunityLevelInfo level;
         level.name = std::string(field[1]);
         level.author = std::string(field[2]);
         if (!readInteger(field[0], level.id) || !readInteger(field[3], level.pieces) ||
             !readInteger(field[4], level.uploadedAt) || !readInteger(field[5], level.downloads) ||
-            !isStorableName(level.name))
+            !isStorableName(level.name) || level.author.size() > kMaxAuthorBytes ||
+            !isPlainText(level.author))
             return std::nullopt;
         page.levels.push_back(std::move(level));
     }
@@ -120,7 +121,7 @@ std::optional<std::string> downloadedLevel(std::string_view reply) {
             case levelfile::ParseResult::BadNumber:
                 return std::nullopt;
             case levelfile::ParseResult::Piece:
-                if (++pieces > LevelReadReport::kMaxPieces) return std::nullopt;
+                ++pieces;
                 break;
         }
     }

@@ -30,6 +30,9 @@ namespace community {
 inline constexpr const char* kUserHeader = "X-Rubble-User";
 // The server's limits, checked before sending so that the player hears at once.
 inline constexpr std::size_t kMaxLevelBytes = 64 * 1024;
+// A list page holds at most this many rows; a longer one is no page of our server.
+inline constexpr std::size_t kMaxPageRows = 20;
+inline constexpr std::size_t kMaxAuthorBytes = 64;
 
 enum class Order { Newest, MostDownloaded };
 
@@ -38,14 +41,15 @@ std::string listPath(Order order, int page, std::string_view search);
 std::string uploadPath(std::string_view levelName);
 std::string downloadPath(std::int64_t id);
 
-// A list reply; nothing when it has not the list's form (every row whole, a plain level name in each).
+// A list reply; nothing when it has not the list's form (at most kMaxPageRows rows, every row whole, a plain
+// level name in each, the same rule as a name typed in the editor menu, and an author of plain text).
 std::optional<CommunityPage> parsePage(std::string_view reply);
 
 // What the player is told about an upload reply ("Uploaded!", "This level has more than 600 pieces."...).
 std::string uploadMessage(std::string_view reply);
 
 // The level file of a download reply: "success:" and a level the game's reader plays whole (at least one
-// piece, at most 600, every number readable). Nothing for anything else.
+// piece, every number readable). Nothing for anything else.
 std::optional<std::string> downloadedLevel(std::string_view reply);
 
 // `name` when no file of that name is in the folder, else "name 2", "name 3"... the first free one.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "engine/services/PlainText.h"
 #include "engine/services/Services.h"
 #include "game/Scripts/Online/OnlineServer.h"
 #include "game/Scripts/Online/RegisterAndUpload/ServerReplies.h"
@@ -77,21 +78,28 @@ Routine PanelManagerRegisterUpload::lookUp(std::string userId) {
         engine().log().warning("Page failed to load");
         co_return;
     }
-    const std::optional<UserProfile> profile = parseUserLookup(reply->text());
-    if (!profile) {
-        show(RegisterPanel, true);
-        engine().log().info(reply->text());
+    const UserLookup lookup = parseUserLookup(reply->text());
+    if (lookup.outcome == LookupOutcome::Unreadable) {
+        show(messageFailPanel, true);
+        engine().log().warning("Page failed to load: the profile reply is not one the game reads (" +
+                               std::to_string(reply->text().size()) + " bytes)");
         co_return;
     }
+    if (lookup.outcome == LookupOutcome::UnknownId) {
+        show(RegisterPanel, true);
+        engine().log().info(printableText(reply->text()));
+        co_return;
+    }
+    const UserProfile& profile = lookup.profile;
     show(UploadPanel, true);
-    if (UsernameDisplay) UsernameDisplay->text = profile->userName;
+    if (UsernameDisplay) UsernameDisplay->text = profile.userName;
     if (NbUploadDisplay) {
-        if (!profile->nbUploads)
+        if (!profile.nbUploads)
             engine().log().warning("The profile's number of uploads is missing or too large");
-        NbUploadDisplay->text = profile->nbUploads ? std::to_string(*profile->nbUploads) : "?";
+        NbUploadDisplay->text = profile.nbUploads ? std::to_string(*profile.nbUploads) : "?";
     }
     if (LastUploadDisplay)
-        LastUploadDisplay->text = profile->lastUpload == "none" ? " no recent upload" : profile->lastUpload;
+        LastUploadDisplay->text = profile.lastUpload == "none" ? " no recent upload" : profile.lastUpload;
 }
 
 void PanelManagerRegisterUpload::dumpFields(nlohmann::json& out) const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
+#include "engine/services/PlainText.h"
 #include "engine/services/Services.h"
 #include "game/Scripts/Online/OnlineServer.h"
 #include "game/Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
@@ -41,7 +42,7 @@ Routine RegisterValidateButton::registration(std::string userName) {
         switch (r.outcome) {
             case RegistrationOutcome::Success:
                 Services::of(engine()).prefs().setString(PanelManagerRegisterUpload::kUserIdKey, r.userId);
-                text = "Successfuly registered as " + r.userName;
+                text = "Successfuly registered as " + printableText(r.userName);
                 success = true;
                 break;
             case RegistrationOutcome::QuotaExceeded:
@@ -51,7 +52,7 @@ Routine RegisterValidateButton::registration(std::string userName) {
                 text = "This username is already taken.";
                 break;
             case RegistrationOutcome::Failed:
-                engine().log().warning("Registration refused: " + reply->text());
+                engine().log().warning("Registration refused: " + printableText(reply->text()));
                 text = "Failed to register, try again later.";
                 break;
         }

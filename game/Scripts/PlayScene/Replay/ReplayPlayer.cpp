@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "game/Scripts/SoundPlayer.h"
 
 namespace rubble {
 
@@ -67,6 +68,7 @@ void ReplayPlayer::closeReplay() {
     open_ = false;
     playing_ = false;
     shown_ = -1;
+    SoundPlayer::stopReplaySounds();
     Engine& e = engine();
     // Hidden now, gone at the end of the frame.
     for (ObjectRef& p : puppets_)
@@ -98,12 +100,14 @@ void ReplayPlayer::playPauseReplay() {
     if (!open_) return;
     if (!playing_ && cursor_ >= duration_) cursor_ = 0;  // at the end, play starts over
     playing_ = !playing_;
+    if (!playing_) SoundPlayer::stopReplaySounds();
     refreshControls();
 }
 
 void ReplayPlayer::timelineMoved(float seconds) {
     if (!open_ || std::abs(seconds - cursor_) < 1e-4f) return;
     playing_ = false;  // a drag on the timeline holds the replay where it is let go
+    SoundPlayer::stopReplaySounds();
     scrubTo(seconds);
 }
 
@@ -121,9 +125,21 @@ void ReplayPlayer::scrubTo(float seconds) {
 
 void ReplayPlayer::Update() {
     if (!open_ || !playing_) return;
+    const int from = shown_;
     const float next = cursor_ + engine().time().unscaledDeltaTime * speed_;
     if (next >= duration_) playing_ = false;
     scrubTo(next);
+    playRecordedSounds(from, shown_);
+    if (!playing_) SoundPlayer::stopReplaySounds();
+}
+
+// The sound events recorded after frame `from` up to frame `to`, at the replay's speed and pitch.
+void ReplayPlayer::playRecordedSounds(int from, int to) {
+    if (from < 0 || to <= from) return;
+    const ReplayBuffer& buffer = recorder->buffer();
+    const uint64_t after = buffer.at(from).step, upTo = buffer.at(to).step;
+    for (const ReplayRecorder::SoundMark& mark : recorder->sounds())
+        if (mark.step > after && mark.step <= upTo) SoundPlayer::playReplaySound(mark.event, speed_);
 }
 
 void ReplayPlayer::OnDestroy() {

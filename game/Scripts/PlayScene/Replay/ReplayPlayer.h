@@ -1,7 +1,8 @@
 #pragma once
 // The instant replay: freezes the game, shows the recording of the last seconds on stand-in bodies and
-// effects with a timeline to scrub, play and pause at a chosen speed and a free camera, and on closing gives
-// back the frozen scene exactly as it was.
+// effects with a timeline to scrub, play and pause at a chosen speed and a free camera, plays the sound
+// events of the recording at that speed and pitch, and on closing gives back the frozen scene exactly as it
+// was.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,6 +69,7 @@ class ReplayPlayer : public Component {
 
   private:
     void showFrame(int index);
+    void playRecordedSounds(int from, int to);
     GameObject& puppet(uint32_t track);
     void showEffects(const ReplayBuffer::Frame& frame, int index);
     ParticleSystem& effectStandIn(uint32_t track);

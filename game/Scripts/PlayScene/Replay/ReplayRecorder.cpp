@@ -1,5 +1,6 @@
 #include "game/Scripts/PlayScene/Replay/ReplayRecorder.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -198,10 +199,25 @@ uint32_t ReplayRecorder::cachedTrackOf(GameObject& o, std::size_t place) {
     return index;
 }
 
+// The sound events raised since the last step belong to this one; those of steps the ring no longer holds
+// go. Events from before the first step (the scene's opening) are not the recording's.
+void ReplayRecorder::recordSounds(uint64_t step) {
+    AudioSystem* audio = engine().system<AudioSystem>();
+    if (!audio) return;
+    if (soundsStarted_)
+        for (std::string& event : audio->eventsSince(soundsSeen_))
+            sounds_.push_back({step, std::move(event)});
+    soundsStarted_ = true;
+    soundsSeen_ = audio->eventCount();
+    const uint64_t oldest = buffer_.at(0).step;
+    while (!sounds_.empty() && sounds_.front().step < oldest) sounds_.pop_front();
+}
+
 void ReplayRecorder::recordNow() {
     const Engine& e = engine();
     buffer_.begin(e.time().time);
     const uint64_t step = buffer_.stepsRecorded() - 1;
+    recordSounds(step);
     bool full = false;
     PoseReader poses;
     std::size_t place = 0, effectPlace = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Records, every physics step, the pose of each active body that is drawn (the pieces and whatever was
 // launched) and the particle effects that show, into the ring of the last fifteen seconds.
+#include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -55,6 +57,12 @@ class ReplayRecorder : public Component {
     std::size_t bytes() const;
     // Records the scene as it stands now (the physics step does this).
     void recordNow();
+    // A sound event raised during play, by the step it was recorded with; kept while that step is.
+    struct SoundMark {
+        uint64_t step;
+        std::string event;
+    };
+    const std::deque<SoundMark>& sounds() const { return sounds_; }
 
   protected:
     void FixedUpdate() override { recordNow(); }
@@ -66,6 +74,7 @@ class ReplayRecorder : public Component {
     uint32_t effectTrackOf(const ParticleSystem& system);
     void recordEffect(const ParticleSystem& system, uint64_t step, std::size_t place, bool& full);
     void dropStaleTracks();
+    void recordSounds(uint64_t step);
 
     ReplayBuffer buffer_;
     std::vector<Track> tracks_;
@@ -78,6 +87,9 @@ class ReplayRecorder : public Component {
     // Object serial and track of each effect of the last step, in the order they came.
     std::vector<std::pair<uint64_t, uint32_t>> lastEffectOrder_;
     bool warnedFull_ = false;
+    std::deque<SoundMark> sounds_;
+    std::size_t soundsSeen_ = 0;  // the sound journal's count when last read
+    bool soundsStarted_ = false;
 };
 
 }  // namespace rubble

@@ -7,6 +7,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/ResourceNames.h"
 #include "game/Scripts/PlayScene/Weapons/OneShotEffect.h"
+#include "game/Scripts/SettingsPreferences.h"
 
 namespace rubble {
 
@@ -23,7 +24,9 @@ void ExplosionLook::OnEnable() {
     OneShotEffect::spawn(engine(), kExplosionEffectPath, at, size);
     if (Camera* camera = Camera::rendering(engine())) {
         const float distance = glm::length(camera->transform().position() - at);
-        RenderSettings::of(engine()).shakeView(shakeAt(size, distance), kShakeSeconds, engine().time().time);
+        if (SettingsPreferences::reduceMotion != 1)
+            RenderSettings::of(engine()).shakeView(shakeAt(size, distance), kShakeSeconds,
+                                                   engine().time().time);
     }
 }
 
