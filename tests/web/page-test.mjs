@@ -143,7 +143,19 @@ try {
   const chosen = (await gameState(page)).statics['Weapon.selectedWeapon'];
   check(chosen === 2, `two taps on the arrow select the third weapon (${chosen})`);
   await tap(page, phone.portrait.width / 2, phone.portrait.height * 0.3);
-  await sleep(2500);  // the ball hits, the pieces come to rest
+  // The ball hits; the kept poses are compared once the pieces have come to rest (a piece saved in mid-air
+  // falls on after the restore: velocities are not kept).
+  let settled = await gameState(page);
+  await waitFor('the pieces to come to rest', async () => {
+    await sleep(500);
+    const now = await gameState(page);
+    const still = piecesOf(settled).every((p, i) => {
+      const q = piecesOf(now)[i];
+      return q && Math.hypot(...p.position.map((v, k) => v - q.position[k])) < 0.01;
+    });
+    settled = now;
+    return still;
+  }, 20000).catch(() => check(false, 'the pieces come to rest'));
 
   // No GL read-backs while the level plays (the counter wraps every WebGL call that reads state back).
   const readBacks = async () => page.evaluate(() => ({ ...glReadBacks, names: { ...glReadBacks.names } }));
@@ -171,7 +183,8 @@ try {
   await other.close();
   await page.bringToFront();
   await page.reload({ waitUntil: 'load' });
-  const back = await framesAfter(page, 10, 30000).catch(() => null);
+  // Looked at in its first frames: what the pile does after that is the physics's, not the restore's.
+  const back = await framesAfter(page, 1, 30000).catch(() => null);
   check(back !== null, 'with the network cut, the page starts the game again from the service worker');
   check(back?.scene === 'PlayScene', `the game opens the level it was playing (${back?.scene})`);
   check(back?.statics['SceneLoader.levelToLoad'] === 1 && back?.statics['Weapon.selectedWeapon'] === chosen,
