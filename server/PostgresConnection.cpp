@@ -1,8 +1,7 @@
 #include "server/PostgresConnection.h"
 
+#include <atomic>
 #include <charconv>
-#include <functional>
-#include <thread>
 
 namespace rubble::server {
 
@@ -103,7 +102,11 @@ PgPool::PgPool(std::string address) {
 }
 
 PgPool::Lease PgPool::lease() {
-    Slot& slot = slots_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kConnections];
+    // Each thread gets the next number at its first lease, so the worker threads spread evenly over the
+    // connections (a hash of their ids would put some on one connection and leave others idle).
+    static std::atomic<unsigned> threadsSeen{0};
+    thread_local const unsigned thisThread = threadsSeen++;
+    Slot& slot = slots_[thisThread % kConnections];
     return Lease(slot.mutex, *slot.connection);
 }
 
