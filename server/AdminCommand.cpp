@@ -3,15 +3,14 @@
 #include <charconv>
 #include <exception>
 
-#include "server/LevelModeration.h"
-#include "server/UserStore.h"
+#include "server/Storage.h"
 
 namespace rubble::server {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: rubble-server admin --db FILE reports | hide ID | unhide ID | ban USER\n";
+    "Usage: rubble-server admin --db FILE|postgresql://... reports | hide ID | unhide ID | ban USER\n";
 
 bool readId(const std::string& text, std::int64_t& id) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
@@ -34,8 +33,8 @@ int runAdminCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 2;
     }
     try {
-        UserStore users(args[1], 1);  // sets the database up when it is new or older
-        LevelModeration moderation(args[1]);
+        Storage storage = openStorage(args[1], 1);  // sets the database up when it is new or older
+        LevelModeration& moderation = *storage.moderation;
         if (command == "reports") {
             for (const ReportedLevel& l : moderation.reported())
                 out << l.id << '\t' << l.name << '\t' << l.author << '\t' << l.reports << '\t'

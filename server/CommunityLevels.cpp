@@ -84,7 +84,7 @@ void CommunityLevels::upload(const HttpRequest& req, HttpReply& res) {
     // Only uploads that would be stored spend the user's allowance, and only a known user has one: a forged
     // id is refused before it makes a bucket (a lookup in memory, no lock a writer holds).
     if (!users_.findById(userId)) return refuse("unknown_user");
-    if (!uploads_.allow(userId)) return refuse("too_many_uploads");
+    if (!store_.allowUpload(userId)) return refuse("too_many_uploads");
     const std::string word = wordForm(name);
     switch (store_.upload(userId, name, req.body, static_cast<std::int64_t>(check.pieces), word, nowUnix())) {
         case UploadOutcome::Stored:

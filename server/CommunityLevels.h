@@ -28,25 +28,22 @@
 //   order=top lists the most voted first; its rows carry a seventh field, the votes (the cursor's key).
 // The id travels in a header so that no address, log or proxy ever holds it.
 #include <atomic>
-#include <filesystem>
 
-#include "server/LevelModeration.h"
-#include "server/LevelStore.h"
-#include "server/RateLimiter.h"
-#include "server/UserStore.h"
+#include "server/Storage.h"
 #include "server/http/HttpMessage.h"
 
 namespace rubble::server {
 
 class CommunityLevels {
   public:
-    // `users` is told of every counted upload, so that its lookups show it.
-    CommunityLevels(const std::filesystem::path& dbFile, UserStore& users)
-        : store_(dbFile), moderation_(dbFile), users_(users) {}
+    // `storage.users` is told of every counted upload, so that its lookups show it. The stores must outlive
+    // this.
+    explicit CommunityLevels(Storage& storage)
+        : store_(*storage.levels), moderation_(*storage.moderation), users_(*storage.users) {}
 
     // Uploads a user may make an hour (and at once), 0 turning the limit off; the reports that hide a level.
     void configure(double uploadsPerHour, std::int64_t reportsToHide) {
-        uploads_.configure(uploadsPerHour / 60.0, uploadsPerHour);
+        store_.configureUploads(uploadsPerHour);
         reportsToHide_ = reportsToHide;
     }
 
@@ -68,10 +65,9 @@ class CommunityLevels {
     // A vote or a report: the same checks, another table.
     void judge(const HttpRequest& req, HttpReply& res, bool isReport);
 
-    LevelStore store_;
-    LevelModeration moderation_;
+    LevelStore& store_;
+    LevelModeration& moderation_;
     std::atomic<std::int64_t> reportsToHide_{3};
-    RateLimiter uploads_;  // keyed by user id
     UserStore& users_;
 };
 

@@ -34,8 +34,9 @@ std::string loggable(const std::string& path) {
 GameServer::GameServer(const ServerOptions& options, const ServerSettings& settings, std::ostream& log)
     : options_(options),
       log_(log),
-      store_(options.dbFile),
-      community_(options.dbFile, store_),
+      storage_(openStorage(options.dbFile)),
+      store_(*storage_.users),
+      community_(storage_),
       crossOrigin_(options.allowedOrigins),
       threads_(settings.threads),
       // An upload carries a level file; the level check refuses one over its size with a clear reason, and
@@ -122,7 +123,7 @@ void GameServer::applySettings(const ServerSettings& settings) {
     dailyQuota_ = settings.dailyQuota;
     requests_.configure(settings.requestsPerMinute, settings.requestBurst);
     community_.configure(settings.uploadsPerHour, settings.reportsToHide);
-    registrations_.configure(settings.registrationsPerHour / 60.0, settings.registrationsPerHour);
+    store_.configureRegistrations(settings.registrationsPerHour);
     trustedProxies_.store(std::make_shared<const std::vector<std::string>>(settings.trustedProxies));
     ListenerLimits limits;
     limits.maxConnections = settings.maxConnections;
@@ -186,7 +187,7 @@ void GameServer::createUser(const HttpRequest& req, HttpReply& res) {
         res.setContent("failed:maintenance", kText);
         return;
     }
-    if (!registrations_.allow(req.remoteAddr)) {
+    if (!store_.allowRegistration(req.remoteAddr)) {
         res.setContent("failed:too_many_registrations", kText);
         return;
     }

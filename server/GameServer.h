@@ -20,7 +20,7 @@
 #include "server/CrossOrigin.h"
 #include "server/RateLimiter.h"
 #include "server/ServerOptions.h"
-#include "server/UserStore.h"
+#include "server/Storage.h"
 #include "server/http/HttpsListener.h"
 
 namespace rubble::server {
@@ -47,8 +47,8 @@ class GameServer {
     // New settings (maintenance, quota, limits) for the requests that follow.
     void applySettings(const ServerSettings& settings);
 
-    UserStore& store() { return store_; }
-    LevelStore& levels() { return community_.store(); }
+    UserStore& store() { return *storage_.users; }
+    LevelStore& levels() { return *storage_.levels; }
 
   private:
     // Every request: routed, decorated for cross-origin pages, logged.
@@ -64,11 +64,11 @@ class GameServer {
     ServerOptions options_;
     std::ostream& log_;
     std::mutex logMutex_;
-    UserStore store_;
-    CommunityLevels community_;  // opens the database after store_ has made the users table
+    Storage storage_;
+    UserStore& store_;
+    CommunityLevels community_;
     CrossOrigin crossOrigin_;
     RateLimiter requests_;
-    RateLimiter registrations_;
     std::atomic<bool> maintenance_{false};
     std::atomic<std::int64_t> dailyQuota_{0};
     int threads_ = 1;

@@ -39,7 +39,8 @@ const char* serverUsageText() {
            "line)\n"
            "  --cert FILE         the server's certificate chain (PEM)\n"
            "  --key FILE          the certificate's private key (PEM)\n"
-           "  --db FILE           the SQLite database of users (created when missing)\n"
+           "  --db FILE|URL       the database: an SQLite file (created when missing), or a PostgreSQL\n"
+           "                      address postgresql://USER@HOST[:PORT]/DB that several servers share\n"
            "  --config FILE       settings, `key = value` a line: maintenance (on|off), daily_quota,\n"
            "                      requests_per_minute, request_burst, registrations_per_hour, "
            "uploads_per_hour,\n"
@@ -52,7 +53,7 @@ const char* serverUsageText() {
            "server\n"
            "                      from a browser; may be given more than once\n"
            "  --help              show this text\n"
-           "rubble-server admin --db FILE reports | hide ID | unhide ID | ban USER\n"
+           "rubble-server admin --db FILE|URL reports | hide ID | unhide ID | ban USER\n"
            "                      the reported levels; hide or show one again; ban an account\n"
            "SIGTERM or SIGINT stops the server after the requests in progress.\n";
 }

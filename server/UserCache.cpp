@@ -5,7 +5,8 @@
 
 namespace rubble::server {
 
-UserCache::UserCache(std::size_t capacity) : perShard_(std::max<std::size_t>(1, capacity / kShards)) {}
+UserCache::UserCache(std::size_t capacity, Clock::duration maxAge)
+    : perShard_(std::max<std::size_t>(1, capacity / kShards)), maxAge_(maxAge) {}
 
 UserCache::Shard& UserCache::shardOf(std::string_view id) {
     return shards_[std::hash<std::string_view>{}(id) % kShards];
@@ -16,8 +17,14 @@ std::optional<User> UserCache::find(std::string_view id) {
     std::lock_guard lock(shard.mutex);
     auto it = shard.byId.find(id);
     if (it == shard.byId.end()) return std::nullopt;
+    if (maxAge_ != Clock::duration::zero() && Clock::now() - it->second->keptAt > maxAge_) {
+        const auto entry = it->second;
+        shard.byId.erase(it);
+        shard.recent.erase(entry);
+        return std::nullopt;
+    }
     shard.recent.splice(shard.recent.begin(), shard.recent, it->second);
-    return *it->second;
+    return it->second->user;
 }
 
 void UserCache::put(const User& user) {
@@ -41,18 +48,19 @@ void UserCache::putRead(const User& user, std::uint64_t stampBeforeReading) {
 void UserCache::putLocked(Shard& shard, const User& user) {
     if (auto it = shard.byId.find(user.id); it != shard.byId.end()) {
         // The id stays as it is: the key views it.
-        it->second->name = user.name;
-        it->second->nbUploads = user.nbUploads;
-        it->second->lastUpload = user.lastUpload;
+        it->second->user.name = user.name;
+        it->second->user.nbUploads = user.nbUploads;
+        it->second->user.lastUpload = user.lastUpload;
+        it->second->keptAt = Clock::now();
         shard.recent.splice(shard.recent.begin(), shard.recent, it->second);
         return;
     }
     if (shard.recent.size() >= perShard_) {
-        shard.byId.erase(shard.recent.back().id);
+        shard.byId.erase(shard.recent.back().user.id);
         shard.recent.pop_back();
     }
-    shard.recent.push_front(user);
-    shard.byId.emplace(shard.recent.front().id, shard.recent.begin());
+    shard.recent.push_front(Entry{user, Clock::now()});
+    shard.byId.emplace(shard.recent.front().user.id, shard.recent.begin());
 }
 
 void UserCache::forget(std::string_view id) {

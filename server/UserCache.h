@@ -1,9 +1,10 @@
 #pragma once
 // The users looked up lately, at most `capacity` of them, so that the most frequent request (a lookup) mostly
 // touches neither the disk nor a database lock, while the memory held stays bounded however many users there
-// are. Split into shards, each with its own lock and its own least-recently-used order. Safe from any
-// thread.
+// are. Where other servers change the same database, a copy is kept no longer than `maxAge`. Split into
+// shards, each with its own lock and its own least-recently-used order. Safe from any thread.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -24,7 +25,9 @@ struct User {
 
 class UserCache {
   public:
-    explicit UserCache(std::size_t capacity);
+    using Clock = std::chrono::steady_clock;
+    // `maxAge` zero: a copy stays until it is changed here or dropped for room.
+    explicit UserCache(std::size_t capacity, Clock::duration maxAge = Clock::duration::zero());
 
     std::optional<User> find(std::string_view id);
     // Adds or replaces the user, dropping the least recently used of its shard when the shard is full.
@@ -40,16 +43,21 @@ class UserCache {
 
   private:
     static constexpr std::size_t kShards = 16;
+    struct Entry {
+        User user;
+        Clock::time_point keptAt;
+    };
     struct Shard {
         std::mutex mutex;
         std::uint64_t changes = 0;
-        std::list<User> recent;                                                // most recently used first
-        std::unordered_map<std::string_view, std::list<User>::iterator> byId;  // views into `recent`
+        std::list<Entry> recent;                                                // most recently used first
+        std::unordered_map<std::string_view, std::list<Entry>::iterator> byId;  // views into `recent`
     };
     Shard& shardOf(std::string_view id);
     void putLocked(Shard& shard, const User& user);
 
     std::size_t perShard_;
+    Clock::duration maxAge_;
     std::array<Shard, kShards> shards_;
 };
 

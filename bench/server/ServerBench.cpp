@@ -2,13 +2,19 @@
 // registration in a hundred (registrations are held to a daily quota; lookups come with every account
 // screen), for 10 s, interleaved with the same clients asking a bare cpp-httplib server for a fixed text over
 // the same TLS set-up. Then a probe (a fresh TLS connection asking for the status) in rounds with and without
-// 1,000 slow connections open (half idle, half trickling a handshake). Last line:
+// 1,000 slow connections open (half idle, half trickling a handshake). Then, on the PostgreSQL server named
+// by RUBBLE_TEST_POSTGRES (bench/server/run starts one), the same clients download levels (a read and a
+// counted write each) from one server and from two servers on that database, in turns: each server has
+// kScaleThreads workers, so the second one brings what a second machine would. Last line:
 //   lookups_per_s=<n> p99_ms=<p99> bare_per_s=<n> ratio=<lookups_per_s/bare_per_s>
 //   quiet_probe_p99_ms=<p99 without them> slow_clients_p99_ms=<p99 with them>
-// Goal: ratio at least 0.5, p99 under 20 ms, slow_clients_p99_ms at most 100.
+//   scale_ratio=<downloads a second with two servers / with one> (nan without PostgreSQL)
+// Goal: ratio at least 0.5, p99 under 20 ms, slow_clients_p99_ms at most 100, scale_ratio at least 1.6.
 #include <httplib.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -87,6 +93,76 @@ std::pair<std::vector<double>, std::vector<double>> slowClientRounds(const serve
     return {quiet, slow};
 }
 
+constexpr int kScaleThreads = 8;
+constexpr int kScaleLevels = 1000;
+
+// A server on its own thread for as long as it lives.
+struct RunningServer {
+    RunningServer(const server::ServerOptions& options, const server::ServerSettings& settings)
+        : server(options, settings, log), port(server.bind()), serving([this] { server.run(); }) {
+        while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~RunningServer() {
+        server.stop();
+        serving.join();
+    }
+    std::ofstream log{"/dev/null"};
+    server::GameServer server;
+    int port;
+    std::thread serving;
+};
+
+// Downloads a second from one server and from two on the same PostgreSQL database, in turns, with the same
+// clients (two sets of kLoadClients: both on the first server, or one set on each); two over one. Not a
+// number without a database.
+double scaleRatio(server::ServerOptions options, server::ServerSettings settings, const std::string& ca) {
+    const char* address = std::getenv("RUBBLE_TEST_POSTGRES");
+    if (!address || !*address) {
+        std::printf("scale: no PostgreSQL (RUBBLE_TEST_POSTGRES); run through scripts/bench server\n");
+        return std::nan("");
+    }
+    options.dbFile = address;
+    settings.threads = kScaleThreads;
+    RunningServer first(options, settings), second(options, settings);
+    const std::string author = first.server.store().registerUser("scale_author", 1 << 30, 0).id;
+    std::vector<std::string> names;
+    for (int i = 0; i < kScaleLevels; ++i) names.push_back("Scale" + std::to_string(i));
+    first.server.levels().bulkInsert(author, names, "Cube(Clone)//0//0.5//2//0//0//0//1//1//1//Wood\n", 1, 1);
+    std::vector<std::int64_t> ids;
+    for (int page = 0; page * server::LevelStore::kPageSize < kScaleLevels; ++page)
+        for (const auto& l : first.server.levels().page(server::LevelOrder::Newest, page, "").levels)
+            ids.push_back(l.id);
+    const auto load = [&](int port, int round) {
+        return runHttpsLoad(
+            port, ca, round,
+            [&](std::mt19937& random, int, long) -> LoadRequest {
+                std::uniform_int_distribution<std::size_t> pick(0, ids.size() - 1);
+                return {"/download_level.php?id=" + std::to_string(ids[pick(random)]), true};
+            },
+            [](const httplib::Result& res) {
+                return res && res->status == 200 && res->body.rfind("success:", 0) == 0;
+            });
+    };
+    const auto phase = [&](int portA, int portB, int round) {
+        LoadResult a, b;
+        std::thread other([&] { b = load(portB, round + 100); });
+        a = load(portA, round);
+        other.join();
+        a.add(b);
+        return a;
+    };
+    long one = 0, two = 0;
+    for (int round = 0; round < kLoadRounds; ++round) {
+        const LoadResult o = phase(first.port, first.port, round);
+        const LoadResult t = phase(first.port, second.port, round);
+        one += o.requests - o.errors;
+        two += t.requests - t.errors;
+        std::printf("scale round %d: one server %ld downloads, two servers %ld (errors %ld, %ld)\n",
+                    round + 1, o.requests, t.requests, o.errors, t.errors);
+    }
+    return one > 0 ? double(two) / double(one) : std::nan("");
+}
+
 }  // namespace
 
 int main() {
@@ -127,6 +203,7 @@ int main() {
         });
     options.dbFile = (dir / "slow.db").string();
     const auto [quiet, slow] = slowClientRounds(options, settings, ca);
+    const double scale = scaleRatio(options, settings, ca);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 
@@ -134,8 +211,8 @@ int main() {
     const double barePerS = double(run.bare.requests) / run.bareSeconds;
     std::printf(
         "lookups_per_s=%.0f p99_ms=%.2f bare_per_s=%.0f ratio=%.3f quiet_probe_p99_ms=%.1f "
-        "slow_clients_p99_ms=%.1f\n",
+        "slow_clients_p99_ms=%.1f scale_ratio=%.2f\n",
         lookupsPerS, percentile(run.ours.latenciesMs, 0.99), barePerS, lookupsPerS / barePerS,
-        percentile(quiet, 0.99), percentile(slow, 0.99));
+        percentile(quiet, 0.99), percentile(slow, 0.99), scale);
     return 0;
 }

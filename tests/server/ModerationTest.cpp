@@ -9,6 +9,8 @@
 #include <stb/stb_image_write.h>
 
 #include "server/AdminCommand.h"
+#include "server/SqliteLevelStore.h"
+#include "server/SqliteUserStore.h"
 #include "server/ThumbnailCheck.h"
 #include "tests/server/ServerFixture.h"
 
@@ -18,6 +20,8 @@ namespace {
 class Moderation : public ServerFixture {
   protected:
     void SetUp() override {
+        ServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         auto settings = unlimitedSettings();
         settings.reportsToHide = 2;
         startServer(settings);
@@ -70,7 +74,7 @@ class Moderation : public ServerFixture {
         return reply.substr(start, reply.find('\t', start) - start);
     }
     int admin(std::vector<std::string> args, std::string* out = nullptr) {
-        args.insert(args.begin(), {"--db", (folder / "users.db").string()});
+        args.insert(args.begin(), {"--db", database()});
         std::ostringstream o, e;
         const int status = server::runAdminCommand(args, o, e);
         if (out) *out = o.str();
@@ -209,8 +213,8 @@ TEST(SqliteSchema, AnOlderDatabaseKeepsItsRowsAndTakesTheLaterSteps) {
                   SQLITE_OK);
         sqlite3_close(db);
     }
-    server::UserStore users(file);
-    server::LevelStore levels(file);
+    server::SqliteUserStore users(file);
+    server::SqliteLevelStore levels(file);
     const auto user = users.findById("0123456789abcdef0123456789abcdef");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->name, "old_timer");

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <regex>
 #include <thread>
@@ -79,7 +80,7 @@ class ServerProgram : public ServerFixture {
         std::vector<std::string> a = {"--listen", "127.0.0.1:0",
                                       "--cert",   TestCerts::main().cert().string(),
                                       "--key",    TestCerts::main().key().string(),
-                                      "--db",     (folder / "users.db").string()};
+                                      "--db",     database()};
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
     }
@@ -113,8 +114,9 @@ TEST_F(ServerProgram, ARestartKeepsEveryUser) {
 
 // Killed while it acknowledges writes: a client registers players and uploads a level for each as fast as
 // it can, the server gets SIGKILL at a random moment, and after a restart every registration and upload that
-// was answered with success is there. RUBBLE_KILL_ROUNDS sets the number of kills (3 by default;
-// scripts/kill-test runs more).
+// was answered with success is there. On PostgreSQL a second server runs on the same database throughout,
+// and it is the survivor that shows every acknowledged write. RUBBLE_KILL_ROUNDS sets the number of kills (3
+// by default; scripts/kill-test runs more).
 TEST_F(ServerProgram, AKillDuringAcknowledgedWritesLosesNoneOfThem) {
     const char* roundsText = std::getenv("RUBBLE_KILL_ROUNDS");
     const int rounds = roundsText && std::atoi(roundsText) > 0 ? std::min(std::atoi(roundsText), 50) : 3;
@@ -129,6 +131,11 @@ TEST_F(ServerProgram, AKillDuringAcknowledgedWritesLosesNoneOfThem) {
     } ignoreSigpipe;
     std::mt19937 random(47);
     std::vector<std::pair<std::string, bool>> acknowledged;  // user id, upload acknowledged
+    std::optional<ServerProcess> survivor;
+    if (TestDatabase::onPostgres()) {
+        survivor.emplace(args({"--config", config.string()}));
+        ASSERT_NE(survivor->port(), 0) << survivor->firstLine();
+    }
     for (int round = 0; round < rounds; ++round) {
         ServerProcess p(args({"--config", config.string()}));
         port_ = p.port();
@@ -157,7 +164,9 @@ TEST_F(ServerProgram, AKillDuringAcknowledgedWritesLosesNoneOfThem) {
         running = false;
         writer.join();
     }
-    ServerProcess p(args({"--config", config.string()}));
+    std::optional<ServerProcess> restarted;
+    if (!survivor) restarted.emplace(args({"--config", config.string()}));
+    ServerProcess& p = survivor ? *survivor : *restarted;
     port_ = p.port();
     ASSERT_NE(port_, 0) << p.firstLine();
     ASSERT_GT(acknowledged.size(), std::size_t(rounds))

@@ -2,10 +2,9 @@
 // bound, and a copy read before a change is never kept after it.
 #include <gtest/gtest.h>
 
-#include "server/LevelStore.h"
+#include "server/Storage.h"
 #include "server/UserCache.h"
-#include "server/UserStore.h"
-#include "tests/engine/storage/TestFolders.h"
+#include "tests/server/ServerFixture.h"
 
 namespace rubble::testing_support {
 namespace {
@@ -35,17 +34,26 @@ TEST(UserCache, ACopyReadBeforeAChangeIsNotKept) {
     EXPECT_EQ(cache.find("a")->nbUploads, 1);
 }
 
-TEST(UserStore, LooksUpEveryUserWithACacheFarSmallerThanTheUsers) {
-    TempFolder folder;
-    const auto file = folder / "users.db";
+TEST(UserCache, ACopyOlderThanItsMaxAgeIsReadAfresh) {
+    server::UserCache cache(100, std::chrono::milliseconds(20));
+    cache.put(User{"a", "alice", 0, {}});
+    ASSERT_TRUE(cache.find("a"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_FALSE(cache.find("a"));
+}
+
+using UserStore = ServerFixture;  // its database, no server
+
+TEST_F(UserStore, LooksUpEveryUserWithACacheFarSmallerThanTheUsers) {
     std::vector<std::string> ids;
     {
-        server::UserStore store(file);
+        server::Storage storage = server::openStorage(database());
         for (int i = 0; i < 300; ++i)
-            ids.push_back(store.registerUser("user_" + std::to_string(i), 1000, 0).id);
+            ids.push_back(storage.users->registerUser("user_" + std::to_string(i), 1000, 0).id);
     }
-    server::UserStore store(file, 16);  // opened afresh: nothing read at start
-    server::LevelStore levels(file);
+    server::Storage storage = server::openStorage(database(), 16);  // opened afresh: nothing read at start
+    server::UserStore& store = *storage.users;
+    server::LevelStore& levels = *storage.levels;
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 300; i += 7) {
             const auto user = store.findById(ids[std::size_t(i)]);

@@ -1,4 +1,4 @@
-#include "server/UserStore.h"
+#include "server/SqliteUserStore.h"
 
 #include <sqlite3.h>
 
@@ -12,7 +12,7 @@
 
 namespace rubble::server {
 
-sqlite3* UserStore::open(const std::filesystem::path& file, int flags) {
+sqlite3* SqliteUserStore::open(const std::filesystem::path& file, int flags) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -23,7 +23,8 @@ sqlite3* UserStore::open(const std::filesystem::path& file, int flags) {
     return db;
 }
 
-UserStore::UserStore(const std::filesystem::path& file, std::size_t cachedUsers) : cache_(cachedUsers) {
+SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::size_t cachedUsers)
+    : cache_(cachedUsers) {
     db_ = open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         setUp();
@@ -37,7 +38,7 @@ UserStore::UserStore(const std::filesystem::path& file, std::size_t cachedUsers)
     }
 }
 
-void UserStore::setUp() {
+void SqliteUserStore::setUp() {
     exec("PRAGMA journal_mode=WAL");
     // A registration is acknowledged once committed, and the player keeps the id from then on: FULL syncs
     // the log at each commit, so that no power cut loses one (NORMAL can lose the last commits).
@@ -53,11 +54,11 @@ void UserStore::setUp() {
     rollback_ = prepare(db_, "ROLLBACK");
 }
 
-UserStore::~UserStore() {
+SqliteUserStore::~SqliteUserStore() {
     close();
 }
 
-void UserStore::close() {
+void SqliteUserStore::close() {
     for (Reader& r : readers_) {
         sqlite3_finalize(r.find);
         sqlite3_close(r.db);
@@ -67,25 +68,25 @@ void UserStore::close() {
     sqlite3_close(db_);  // the last connection checkpoints the WAL into the database file
 }
 
-void UserStore::fail(sqlite3* db, const std::string& what) {
+void SqliteUserStore::fail(sqlite3* db, const std::string& what) {
     throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
 }
 
-void UserStore::exec(const char* sql) {
+void SqliteUserStore::exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, sql);
 }
 
-sqlite3_stmt* UserStore::prepare(sqlite3* db, const char* sql) {
+sqlite3_stmt* SqliteUserStore::prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) fail(db, sql);
     return s;
 }
 
-UserStore::Reader& UserStore::readerForThisThread() {
+SqliteUserStore::Reader& SqliteUserStore::readerForThisThread() {
     return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
 }
 
-std::optional<User> UserStore::findById(std::string_view id) {
+std::optional<User> SqliteUserStore::findById(std::string_view id) {
     if (auto cached = cache_.find(id)) return cached;
     const std::uint64_t stamp = cache_.stamp(id);
     Reader& reader = readerForThisThread();
@@ -101,11 +102,12 @@ std::optional<User> UserStore::findById(std::string_view id) {
     return u;
 }
 
-void UserStore::noteUpload(std::string_view id) {
+void SqliteUserStore::noteUpload(std::string_view id) {
     cache_.forget(id);
 }
 
-RegisterResult UserStore::registerUser(std::string_view name, std::int64_t dailyQuota, std::int64_t nowUnix) {
+RegisterResult SqliteUserStore::registerUser(std::string_view name, std::int64_t dailyQuota,
+                                             std::int64_t nowUnix) {
     std::lock_guard lock(mutex_);
     auto step = [&](sqlite3_stmt* s, const char* what) {
         StatementUse use{s};
@@ -157,11 +159,11 @@ RegisterResult UserStore::registerUser(std::string_view name, std::int64_t daily
     }
 }
 
-bool UserStore::readOnly() const {
+bool SqliteUserStore::readOnly() const {
     return openedReadOnly_;
 }
 
-std::int64_t UserStore::userCount() {
+std::int64_t SqliteUserStore::userCount() {
     std::lock_guard lock(mutex_);
     StatementUse use{countAll_};
     if (sqlite3_step(countAll_) != SQLITE_ROW) fail(db_, "count");

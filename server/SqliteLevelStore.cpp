@@ -1,4 +1,4 @@
-#include "server/LevelStore.h"
+#include "server/SqliteLevelStore.h"
 
 #include <sqlite3.h>
 
@@ -26,9 +26,6 @@ sqlite3* openDatabase(const std::filesystem::path& file, int flags) {
     sqlite3_busy_timeout(db, 5000);
     return db;
 }
-
-// Pages go no further than this: a deeper offset would only make the database walk the index for nothing.
-constexpr std::int64_t kLastPage = 100000;
 
 // The columns of a listed level, newest first or most downloaded first, the same for every list.
 constexpr const char* kListColumns =
@@ -65,7 +62,7 @@ std::string listSql(const char* keyColumn, bool searching, int start) {
 
 }  // namespace
 
-LevelStore::LevelStore(const std::filesystem::path& file) {
+SqliteLevelStore::SqliteLevelStore(const std::filesystem::path& file) {
     db_ = openDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         setUp(file);
@@ -75,11 +72,11 @@ LevelStore::LevelStore(const std::filesystem::path& file) {
     }
 }
 
-LevelStore::~LevelStore() {
+SqliteLevelStore::~SqliteLevelStore() {
     close();
 }
 
-void LevelStore::setUp(const std::filesystem::path& file) {
+void SqliteLevelStore::setUp(const std::filesystem::path& file) {
     exec("PRAGMA journal_mode=WAL");
     // An upload and a download count are acknowledged once committed: synced at each commit (see UserStore).
     exec("PRAGMA synchronous=FULL");
@@ -117,7 +114,7 @@ void LevelStore::setUp(const std::filesystem::path& file) {
     }
 }
 
-void LevelStore::close() {
+void SqliteLevelStore::close() {
     for (Reader& r : readers_) {
         for (auto& byOrder : r.list)
             for (auto& bySearch : byOrder)
@@ -132,31 +129,32 @@ void LevelStore::close() {
     sqlite3_close(db_);
 }
 
-LevelStore::Reader& LevelStore::readerForThisThread() {
+SqliteLevelStore::Reader& SqliteLevelStore::readerForThisThread() {
     return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
 }
 
-void LevelStore::fail(sqlite3* db, const std::string& what) {
+void SqliteLevelStore::fail(sqlite3* db, const std::string& what) {
     throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
 }
 
-void LevelStore::exec(const char* sql) {
+void SqliteLevelStore::exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, sql);
 }
 
-sqlite3_stmt* LevelStore::prepare(sqlite3* db, const char* sql) {
+sqlite3_stmt* SqliteLevelStore::prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) fail(db, sql);
     return s;
 }
 
-void LevelStore::step(sqlite3_stmt* s, const char* what) {
+void SqliteLevelStore::step(sqlite3_stmt* s, const char* what) {
     StatementUse use{s};
     if (sqlite3_step(s) != SQLITE_DONE) fail(db_, what);
 }
 
-UploadOutcome LevelStore::upload(std::string_view userId, std::string_view name, std::string_view text,
-                                 std::int64_t pieces, std::string_view lastUploadWord, std::int64_t nowUnix) {
+UploadOutcome SqliteLevelStore::upload(std::string_view userId, std::string_view name, std::string_view text,
+                                       std::int64_t pieces, std::string_view lastUploadWord,
+                                       std::int64_t nowUnix) {
     std::lock_guard lock(mutex_);
     step(begin_, "begin");
     try {
@@ -206,8 +204,8 @@ UploadOutcome LevelStore::upload(std::string_view userId, std::string_view name,
     }
 }
 
-LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view prefix,
-                           const std::optional<PageCursor>& cursor) {
+LevelPage SqliteLevelStore::page(LevelOrder order, std::int64_t page, std::string_view prefix,
+                                 const std::optional<PageCursor>& cursor) {
     page = std::clamp<std::int64_t>(page, 0, kLastPage);
     Reader& reader = readerForThisThread();
     std::lock_guard lock(reader.mutex);
@@ -257,11 +255,19 @@ LevelPage LevelStore::page(LevelOrder order, std::int64_t page, std::string_view
     return result;
 }
 
-bool LevelStore::readOnly() const {
+void SqliteLevelStore::configureUploads(double perHour) {
+    uploads_.configure(perHour / 60.0, perHour);
+}
+
+bool SqliteLevelStore::allowUpload(std::string_view userId) {
+    return uploads_.allow(std::string(userId));
+}
+
+bool SqliteLevelStore::readOnly() const {
     return openedReadOnly_ || refusedAsReadOnly_;
 }
 
-std::optional<std::string> LevelStore::download(std::int64_t id) {
+std::optional<std::string> SqliteLevelStore::download(std::int64_t id) {
     std::string text;
     {
         Reader& reader = readerForThisThread();
@@ -288,7 +294,7 @@ std::optional<std::string> LevelStore::download(std::int64_t id) {
     return text;
 }
 
-bool LevelStore::setThumbnail(std::string_view userId, std::string_view name, std::string_view jpeg) {
+bool SqliteLevelStore::setThumbnail(std::string_view userId, std::string_view name, std::string_view jpeg) {
     std::lock_guard lock(mutex_);
     StatementUse use{setThumbnail_};
     bindText(setThumbnail_, 1, userId);
@@ -298,7 +304,7 @@ bool LevelStore::setThumbnail(std::string_view userId, std::string_view name, st
     return sqlite3_changes(db_) > 0;
 }
 
-std::optional<std::string> LevelStore::thumbnail(std::int64_t id) {
+std::optional<std::string> SqliteLevelStore::thumbnail(std::int64_t id) {
     Reader& reader = readerForThisThread();
     std::lock_guard lock(reader.mutex);
     StatementUse use{reader.thumbnail};
@@ -312,8 +318,8 @@ std::optional<std::string> LevelStore::thumbnail(std::int64_t id) {
                        static_cast<std::size_t>(sqlite3_column_bytes(reader.thumbnail, 0)));
 }
 
-void LevelStore::bulkInsert(std::string_view userId, const std::vector<std::string>& names,
-                            std::string_view text, std::int64_t pieces, std::int64_t firstUnix) {
+void SqliteLevelStore::bulkInsert(std::string_view userId, const std::vector<std::string>& names,
+                                  std::string_view text, std::int64_t pieces, std::int64_t firstUnix) {
     std::lock_guard lock(mutex_);
     step(begin_, "begin");
     try {

@@ -1,4 +1,4 @@
-#include "server/LevelModeration.h"
+#include "server/SqliteLevelModeration.h"
 
 #include <sqlite3.h>
 
@@ -36,7 +36,7 @@ class Statement {
 
 }  // namespace
 
-LevelModeration::LevelModeration(const std::filesystem::path& file) {
+SqliteLevelModeration::SqliteLevelModeration(const std::filesystem::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -52,16 +52,16 @@ LevelModeration::LevelModeration(const std::filesystem::path& file) {
     }
 }
 
-LevelModeration::~LevelModeration() {
+SqliteLevelModeration::~SqliteLevelModeration() {
     sqlite3_close(db_);
 }
 
-void LevelModeration::fail(const std::string& what) {
+void SqliteLevelModeration::fail(const std::string& what) {
     throw std::runtime_error(what + ": " + sqlite3_errmsg(db_));
 }
 
 template <class F>
-auto LevelModeration::transaction(F&& body) {
+auto SqliteLevelModeration::transaction(F&& body) {
     std::lock_guard lock(mutex_);
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail("begin");
     try {
@@ -74,7 +74,7 @@ auto LevelModeration::transaction(F&& body) {
     }
 }
 
-VoteOutcome LevelModeration::vote(std::int64_t levelId, std::string_view userId) {
+VoteOutcome SqliteLevelModeration::vote(std::int64_t levelId, std::string_view userId) {
     return transaction([&] {
         Statement check(db_,
                         "SELECT (SELECT banned FROM users WHERE id = ?2),"
@@ -98,8 +98,8 @@ VoteOutcome LevelModeration::vote(std::int64_t levelId, std::string_view userId)
     });
 }
 
-VoteOutcome LevelModeration::report(std::int64_t levelId, std::string_view userId,
-                                    std::int64_t reportsToHide) {
+VoteOutcome SqliteLevelModeration::report(std::int64_t levelId, std::string_view userId,
+                                          std::int64_t reportsToHide) {
     return transaction([&] {
         Statement check(db_,
                         "SELECT (SELECT banned FROM users WHERE id = ?2),"
@@ -126,7 +126,7 @@ VoteOutcome LevelModeration::report(std::int64_t levelId, std::string_view userI
     });
 }
 
-std::vector<ReportedLevel> LevelModeration::reported() {
+std::vector<ReportedLevel> SqliteLevelModeration::reported() {
     std::lock_guard lock(mutex_);
     Statement list(
         db_,
@@ -140,7 +140,7 @@ std::vector<ReportedLevel> LevelModeration::reported() {
     return out;
 }
 
-bool LevelModeration::setHidden(std::int64_t levelId, bool hidden) {
+bool SqliteLevelModeration::setHidden(std::int64_t levelId, bool hidden) {
     return transaction([&] {
         Statement change(db_, hidden ? "UPDATE levels SET hidden = 1 WHERE id = ?1"
                                      : "UPDATE levels SET hidden = 0, reports = 0 WHERE id = ?1");
@@ -156,7 +156,7 @@ bool LevelModeration::setHidden(std::int64_t levelId, bool hidden) {
     });
 }
 
-bool LevelModeration::ban(std::string_view userName) {
+bool SqliteLevelModeration::ban(std::string_view userName) {
     return transaction([&] {
         Statement change(db_, "UPDATE users SET banned = 1 WHERE name = ?1");
         bindText(change.get(), 1, userName);

@@ -1,0 +1,121 @@
+// Two servers on one PostgreSQL database, as behind a front: what one writes the other serves, and the daily
+// quota, each user's upload allowance and each address's registration allowance hold for both together. Runs
+// on PostgreSQL only.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "server/PostgresSchema.h"
+#include "server/PostgresUserStore.h"
+#include "server/Storage.h"
+#include "tests/server/ServerFixture.h"
+
+namespace rubble::testing_support {
+namespace {
+
+class TwoInstances : public ServerFixture {
+  protected:
+    void start(const server::ServerSettings& settings) {
+        startServer(settings);
+        portA_ = port_;
+        second_ = std::make_unique<server::GameServer>(serverOptions(), settings, log_);
+        portB_ = second_->bind();
+        secondThread_ = std::thread([this] { second_->run(); });
+        while (!second_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void TearDown() override {
+        if (!second_) return;
+        second_->stop();
+        secondThread_.join();
+        second_.reset();
+    }
+
+    // The reply of server A (0) or B (1).
+    std::string on(int instance, const std::string& target) {
+        port_ = instance == 0 ? portA_ : portB_;
+        return body(target);
+    }
+    std::string uploadOn(int instance, const std::string& uid, const std::string& name) {
+        httplib::SSLClient client("127.0.0.1", instance == 0 ? portA_ : portB_);
+        client.set_ca_cert_path(TestCerts::main().ca().c_str());
+        client.enable_server_certificate_verification(true);
+        auto res = client.Post("/upload_level.php?name=" + name, httplib::Headers{{"X-Rubble-User", uid}},
+                               "Cube(Clone)//0//0.5//2//0//0//0//1//1//1//Wood\n", "text/plain");
+        return res ? res->body : "<error>";
+    }
+
+    std::unique_ptr<server::GameServer> second_;
+    std::thread secondThread_;
+    int portA_ = 0, portB_ = 0;
+};
+
+TEST_F(TwoInstances, ServersStartingTogetherTakeTheSchemaStepsOnce) {
+    std::vector<std::thread> starting;
+    std::atomic<int> failures{0};
+    for (int i = 0; i < 4; ++i)
+        starting.emplace_back([&] {
+            try {
+                server::openStorage(database());
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << e.what();
+            }
+        });
+    for (std::thread& t : starting) t.join();
+    EXPECT_EQ(failures, 0);
+    server::PgConnection db(database());
+    const server::PgResult version = db.exec("SELECT version FROM schema_version");
+    ASSERT_EQ(version.rows(), 1);
+    EXPECT_EQ(version.integer(0, 0), server::kPostgresSchemaVersion);
+    server::openStorage(database());  // and again, up to date: nothing to do
+    EXPECT_EQ(db.exec("SELECT version FROM schema_version").integer(0, 0), server::kPostgresSchemaVersion);
+}
+
+TEST_F(TwoInstances, ARegistrationOnOneIsSeenByTheOther) {
+    start(unlimitedSettings());
+    const std::string reply = on(0, "/create_user.php?username=alice_author");
+    ASSERT_EQ(reply.rfind("success:", 0), 0u) << reply;
+    const std::string id = reply.substr(8, 32);
+    EXPECT_EQ(on(1, "/get_user.php?uid=" + id),
+              "success:USERNAME=alice_author\nNB_UPLOADS=0\nLAST_UPLOAD=none");
+    EXPECT_EQ(on(1, "/create_user.php?username=ALICE_AUTHOR"), "failed:username_already_exists");
+    // An upload on B shows in A's list at once, and in A's lookups once A's cached copy has aged out.
+    EXPECT_EQ(uploadOn(1, id, "Tower"), "success:stored");
+    EXPECT_NE(on(0, "/levels.php?order=new&page=0").find("\tTower\talice_author\t"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::seconds(server::PostgresUserStore::kCacheSeconds) +
+                                std::chrono::milliseconds(100));
+    EXPECT_EQ(on(0, "/get_user.php?uid=" + id),
+              "success:USERNAME=alice_author\nNB_UPLOADS=1\nLAST_UPLOAD=Tower");
+}
+
+TEST_F(TwoInstances, TheDailyQuotaAndTheUploadAllowanceAreSpentAcrossBoth) {
+    auto settings = unlimitedSettings();
+    settings.dailyQuota = 3;
+    settings.uploadsPerHour = 2;
+    start(settings);
+    const std::string first = on(0, "/create_user.php?username=player_1");
+    ASSERT_EQ(first.rfind("success:", 0), 0u) << first;
+    ASSERT_EQ(on(1, "/create_user.php?username=player_2").rfind("success:", 0), 0u);
+    ASSERT_EQ(on(0, "/create_user.php?username=player_3").rfind("success:", 0), 0u);
+    EXPECT_EQ(on(1, "/create_user.php?username=player_4"), "failed:qota_exceeded");
+    EXPECT_EQ(on(0, "/create_user.php?username=player_5"), "failed:qota_exceeded");
+
+    const std::string id = first.substr(8, 32);
+    EXPECT_EQ(uploadOn(0, id, "One"), "success:stored");
+    EXPECT_EQ(uploadOn(1, id, "Two"), "success:stored");
+    EXPECT_EQ(uploadOn(0, id, "Three"), "failed:too_many_uploads");
+    EXPECT_EQ(uploadOn(1, id, "Three"), "failed:too_many_uploads");
+}
+
+TEST_F(TwoInstances, AnAddresssRegistrationAllowanceIsSpentAcrossBoth) {
+    auto settings = unlimitedSettings();
+    settings.registrationsPerHour = 2;
+    start(settings);
+    EXPECT_EQ(on(0, "/create_user.php?username=player_1").rfind("success:", 0), 0u);
+    EXPECT_EQ(on(1, "/create_user.php?username=player_2").rfind("success:", 0), 0u);
+    EXPECT_EQ(on(0, "/create_user.php?username=player_3"), "failed:too_many_registrations");
+    EXPECT_EQ(on(1, "/create_user.php?username=player_3"), "failed:too_many_registrations");
+}
+
+}  // namespace
+}  // namespace rubble::testing_support
