@@ -298,8 +298,11 @@ TEST(ScenarioCommands, EveryCommandIsWrittenParsedAndRun) {
     // 200x100 px, larger than 48 dp (72 px) already.
     const nlohmann::json state = StateDump().take(engine);
     EXPECT_EQ(state["dpScale"], 1.5);
-    for (const auto& o : state["objects"])
-        if (o["name"] == "go") EXPECT_EQ(o["rect"], nlohmann::json({200, 900, 200, 100}));
+    for (const auto& o : state["objects"]) {
+        if (o["name"] == "go") {
+            EXPECT_EQ(o["rect"], nlohmann::json({200, 900, 200, 100}));
+        }
+    }
 
     const std::string recorded = recorder.script();
     for (ScenarioVerb verb :
