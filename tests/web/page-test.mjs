@@ -143,8 +143,9 @@ try {
   const chosen = (await gameState(page)).statics['Weapon.selectedWeapon'];
   check(chosen === 2, `two taps on the arrow select the third weapon (${chosen})`);
   await tap(page, phone.portrait.width / 2, phone.portrait.height * 0.3);
-  // The ball hits; the kept poses are compared once the pieces have come to rest (a piece saved in mid-air
-  // falls on after the restore: velocities are not kept).
+  // The ball flies for about a second and hits; the kept poses are compared once the pieces have come to rest
+  // (a piece saved in mid-air falls on after the restore: velocities are not kept).
+  await sleep(2500);
   let settled = await gameState(page);
   await waitFor('the pieces to come to rest', async () => {
     await sleep(500);
