@@ -15,8 +15,7 @@ namespace {
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string(sql) + ": " + sqlite3_errmsg(db));
+        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK) sqliteFail(db, sql);
     }
     ~Statement() { sqlite3_finalize(s_); }
     Statement(const Statement&) = delete;
@@ -33,6 +32,26 @@ class Statement {
   private:
     sqlite3_stmt* s_ = nullptr;
 };
+
+// A vote or a report: refused for an unknown or banned user, a level that is not shown, or the user's own
+// level; otherwise `insertSql` records the user's one (level, user) row, and a second one counts nothing.
+VoteOutcome recordOnce(sqlite3* db, std::int64_t levelId, std::string_view userId, const char* insertSql) {
+    Statement check(db,
+                    "SELECT (SELECT banned FROM users WHERE id = ?2),"
+                    " (SELECT user_id FROM levels WHERE id = ?1 AND hidden = 0)");
+    sqlite3_bind_int64(check.get(), 1, levelId);
+    bindText(check.get(), 2, userId);
+    check.step();
+    if (sqlite3_column_type(check.get(), 0) == SQLITE_NULL) return VoteOutcome::UnknownUser;
+    if (sqlite3_column_int(check.get(), 0) != 0) return VoteOutcome::Banned;
+    if (sqlite3_column_type(check.get(), 1) == SQLITE_NULL) return VoteOutcome::UnknownLevel;
+    if (columnText(check.get(), 1) == userId) return VoteOutcome::OwnLevel;
+    Statement insert(db, insertSql);
+    sqlite3_bind_int64(insert.get(), 1, levelId);
+    bindText(insert.get(), 2, userId);
+    insert.step();
+    return sqlite3_changes(db) == 0 ? VoteOutcome::AlreadyCounted : VoteOutcome::Counted;
+}
 
 }  // namespace
 
@@ -76,21 +95,9 @@ auto SqliteLevelModeration::transaction(F&& body) {
 
 VoteOutcome SqliteLevelModeration::vote(std::int64_t levelId, std::string_view userId) {
     return transaction([&] {
-        Statement check(db_,
-                        "SELECT (SELECT banned FROM users WHERE id = ?2),"
-                        " (SELECT user_id FROM levels WHERE id = ?1 AND hidden = 0)");
-        sqlite3_bind_int64(check.get(), 1, levelId);
-        bindText(check.get(), 2, userId);
-        check.step();
-        if (sqlite3_column_type(check.get(), 0) == SQLITE_NULL) return VoteOutcome::UnknownUser;
-        if (sqlite3_column_int(check.get(), 0) != 0) return VoteOutcome::Banned;
-        if (sqlite3_column_type(check.get(), 1) == SQLITE_NULL) return VoteOutcome::UnknownLevel;
-        if (columnText(check.get(), 1) == userId) return VoteOutcome::OwnLevel;
-        Statement insert(db_, "INSERT OR IGNORE INTO votes (level_id, user_id) VALUES (?1, ?2)");
-        sqlite3_bind_int64(insert.get(), 1, levelId);
-        bindText(insert.get(), 2, userId);
-        insert.step();
-        if (sqlite3_changes(db_) == 0) return VoteOutcome::AlreadyCounted;
+        const VoteOutcome recorded = recordOnce(
+            db_, levelId, userId, "INSERT OR IGNORE INTO votes (level_id, user_id) VALUES (?1, ?2)");
+        if (recorded != VoteOutcome::Counted) return recorded;
         Statement count(db_, "UPDATE levels SET votes = votes + 1 WHERE id = ?1");
         sqlite3_bind_int64(count.get(), 1, levelId);
         count.step();
@@ -101,21 +108,9 @@ VoteOutcome SqliteLevelModeration::vote(std::int64_t levelId, std::string_view u
 VoteOutcome SqliteLevelModeration::report(std::int64_t levelId, std::string_view userId,
                                           std::int64_t reportsToHide) {
     return transaction([&] {
-        Statement check(db_,
-                        "SELECT (SELECT banned FROM users WHERE id = ?2),"
-                        " (SELECT user_id FROM levels WHERE id = ?1 AND hidden = 0)");
-        sqlite3_bind_int64(check.get(), 1, levelId);
-        bindText(check.get(), 2, userId);
-        check.step();
-        if (sqlite3_column_type(check.get(), 0) == SQLITE_NULL) return VoteOutcome::UnknownUser;
-        if (sqlite3_column_int(check.get(), 0) != 0) return VoteOutcome::Banned;
-        if (sqlite3_column_type(check.get(), 1) == SQLITE_NULL) return VoteOutcome::UnknownLevel;
-        if (columnText(check.get(), 1) == userId) return VoteOutcome::OwnLevel;
-        Statement insert(db_, "INSERT OR IGNORE INTO reports (level_id, user_id) VALUES (?1, ?2)");
-        sqlite3_bind_int64(insert.get(), 1, levelId);
-        bindText(insert.get(), 2, userId);
-        insert.step();
-        if (sqlite3_changes(db_) == 0) return VoteOutcome::AlreadyCounted;
+        const VoteOutcome recorded = recordOnce(
+            db_, levelId, userId, "INSERT OR IGNORE INTO reports (level_id, user_id) VALUES (?1, ?2)");
+        if (recorded != VoteOutcome::Counted) return recorded;
         Statement count(db_,
                         "UPDATE levels SET reports = reports + 1,"
                         " hidden = CASE WHEN reports + 1 >= ?2 THEN 1 ELSE hidden END WHERE id = ?1");

@@ -77,27 +77,27 @@ SqliteLevelStore::~SqliteLevelStore() {
 }
 
 void SqliteLevelStore::setUp(const std::filesystem::path& file) {
-    exec("PRAGMA journal_mode=WAL");
+    sqliteExec(db_, "PRAGMA journal_mode=WAL");
     // An upload and a download count are acknowledged once committed: synced at each commit (see UserStore).
-    exec("PRAGMA synchronous=FULL");
+    sqliteExec(db_, "PRAGMA synchronous=FULL");
     migrateSqlite(db_);
     openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
-    userExists_ = prepare(db_, "SELECT banned FROM users WHERE id = ?1");
-    levelExists_ = prepare(db_, "SELECT 1 FROM levels WHERE user_id = ?1 AND name = ?2");
-    upsert_ =
-        prepare(db_,
-                "INSERT INTO levels (user_id, name, body, pieces, uploaded_at) VALUES (?1, ?2, ?3, ?4, ?5)"
-                " ON CONFLICT (user_id, name) DO UPDATE SET body = excluded.body,"
-                " pieces = excluded.pieces, uploaded_at = excluded.uploaded_at");
+    userExists_ = sqlitePrepare(db_, "SELECT banned FROM users WHERE id = ?1");
+    levelExists_ = sqlitePrepare(db_, "SELECT 1 FROM levels WHERE user_id = ?1 AND name = ?2");
+    upsert_ = sqlitePrepare(
+        db_,
+        "INSERT INTO levels (user_id, name, body, pieces, uploaded_at) VALUES (?1, ?2, ?3, ?4, ?5)"
+        " ON CONFLICT (user_id, name) DO UPDATE SET body = excluded.body,"
+        " pieces = excluded.pieces, uploaded_at = excluded.uploaded_at");
     countUpload_ =
-        prepare(db_, "UPDATE users SET nb_uploads = nb_uploads + 1, last_upload = ?2 WHERE id = ?1");
-    countDownload_ = prepare(db_, "UPDATE levels SET downloads = downloads + 1 WHERE id = ?1");
-    setThumbnail_ = prepare(db_,
-                            "UPDATE levels SET thumbnail = ?3 WHERE user_id = ?1 AND name = ?2"
-                            " AND (SELECT banned FROM users WHERE id = ?1) = 0");
-    begin_ = prepare(db_, "BEGIN IMMEDIATE");
-    commit_ = prepare(db_, "COMMIT");
-    rollback_ = prepare(db_, "ROLLBACK");
+        sqlitePrepare(db_, "UPDATE users SET nb_uploads = nb_uploads + 1, last_upload = ?2 WHERE id = ?1");
+    countDownload_ = sqlitePrepare(db_, "UPDATE levels SET downloads = downloads + 1 WHERE id = ?1");
+    setThumbnail_ = sqlitePrepare(db_,
+                                  "UPDATE levels SET thumbnail = ?3 WHERE user_id = ?1 AND name = ?2"
+                                  " AND (SELECT banned FROM users WHERE id = ?1) = 0");
+    begin_ = sqlitePrepare(db_, "BEGIN IMMEDIATE");
+    commit_ = sqlitePrepare(db_, "COMMIT");
+    rollback_ = sqlitePrepare(db_, "ROLLBACK");
 
     // A search walks the names that begin with the prefix (the name index), then orders that handful; a
     // page without a search walks the order's index from its end, or from its cursor.
@@ -108,9 +108,9 @@ void SqliteLevelStore::setUp(const std::filesystem::path& file) {
             for (int searching = 0; searching < 2; ++searching)
                 for (int start = 0; start < 3; ++start)
                     r.list[order][searching][start] =
-                        prepare(r.db, listSql(keys[order], searching == 1, start).c_str());
-        r.text = prepare(r.db, "SELECT body FROM levels WHERE id = ?1 AND hidden = 0");
-        r.thumbnail = prepare(r.db, "SELECT thumbnail FROM levels WHERE id = ?1 AND hidden = 0");
+                        sqlitePrepare(r.db, listSql(keys[order], searching == 1, start).c_str());
+        r.text = sqlitePrepare(r.db, "SELECT body FROM levels WHERE id = ?1 AND hidden = 0");
+        r.thumbnail = sqlitePrepare(r.db, "SELECT thumbnail FROM levels WHERE id = ?1 AND hidden = 0");
     }
 }
 
@@ -133,23 +133,9 @@ SqliteLevelStore::Reader& SqliteLevelStore::readerForThisThread() {
     return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
 }
 
-void SqliteLevelStore::fail(sqlite3* db, const std::string& what) {
-    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
-}
-
-void SqliteLevelStore::exec(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, sql);
-}
-
-sqlite3_stmt* SqliteLevelStore::prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) fail(db, sql);
-    return s;
-}
-
 void SqliteLevelStore::step(sqlite3_stmt* s, const char* what) {
     StatementUse use{s};
-    if (sqlite3_step(s) != SQLITE_DONE) fail(db_, what);
+    if (sqlite3_step(s) != SQLITE_DONE) sqliteFail(db_, what);
 }
 
 UploadOutcome SqliteLevelStore::upload(std::string_view userId, std::string_view name, std::string_view text,
@@ -160,7 +146,7 @@ UploadOutcome SqliteLevelStore::upload(std::string_view userId, std::string_view
     try {
         auto found = [&](sqlite3_stmt* s) {
             const int rc = sqlite3_step(s);
-            if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(db_, "lookup");
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) sqliteFail(db_, "lookup");
             return rc == SQLITE_ROW;
         };
         UploadOutcome outcome = UploadOutcome::Stored;
@@ -186,13 +172,13 @@ UploadOutcome SqliteLevelStore::upload(std::string_view userId, std::string_view
                 sqlite3_bind_blob(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_int64(upsert_, 4, pieces);
                 sqlite3_bind_int64(upsert_, 5, nowUnix);
-                if (sqlite3_step(upsert_) != SQLITE_DONE) fail(db_, "store level");
+                if (sqlite3_step(upsert_) != SQLITE_DONE) sqliteFail(db_, "store level");
             }
             {
                 StatementUse use{countUpload_};
                 bindText(countUpload_, 1, userId);
                 bindText(countUpload_, 2, lastUploadWord);
-                if (sqlite3_step(countUpload_) != SQLITE_DONE) fail(db_, "count upload");
+                if (sqlite3_step(countUpload_) != SQLITE_DONE) sqliteFail(db_, "count upload");
             }
         }
         step(commit_, "commit");
@@ -230,7 +216,7 @@ LevelPage SqliteLevelStore::page(LevelOrder order, std::int64_t page, std::strin
     LevelPage result;
     bool further = false;
     for (int rc; (rc = sqlite3_step(s)) != SQLITE_DONE;) {
-        if (rc != SQLITE_ROW) fail(reader.db, "level list");
+        if (rc != SQLITE_ROW) sqliteFail(reader.db, "level list");
         if (result.levels.size() == static_cast<std::size_t>(kPageSize)) {
             further = true;
             break;
@@ -276,7 +262,7 @@ std::optional<std::string> SqliteLevelStore::download(std::int64_t id) {
         sqlite3_bind_int64(reader.text, 1, id);
         const int rc = sqlite3_step(reader.text);
         if (rc == SQLITE_DONE) return std::nullopt;
-        if (rc != SQLITE_ROW) fail(reader.db, "level download");
+        if (rc != SQLITE_ROW) sqliteFail(reader.db, "level download");
         const void* blob = sqlite3_column_blob(reader.text, 0);
         text.assign(static_cast<const char*>(blob ? blob : ""),
                     static_cast<std::size_t>(sqlite3_column_bytes(reader.text, 0)));
@@ -300,7 +286,7 @@ bool SqliteLevelStore::setThumbnail(std::string_view userId, std::string_view na
     bindText(setThumbnail_, 1, userId);
     bindText(setThumbnail_, 2, name);
     sqlite3_bind_blob(setThumbnail_, 3, jpeg.data(), static_cast<int>(jpeg.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(setThumbnail_) != SQLITE_DONE) fail(db_, "store thumbnail");
+    if (sqlite3_step(setThumbnail_) != SQLITE_DONE) sqliteFail(db_, "store thumbnail");
     return sqlite3_changes(db_) > 0;
 }
 
@@ -311,7 +297,7 @@ std::optional<std::string> SqliteLevelStore::thumbnail(std::int64_t id) {
     sqlite3_bind_int64(reader.thumbnail, 1, id);
     const int rc = sqlite3_step(reader.thumbnail);
     if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) fail(reader.db, "thumbnail");
+    if (rc != SQLITE_ROW) sqliteFail(reader.db, "thumbnail");
     if (sqlite3_column_type(reader.thumbnail, 0) == SQLITE_NULL) return std::nullopt;
     const void* blob = sqlite3_column_blob(reader.thumbnail, 0);
     return std::string(static_cast<const char*>(blob ? blob : ""),
@@ -331,7 +317,7 @@ void SqliteLevelStore::bulkInsert(std::string_view userId, const std::vector<std
             sqlite3_bind_blob(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(upsert_, 4, pieces);
             sqlite3_bind_int64(upsert_, 5, at++);
-            if (sqlite3_step(upsert_) != SQLITE_DONE) fail(db_, "store level");
+            if (sqlite3_step(upsert_) != SQLITE_DONE) sqliteFail(db_, "store level");
         }
         step(commit_, "commit");
     } catch (...) {

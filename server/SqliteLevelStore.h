@@ -45,9 +45,6 @@ class SqliteLevelStore final : public LevelStore {
   private:
     void setUp(const std::filesystem::path& file);
     void close();
-    sqlite3_stmt* prepare(sqlite3* db, const char* sql);
-    void exec(const char* sql);
-    [[noreturn]] static void fail(sqlite3* db, const std::string& what);
     void step(sqlite3_stmt* s, const char* what);
 
     struct Reader {

@@ -2,10 +2,28 @@
 // Small helpers for the server's prepared SQLite statements, shared by the user and level stores.
 #include <sqlite3.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace rubble::server {
+
+// A failed call on `db`: an exception naming `what`, with SQLite's message.
+[[noreturn]] inline void sqliteFail(sqlite3* db, const std::string& what) {
+    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
+}
+
+inline void sqliteExec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) sqliteFail(db, sql);
+}
+
+// A statement kept for the connection's life.
+inline sqlite3_stmt* sqlitePrepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+        sqliteFail(db, sql);
+    return s;
+}
 
 // Resets a statement and clears its bindings when the scope ends, whatever path leaves it.
 struct StatementUse {

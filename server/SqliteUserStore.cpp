@@ -30,7 +30,7 @@ SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::size_t 
         setUp();
         for (Reader& r : readers_) {
             r.db = open(file, SQLITE_OPEN_READONLY);
-            r.find = prepare(r.db, "SELECT name, nb_uploads, last_upload FROM users WHERE id = ?1");
+            r.find = sqlitePrepare(r.db, "SELECT name, nb_uploads, last_upload FROM users WHERE id = ?1");
         }
     } catch (...) {
         close();
@@ -39,19 +39,19 @@ SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::size_t 
 }
 
 void SqliteUserStore::setUp() {
-    exec("PRAGMA journal_mode=WAL");
+    sqliteExec(db_, "PRAGMA journal_mode=WAL");
     // A registration is acknowledged once committed, and the player keeps the id from then on: FULL syncs
     // the log at each commit, so that no power cut loses one (NORMAL can lose the last commits).
-    exec("PRAGMA synchronous=FULL");
+    sqliteExec(db_, "PRAGMA synchronous=FULL");
     migrateSqlite(db_);
     openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
-    countSince_ = prepare(db_, "SELECT COUNT(*) FROM users WHERE created_at >= ?1");
-    findByName_ = prepare(db_, "SELECT 1 FROM users WHERE name = ?1");
-    insert_ = prepare(db_, "INSERT INTO users (id, name, created_at) VALUES (?1, ?2, ?3)");
-    countAll_ = prepare(db_, "SELECT COUNT(*) FROM users");
-    begin_ = prepare(db_, "BEGIN IMMEDIATE");
-    commit_ = prepare(db_, "COMMIT");
-    rollback_ = prepare(db_, "ROLLBACK");
+    countSince_ = sqlitePrepare(db_, "SELECT COUNT(*) FROM users WHERE created_at >= ?1");
+    findByName_ = sqlitePrepare(db_, "SELECT 1 FROM users WHERE name = ?1");
+    insert_ = sqlitePrepare(db_, "INSERT INTO users (id, name, created_at) VALUES (?1, ?2, ?3)");
+    countAll_ = sqlitePrepare(db_, "SELECT COUNT(*) FROM users");
+    begin_ = sqlitePrepare(db_, "BEGIN IMMEDIATE");
+    commit_ = sqlitePrepare(db_, "COMMIT");
+    rollback_ = sqlitePrepare(db_, "ROLLBACK");
 }
 
 SqliteUserStore::~SqliteUserStore() {
@@ -68,20 +68,6 @@ void SqliteUserStore::close() {
     sqlite3_close(db_);  // the last connection checkpoints the WAL into the database file
 }
 
-void SqliteUserStore::fail(sqlite3* db, const std::string& what) {
-    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
-}
-
-void SqliteUserStore::exec(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, sql);
-}
-
-sqlite3_stmt* SqliteUserStore::prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) fail(db, sql);
-    return s;
-}
-
 SqliteUserStore::Reader& SqliteUserStore::readerForThisThread() {
     return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
 }
@@ -95,7 +81,7 @@ std::optional<User> SqliteUserStore::findById(std::string_view id) {
     bindText(reader.find, 1, id);
     const int rc = sqlite3_step(reader.find);
     if (rc == SQLITE_DONE) return std::nullopt;  // unknown ids are not kept: anyone can make up many
-    if (rc != SQLITE_ROW) fail(reader.db, "user lookup");
+    if (rc != SQLITE_ROW) sqliteFail(reader.db, "user lookup");
     User u{std::string(id), columnText(reader.find, 0), sqlite3_column_int64(reader.find, 1), std::nullopt};
     if (sqlite3_column_type(reader.find, 2) != SQLITE_NULL) u.lastUpload = columnText(reader.find, 2);
     cache_.putRead(u, stamp);
@@ -111,7 +97,7 @@ RegisterResult SqliteUserStore::registerUser(std::string_view name, std::int64_t
     std::lock_guard lock(mutex_);
     auto step = [&](sqlite3_stmt* s, const char* what) {
         StatementUse use{s};
-        if (sqlite3_step(s) != SQLITE_DONE) fail(db_, what);
+        if (sqlite3_step(s) != SQLITE_DONE) sqliteFail(db_, what);
     };
     step(begin_, "begin");
     try {
@@ -120,7 +106,7 @@ RegisterResult SqliteUserStore::registerUser(std::string_view name, std::int64_t
         if (dayStart != countedDay_) {
             StatementUse use{countSince_};
             sqlite3_bind_int64(countSince_, 1, dayStart);
-            if (sqlite3_step(countSince_) != SQLITE_ROW) fail(db_, "quota count");
+            if (sqlite3_step(countSince_) != SQLITE_ROW) sqliteFail(db_, "quota count");
             createdToday_ = sqlite3_column_int64(countSince_, 0);
             countedDay_ = dayStart;
         }
@@ -135,7 +121,7 @@ RegisterResult SqliteUserStore::registerUser(std::string_view name, std::int64_t
             if (rc == SQLITE_ROW)
                 result.outcome = RegisterOutcome::NameTaken;
             else if (rc != SQLITE_DONE)
-                fail(db_, "name lookup");
+                sqliteFail(db_, "name lookup");
         }
         if (result.outcome == RegisterOutcome::Created) {
             result.id = newUserId();
@@ -143,7 +129,7 @@ RegisterResult SqliteUserStore::registerUser(std::string_view name, std::int64_t
             bindText(insert_, 1, result.id);
             bindText(insert_, 2, name);
             sqlite3_bind_int64(insert_, 3, nowUnix);
-            if (sqlite3_step(insert_) != SQLITE_DONE) fail(db_, "insert");
+            if (sqlite3_step(insert_) != SQLITE_DONE) sqliteFail(db_, "insert");
         }
         step(commit_, "commit");
         if (result.outcome == RegisterOutcome::Created) {
@@ -166,7 +152,7 @@ bool SqliteUserStore::readOnly() const {
 std::int64_t SqliteUserStore::userCount() {
     std::lock_guard lock(mutex_);
     StatementUse use{countAll_};
-    if (sqlite3_step(countAll_) != SQLITE_ROW) fail(db_, "count");
+    if (sqlite3_step(countAll_) != SQLITE_ROW) sqliteFail(db_, "count");
     return sqlite3_column_int64(countAll_, 0);
 }
 

@@ -48,9 +48,6 @@ class SqliteUserStore final : public UserStore {
     void setUp();
     void close();
     static sqlite3* open(const std::filesystem::path& file, int flags);
-    sqlite3_stmt* prepare(sqlite3* db, const char* sql);
-    void exec(const char* sql);
-    [[noreturn]] void fail(sqlite3* db, const std::string& what);
 
     struct Reader {
         std::mutex mutex;

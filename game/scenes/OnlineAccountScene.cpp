@@ -89,16 +89,7 @@ void buildOnlineAccountScene(Engine& engine) {
     // Back to the online menu, where this screen was opened from.
     menu_widgets::backButton(engine, canvas, loader, "OnlineMenu");
 
-    GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
-    loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});
-    GameObject& fail = messagePanel(engine, canvas, "messageFailPanel",
-                                    {"Server unreachable", "The game could not reach its server.",
-                                     "Check your connection, then try again."});
-    Button& tryAgain = captionButton(engine, fail, "tryAgainButton", "Try again",
-                                     {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
-    GameObject& maintenance = messagePanel(
-        engine, canvas, "messageMaintenancePanel",
-        {"Maintenance", "The server is being looked after.", "Please come back a little later."});
+    auto [loading, fail, tryAgain, maintenance] = statusPanels(engine, canvas);
 
     GameObject& registerPanel =
         panel(engine, canvas, "RegisterPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, kPanelSize});

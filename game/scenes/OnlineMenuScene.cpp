@@ -20,18 +20,7 @@ void buildOnlineMenuScene(Engine& engine) {
     SceneLoader& loader = widgets::buildSceneLoader(engine);
     menu_widgets::backButton(engine, canvas, loader);
 
-    GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
-    loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});
-
-    GameObject& fail = messagePanel(engine, canvas, "messageFailPanel",
-                                    {"Server unreachable", "The game could not reach its server.",
-                                     "Check your connection, then try again."});
-    Button& tryAgain = captionButton(engine, fail, "tryAgainButton", "Try again",
-                                     {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
-
-    GameObject& maintenance = messagePanel(
-        engine, canvas, "messageMaintenancePanel",
-        {"Maintenance", "The server is being looked after.", "Please come back a little later."});
+    auto [loading, fail, tryAgain, maintenance] = statusPanels(engine, canvas);
     GameObject& ok = messagePanel(engine, canvas, "messageOkPanel",
                                   {"Server open", "Register a player name or see your profile,",
                                    "or play the levels other players shared."});

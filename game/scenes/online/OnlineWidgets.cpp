@@ -34,4 +34,18 @@ GameObject& messagePanel(Engine& engine, GameObject& parent, const std::string& 
     return p;
 }
 
+StatusPanels statusPanels(Engine& engine, GameObject& canvas) {
+    GameObject& loading = messagePanel(engine, canvas, "loadingPanel", {});
+    loadingCaption(engine, loading, "LoadingText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {400, 100}});
+    GameObject& fail = messagePanel(engine, canvas, "messageFailPanel",
+                                    {"Server unreachable", "The game could not reach its server.",
+                                     "Check your connection, then try again."});
+    Button& tryAgain = widgets::captionButton(engine, fail, "tryAgainButton", "Try again",
+                                              {{0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 110}});
+    GameObject& maintenance = messagePanel(
+        engine, canvas, "messageMaintenancePanel",
+        {"Maintenance", "The server is being looked after.", "Please come back a little later."});
+    return {loading, fail, tryAgain, maintenance};
+}
+
 }  // namespace rubble::online_widgets

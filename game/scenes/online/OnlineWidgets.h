@@ -1,5 +1,6 @@
 #pragma once
-// Builders the online screens add to the widget kit: the animated loading caption and a message panel.
+// Builders the online screens add to the widget kit: the animated loading caption, a message panel and the
+// server-status panels.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ GameObject& loadingCaption(Engine& engine, GameObject& parent, const std::string
 // A centred panel holding a few lines of text, from the top.
 GameObject& messagePanel(Engine& engine, GameObject& parent, const std::string& name,
                          const std::vector<std::string>& lines);
+
+// The panels a screen shows while it asks the server: loading, unreachable (with its "Try again" button) and
+// maintenance.
+struct StatusPanels {
+    GameObject& loading;
+    GameObject& fail;
+    Button& tryAgain;
+    GameObject& maintenance;
+};
+StatusPanels statusPanels(Engine& engine, GameObject& canvas);
 
 inline constexpr Vec2 kPanelSize{1200, 560};
 
