@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { serveFolder, launchBrowser, openPhonePage, withoutFullscreen, phone, gameState, sleep, waitFor, check,
-         failures } from './harness.mjs';
+         failures, tap, screenRect, tapObject, screenshots } from './harness.mjs';
 
 const [webDir, shotsDir] = process.argv.slice(2);
 if (!webDir || !shotsDir) {
@@ -18,30 +18,12 @@ if (!webDir || !shotsDir) {
   process.exit(2);
 }
 fs.mkdirSync(shotsDir, { recursive: true });
+const shot = screenshots(shotsDir);
 const prefsFile = '/home/web_user/.config/rubble/preferences.json';
 
 const objectNamed = (state, name) => state.objects.find((o) => o.name === name && o.active);
 const launched = (state, name) => state.objects.filter((o) => o.name === name && o.path === name && o.active).length;
 const widget = (object, type) => object?.widgets.find((w) => w.type === type);
-
-async function screenRect(page, name) {
-  const text = await page.evaluate((n) => Module.ccall('rubble_screen_rect', 'string', ['string', 'number'],
-                                                       [n, devicePixelRatio]), name);
-  return text ? JSON.parse(text) : null;
-}
-
-async function shot(page, name) {
-  const file = path.join(shotsDir, `${name}.png`);
-  await page.screenshot({ path: file });
-  console.log(`     screenshot ${file}`);
-}
-
-// A finger that rests a moment, as a real tap does (SDL sees the press and the release in different frames).
-async function tap(page, x, y) {
-  await page.touchscreen.touchStart(x, y);
-  await sleep(120);
-  await page.touchscreen.touchEnd();
-}
 
 // Loads the page and waits until the game draws frames; the milliseconds to the first frame.
 async function openGame(page, url) {
@@ -60,13 +42,6 @@ async function openGame(page, url) {
 }
 
 // Taps the middle of the object `name`; false when it is not on the screen.
-async function tapObject(page, name) {
-  const r = await screenRect(page, name);
-  if (!r || r.width <= 0 || r.height <= 0) return false;
-  await tap(page, r.x + r.width / 2, r.y + r.height / 2);
-  return true;
-}
-
 // Taps `name` once it is on the screen: a tap's effect (a dialog opening) shows only at the game's next frame,
 // which may come late on a busy machine.
 async function tapWhenShown(page, name, timeoutMs = 5000) {

@@ -112,6 +112,38 @@ export async function gameState(page) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A finger that rests a moment, as a real tap does (SDL sees the press and the release in different frames).
+export async function tap(page, x, y) {
+  await page.touchscreen.touchStart(x, y);
+  await sleep(120);
+  await page.touchscreen.touchEnd();
+}
+
+// Where the active object `name` (or "Parent/child") is on the page, in CSS pixels from the top left; null
+// when there is none.
+export async function screenRect(page, name) {
+  const text = await page.evaluate((n) => Module.ccall('rubble_screen_rect', 'string', ['string', 'number'],
+                                                       [n, devicePixelRatio]), name);
+  return text ? JSON.parse(text) : null;
+}
+
+// Taps the middle of `name`; false when it is not on the screen.
+export async function tapObject(page, name) {
+  const r = await screenRect(page, name);
+  if (!r || r.width <= 0 || r.height <= 0) return false;
+  await tap(page, r.x + r.width / 2, r.y + r.height / 2);
+  return true;
+}
+
+// A function that writes a page's screenshot into `folder` under a name and prints where it went.
+export function screenshots(folder) {
+  return async (page, name) => {
+    const file = path.join(folder, `${name}.png`);
+    await page.screenshot({ path: file });
+    console.log(`     screenshot ${file}`);
+  };
+}
+
 // Polls `probe` every 100 ms until it gives something; rejects after `timeoutMs`.
 export async function waitFor(what, probe, timeoutMs) {
   const end = Date.now() + timeoutMs;

@@ -10,8 +10,7 @@ import readline from 'node:readline';
 import { execFileSync, spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { serveFolder, launchBrowser, openPhonePage, withoutFullscreen, phone, gameState, sleep, waitFor, check,
-         failures }
-  from './harness.mjs';
+         failures, tap, screenRect } from './harness.mjs';
 
 const [webDir, serverExe, shotsDir] = process.argv.slice(2);
 if (!webDir || !serverExe || !shotsDir) {
@@ -49,17 +48,13 @@ let browser = null;
 let problems = [];
 
 // Taps the middle of the object `name` (or "Parent/child") once it is on the screen; false when it never shows.
-async function tapObject(page, name) {
+async function tapWhenShown(page, name) {
   const rect = await waitFor(name, async () => {
-    const text = await page.evaluate((n) => Module.ccall('rubble_screen_rect', 'string', ['string', 'number'],
-                                                         [n, devicePixelRatio]), name);
-    const r = text ? JSON.parse(text) : null;
+    const r = await screenRect(page, name);
     return r && r.width > 0 && r.height > 0 ? r : null;
   }, 10000).catch(() => null);
   if (!rect) return false;
-  await page.touchscreen.touchStart(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  await sleep(120);
-  await page.touchscreen.touchEnd();
+  await tap(page, rect.x + rect.width / 2, rect.y + rect.height / 2);
   return true;
 }
 
@@ -72,7 +67,7 @@ try {
   const serverUrl = `https://127.0.0.1:${port}`;
   await page.goto(`${site.url}?arg=--server&arg=${encodeURIComponent(serverUrl)}`, { waitUntil: 'load' });
   await waitFor('the main menu', async () => (await gameState(page))?.scene === 'MainMenu', 30000);
-  check(await tapObject(page, 'onlineButton'), 'the main menu shows Online');
+  check(await tapWhenShown(page, 'onlineButton'), 'the main menu shows Online');
   check(await waitFor('the online menu', async () => (await gameState(page))?.scene === 'OnlineMenu', 10000)
     .catch(() => false), 'a tap on Online opens the online menu');
   const shown = await waitFor('the status', async () => {
@@ -86,14 +81,14 @@ try {
   check(serverLog.some((l) => / GET \/ 200$/.test(l)), 'the server answered the page\'s status request');
 
   // A phone player names the account with the phone's keyboard: a tap on the field focuses the page's input.
-  check(await tapObject(page, 'openAccount') &&
+  check(await tapWhenShown(page, 'openAccount') &&
         await waitFor('the account screen', async () => active(await gameState(page), 'BeforeRegister'), 15000)
           .catch(() => false), 'My account opens the registration form');
   const name = 'phone_player';
   const fieldText = async () => (await gameState(page))?.objects
     .find((o) => o.active && o.path.endsWith('BeforeRegister/inputField'))
     ?.widgets.find((w) => w.type === 'InputField')?.text;
-  check(await tapObject(page, 'BeforeRegister/inputField') &&
+  check(await tapWhenShown(page, 'BeforeRegister/inputField') &&
         await page.evaluate(() => document.activeElement?.id === 'textEntry'),
         'a tap on the name field focuses the page\'s input');
   await page.keyboard.sendCharacter(name);

@@ -6,8 +6,8 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serveFolder, launchBrowser, openPhonePage, phone, gameState, sleep, waitFor, check, failures }
-  from './harness.mjs';
+import { serveFolder, launchBrowser, openPhonePage, phone, gameState, sleep, waitFor, check, failures, tap,
+         tapObject, screenshots } from './harness.mjs';
 
 const [webDir, shotsDir] = process.argv.slice(2);
 if (!webDir || !shotsDir) {
@@ -15,27 +15,7 @@ if (!webDir || !shotsDir) {
   process.exit(2);
 }
 fs.mkdirSync(shotsDir, { recursive: true });
-
-async function shot(page, name) {
-  const file = path.join(shotsDir, `${name}.png`);
-  await page.screenshot({ path: file });
-  console.log(`     screenshot ${file}`);
-}
-
-async function tap(page, x, y) {
-  await page.touchscreen.touchStart(x, y);
-  await sleep(120);
-  await page.touchscreen.touchEnd();
-}
-
-async function tapObject(page, name) {
-  const text = await page.evaluate((n) => Module.ccall('rubble_screen_rect', 'string', ['string', 'number'],
-                                                       [n, devicePixelRatio]), name);
-  const r = text ? JSON.parse(text) : null;
-  if (!r || r.width <= 0 || r.height <= 0) return false;
-  await tap(page, r.x + r.width / 2, r.y + r.height / 2);
-  return true;
-}
+const shot = screenshots(shotsDir);
 
 const inScene = (page, name, timeoutMs = 15000) => waitFor(`scene ${name}`, async () => {
   const s = await gameState(page);
