@@ -52,7 +52,8 @@ std::optional<std::string> LevelBests::currentLevelKey(Engine& engine) {
     }
     if (LevelLoader::playSaved || TryMap::isEditorMap) {
         if (!LevelLoader::levelFileName) return std::nullopt;
-        const std::optional<std::string> text = Services::of(engine).data().readText(*LevelLoader::levelFileName);
+        const std::optional<std::string> text =
+            Services::of(engine).data().readText(*LevelLoader::levelFileName);
         if (!text) return std::nullopt;
         return fileKey(*text);
     }
@@ -85,25 +86,42 @@ std::map<std::string, LevelBest> LevelBests::read(const std::filesystem::path& f
         log.warning("The level bests cannot be read: " + file.string() + " (" + error + ")");
         return bests;
     }
-    try {
-        const nlohmann::json j = nlohmann::json::parse(*text);
-        if (j.at("version").get<int>() != kFormatVersion) throw std::runtime_error("it is of another version");
-        for (const auto& [key, entry] : j.at("levels").items()) {
-            const LevelBest best{entry.at("share").get<float>(), entry.at("stars").get<int>()};
-            if (!usable(best)) throw std::runtime_error("the best of " + key + " is out of range");
-            bests[key] = best;
-        }
-    } catch (const std::exception& e) {
-        log.warning("The level bests are lost: " + file.string() + " cannot be used (" + e.what() + ")");
-        bests.clear();
+    std::optional<std::map<std::string, LevelBest>> stored = fromJson(*text, error);
+    if (!stored) {
+        log.warning("The level bests are lost: " + file.string() + " cannot be used (" + error + ")");
+        return bests;
     }
-    return bests;
+    return *stored;
 }
 
 std::string LevelBests::toJson(const std::map<std::string, LevelBest>& bests) {
     nlohmann::json levels = nlohmann::json::object();
     for (const auto& [key, best] : bests) levels[key] = {{"share", best.sharePercent}, {"stars", best.stars}};
     return nlohmann::json{{"version", kFormatVersion}, {"levels", levels}}.dump(1);
+}
+
+std::optional<std::map<std::string, LevelBest>> LevelBests::fromJson(const std::string& text,
+                                                                     std::string& error) {
+    std::map<std::string, LevelBest> bests;
+    try {
+        const nlohmann::json j = nlohmann::json::parse(text);
+        if (j.at("version").get<int>() != kFormatVersion) {
+            error = "it is of another version";
+            return std::nullopt;
+        }
+        for (const auto& [key, entry] : j.at("levels").items()) {
+            const LevelBest best{entry.at("share").get<float>(), entry.at("stars").get<int>()};
+            if (!usable(best)) {
+                error = "the best of " + key + " is out of range";
+                return std::nullopt;
+            }
+            bests[key] = best;
+        }
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    return bests;
 }
 
 std::map<std::string, LevelBest> LevelBests::all(Engine& engine) {

@@ -46,6 +46,9 @@ class LevelBests {
     // The bests in `file`: none when it is missing; a broken file gives none with a warning on `log`.
     static std::map<std::string, LevelBest> read(const std::filesystem::path& file, Log& log);
     static std::string toJson(const std::map<std::string, LevelBest>& bests);
+    // The bests a file's text holds, or none with the reason in `error`.
+    static std::optional<std::map<std::string, LevelBest>> fromJson(const std::string& text,
+                                                                    std::string& error);
 
     // Every stored best (a screen that shows many reads them once).
     static std::map<std::string, LevelBest> all(Engine& engine);

@@ -25,7 +25,8 @@ using namespace menu_widgets;
 constexpr Vec2 kLevelButtonSize{350, 220};
 
 // The player's best of a played level, top left on its button: "★★☆ 87 %".
-void bestBadge(Engine& engine, GameObject& button, const std::map<std::string, LevelBest>& bests, int32_t level) {
+void bestBadge(Engine& engine, GameObject& button, const std::map<std::string, LevelBest>& bests,
+               int32_t level) {
     const auto best = bests.find(LevelBests::builtInKey(level));
     if (best == bests.end()) return;
     GameObject& badge = uiObject(engine, button, "BestBadge", {{0, 1}, {0, 1}, {8, -8}, {236, 54}});
@@ -36,7 +37,8 @@ void bestBadge(Engine& engine, GameObject& button, const std::map<std::string, L
 }
 
 // A level's button: its picture, with the level's name on a band along the bottom.
-Button& levelButton(Engine& engine, GameObject& grid, int32_t level, const std::map<std::string, LevelBest>& bests) {
+Button& levelButton(Engine& engine, GameObject& grid, int32_t level,
+                    const std::map<std::string, LevelBest>& bests) {
     const std::string name = "Level" + std::to_string(level);
     GameObject& o =
         uiObject(engine, grid, name + "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kLevelButtonSize});

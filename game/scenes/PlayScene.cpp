@@ -17,8 +17,8 @@
 #include "game/scenes/play/SceneLoaderPart.h"
 #include "game/scenes/play/WeaponBar.h"
 #include "game/scenes/play/WreckGoalsPart.h"
-#include "game/templates/BuiltInLevels.h"
 #include "game/scenes/presentation/ScenePresentation.h"
+#include "game/templates/BuiltInLevels.h"
 
 namespace rubble {
 

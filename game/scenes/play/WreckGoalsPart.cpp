@@ -57,8 +57,9 @@ ResultCard& buildCard(Engine& engine, GameObject& play) {
     ResultCard& result = card.addComponent<ResultCard>();
 
     auto line = [&](const char* name, float top, float height, float size) -> Text& {
-        Text& t = label(engine, card, name, {{0.5f, 1}, {0.5f, 1}, {0, -top}, {kCardWidth - 2 * kEdge, height}},
-                        "", size, TextAlignment::MiddleCenter);
+        Text& t =
+            label(engine, card, name, {{0.5f, 1}, {0.5f, 1}, {0, -top}, {kCardWidth - 2 * kEdge, height}}, "",
+                  size, TextAlignment::MiddleCenter);
         portrait(t, {{0.5f, 1}, {0.5f, 1}, {0, -top}, {kPortraitCardWidth - 2 * kEdge, height}});
         return t;
     };
@@ -84,7 +85,9 @@ ResultCard& buildCard(Engine& engine, GameObject& play) {
     for (int i = 0; i < 4; ++i) {
         // A row of four; two rows of two in portrait.
         Button& b = captionButton(engine, card, actions[i].name, actions[i].caption,
-                                  {{0, 0}, {0, 0}, {kEdge + float(i) * (kCardButtonWidth + kGap), kEdge},
+                                  {{0, 0},
+                                   {0, 0},
+                                   {kEdge + float(i) * (kCardButtonWidth + kGap), kEdge},
                                    {kCardButtonWidth, kTouchSize}});
         portrait(b, {{0, 0},
                      {0, 0},
@@ -111,7 +114,8 @@ void buildWreckGoals(Engine& engine, PlaySceneObjects& objects, int32_t nextBuil
     buildCounter(engine, *play, watcher);
     ResultCard& card = buildCard(engine, *play);
     card.nextBuiltInLevel = nextBuiltInLevel;
-    if (SceneLoader* loader = objects.sceneLoader ? objects.sceneLoader->getComponent<SceneLoader>() : nullptr)
+    if (SceneLoader* loader =
+            objects.sceneLoader ? objects.sceneLoader->getComponent<SceneLoader>() : nullptr)
         card.sceneLoader = loader;
     watcher.card = &card;
 }

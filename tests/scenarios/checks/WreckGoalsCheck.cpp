@@ -26,7 +26,8 @@ SCENARIO_CHECK(wreck_goals) {
     EXPECT_GT(watcherOf(start)["pieces"].get<int>(), 100);
     EXPECT_EQ(watcherOf(start)["knockedOut"], 0);
     EXPECT_TRUE(scenario::shown(start, "Canvas/PlayInterface/wreckCounter"));
-    EXPECT_EQ(textOf(start, "Canvas/PlayInterface/wreckCounter/Text"), "0 % \xE2\x98\x86\xE2\x98\x86\xE2\x98\x86");
+    EXPECT_EQ(textOf(start, "Canvas/PlayInterface/wreckCounter/Text"),
+              "0 % \xE2\x98\x86\xE2\x98\x86\xE2\x98\x86");
     EXPECT_FALSE(scenario::shown(start, "Canvas/PlayInterface/resultCard"));
 
     // Wrecked and settled: three stars, the tower's top come down, the capsule listed, the card open.
@@ -39,10 +40,12 @@ SCENARIO_CHECK(wreck_goals) {
     EXPECT_NE(textOf(settled, "Canvas/PlayInterface/wreckCounter/Text").find(kThreeStars), std::string::npos);
     ASSERT_TRUE(scenario::shown(settled, "Canvas/PlayInterface/resultCard"));
     EXPECT_EQ(textOf(settled, "Canvas/PlayInterface/resultCard/resultStars"), kThreeStars);
-    EXPECT_EQ(textOf(settled, "Canvas/PlayInterface/resultCard/resultBest").rfind("Best " + kThreeStars, 0), 0u)
+    EXPECT_EQ(textOf(settled, "Canvas/PlayInterface/resultCard/resultBest").rfind("Best " + kThreeStars, 0),
+              0u)
         << textOf(settled, "Canvas/PlayInterface/resultCard/resultBest");
     EXPECT_EQ(textOf(settled, "Canvas/PlayInterface/resultCard/resultWeapons"), "Weapons: Capsule");
-    EXPECT_TRUE(scenario::shown(settled, "Canvas/PlayInterface/resultCard/nextLevel"));  // level 2 opens without an advert
+    EXPECT_TRUE(scenario::shown(
+        settled, "Canvas/PlayInterface/resultCard/nextLevel"));  // level 2 opens without an advert
     // One "Energy" sound a star.
     int energy = 0;
     for (const auto& sound : settled["sounds"]) energy += sound == "Energy";

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
-#include "game/Scripts/LevelBests.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelBests.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "game/level/LevelFileFormat.h"

@@ -35,7 +35,8 @@ void ResultCard::show(const WreckTally& tally, const std::vector<std::string>& w
     const std::string stars = LevelBests::describe({tally.sharePercent, tally.stars});
     if (Text* t = starsText.get()) t->text = stars.substr(0, stars.find(' '));
     if (Text* t = shareText.get())
-        t->text = percent(tally.sharePercent) + " knocked out \xC2\xB7 top " + percent(tally.fallPercent) + " down";
+        t->text =
+            percent(tally.sharePercent) + " knocked out \xC2\xB7 top " + percent(tally.fallPercent) + " down";
     if (Text* t = bestText.get()) {
         const std::optional<std::string> key = LevelBests::currentLevelKey(engine());
         const std::optional<LevelBest> best = key ? LevelBests::find(engine(), *key) : std::nullopt;
@@ -82,7 +83,8 @@ void ResultCard::closeCard() {
 std::string ResultCard::nextLevelFile() const {
     // Only a level file played from the editor menu has a next one: a test play goes back to its editor and
     // a community level to its list.
-    if (!LevelLoader::playSaved || LevelLoader::levelText || TryMap::isEditorMap || !LevelLoader::levelFileName)
+    if (!LevelLoader::playSaved || LevelLoader::levelText || TryMap::isEditorMap ||
+        !LevelLoader::levelFileName)
         return {};
     const std::vector<std::string> files = Services::of(engine()).data().listFiles();
     const auto after = std::upper_bound(files.begin(), files.end(), *LevelLoader::levelFileName);

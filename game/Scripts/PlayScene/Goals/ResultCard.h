@@ -1,7 +1,8 @@
 #pragma once
 // The card that sums a wreck up once it has settled: the share knocked out with its stars, the level's
 // best, the weapons used, and the ways on: Replay, Photo, Restart and Next level. It lies over part of the
-// screen only, so taps beside it still reach the game, and it closes with its own button or any of the others.
+// screen only, so taps beside it still reach the game, and it closes with its own button or any of the
+// others.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ class ResultCard : public Component {
     Ref<Text> bestText;     // "Best ★★★ 96 %"
     Ref<Text> weaponsText;  // "Capsule, Big ball"
     ObjectRef nextButton;   // hidden when there is no level after this one
-    Ref<SceneLoader> sceneLoader;  // restarts and opens the next level; the replay and photo mode are the scene's
+    Ref<SceneLoader>
+        sceneLoader;  // restarts and opens the next level; the replay and photo mode are the scene's
     // The built-in level that Next opens (the next one without an advert), 0 when there is none; for a
     // level file, Next opens the next file of the data folder.
     int32_t nextBuiltInLevel = 0;

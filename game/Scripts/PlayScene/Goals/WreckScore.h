@@ -14,8 +14,9 @@ struct WreckTally {
     int pieces = 0;
     int knockedOut = 0;
     float sharePercent = 0;  // knockedOut of pieces, 0 for a level without pieces
-    float fallPercent = 0;   // how far the highest piece in play sits below the start's top, of the level's height
-    int stars = 0;           // 0..3, from sharePercent
+    float fallPercent =
+        0;          // how far the highest piece in play sits below the start's top, of the level's height
+    int stars = 0;  // 0..3, from sharePercent
 };
 
 class WreckScore {

@@ -115,7 +115,8 @@ void WreckWatcher::sample() {
 void WreckWatcher::noteWeaponsInUse() {
     if (GameObject* source = weaponSource.get())
         if (const Weapon* weapon = source->getComponent<Weapon>())
-            for (int i = 0; i < Weapon::kWeaponCount; ++i) used_[std::size_t(i)] |= weapon->launches[std::size_t(i)] > 0;
+            for (int i = 0; i < Weapon::kWeaponCount; ++i)
+                used_[std::size_t(i)] |= weapon->launches[std::size_t(i)] > 0;
     // The earthquake, the pivot and the bulldozer launch nothing: they count once they have been at work.
     for (const SeismicVibration* quake : engine().findObjectsOfType<SeismicVibration>())
         if (quake->buttonDeclencher && quake->buttonDeclencher->isOn()) used_[11] = true;

@@ -23,16 +23,16 @@ class ResultCard;
 class WreckWatcher : public Component {
     RUBBLE_COMPONENT(WreckWatcher)
   public:
-    static constexpr float kSampleSeconds = 0.25f;    // real time between two looks at the pieces
-    static constexpr float kSettleSeconds = 3;        // game time without a moving piece
+    static constexpr float kSampleSeconds = 0.25f;     // real time between two looks at the pieces
+    static constexpr float kSettleSeconds = 3;         // game time without a moving piece
     static constexpr float kSettleShare = 100.0f / 3;  // percent out before the wreck can settle
-    static constexpr float kMovingSpeed = 0.25f;      // units a second: slower is at rest
+    static constexpr float kMovingSpeed = 0.25f;       // units a second: slower is at rest
 
-    ObjectRef counter;          // the counter's panel; hidden while the setting is off
-    Ref<Text> counterText;      // "62 % ★☆☆"
-    Ref<Text> starBurst;        // the star that pops when one is earned; hidden between
-    Ref<ResultCard> card;       // opened when the wreck settles
-    ObjectRef weaponSource;     // the object with the Weapon component, whose launches it counts
+    ObjectRef counter;       // the counter's panel; hidden while the setting is off
+    Ref<Text> counterText;   // "62 % ★☆☆"
+    Ref<Text> starBurst;     // the star that pops when one is earned; hidden between
+    Ref<ResultCard> card;    // opened when the wreck settles
+    ObjectRef weaponSource;  // the object with the Weapon component, whose launches it counts
 
     const WreckTally& tally() const { return tally_; }
     // The weapons used so far, in the weapon bar's order.
@@ -67,7 +67,7 @@ class WreckWatcher : public Component {
     bool started_ = false;
     float sinceSample_ = 0;
     double lastMoving_ = 0;
-    float fastest_ = 0;  // the fastest piece's speed at the last look
+    float fastest_ = 0;     // the fastest piece's speed at the last look
     int cardShownAt_ = -1;  // knocked-out count when the card last opened
     std::array<bool, 16> used_{};
     RoutineId starRoutine_ = 0;
