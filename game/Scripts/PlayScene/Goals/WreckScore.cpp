@@ -13,12 +13,12 @@ int WreckScore::starsFor(float sharePercent) {
 }
 
 WreckScore::WreckScore(std::vector<PieceStart> start, float levelHeight)
-    : start_(std::move(start)), levelHeight_(levelHeight) {
+    : start_(std::move(start)), out_(start_.size(), false), levelHeight_(levelHeight) {
     startTop_ = -std::numeric_limits<float>::infinity();
     for (const PieceStart& piece : start_) startTop_ = std::max(startTop_, piece.position.y);
 }
 
-WreckTally WreckScore::measure(const std::vector<PieceNow>& now) const {
+WreckTally WreckScore::measure(const std::vector<PieceNow>& now) {
     assert(now.size() == start_.size());
     WreckTally tally;
     tally.pieces = int(start_.size());
@@ -27,8 +27,8 @@ WreckTally WreckScore::measure(const std::vector<PieceNow>& now) const {
     for (std::size_t i = 0; i < start_.size() && i < now.size(); ++i) {
         const PieceNow& piece = now[i];
         const float moved = glm::length(piece.position - start_[i].position);
-        const bool out = !piece.inPlay || piece.burntOut || moved > start_[i].size;
-        tally.knockedOut += out;
+        if (!piece.inPlay || piece.burntOut || moved > start_[i].size) out_[i] = true;
+        tally.knockedOut += out_[i];
         if (piece.inPlay) top = std::max(top, piece.position.y);
     }
     tally.sharePercent = 100.0f * float(tally.knockedOut) / float(tally.pieces);

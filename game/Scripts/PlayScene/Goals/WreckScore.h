@@ -2,7 +2,8 @@
 // How much of a level the player has wrecked, from its pieces alone (no engine, no window): the share of
 // pieces knocked out of place, how far the top of the structure has come down, and the stars the share earns.
 // A piece is out once it has moved more than its own size from where it stood at the start, once it has left
-// play (taken by the bouncing ball, fallen into the cleaner), or once it has burnt out.
+// play (taken by the bouncing ball, fallen into the cleaner), or once it has burnt out; and it stays out, so
+// that a piece rocking back into place does not take the share back down.
 #include <array>
 #include <vector>
 
@@ -40,11 +41,12 @@ class WreckScore {
     WreckScore(std::vector<PieceStart> start, float levelHeight);
 
     int pieceCount() const { return int(start_.size()); }
-    // `now` holds the same pieces in the same order as the start.
-    WreckTally measure(const std::vector<PieceNow>& now) const;
+    // Looks at the pieces as they are now: `now` holds them in the same order as the start.
+    WreckTally measure(const std::vector<PieceNow>& now);
 
   private:
     std::vector<PieceStart> start_;
+    std::vector<bool> out_;  // knocked out at some look so far
     float levelHeight_ = 0;
     float startTop_ = 0;  // the highest piece's height at the start
 };

@@ -45,6 +45,15 @@ TEST(WreckScore, PiecesMovedFurtherThanTheirSizeBurntOutOrTakenAreOut) {
     EXPECT_EQ(tally.stars, 0);
 }
 
+TEST(WreckScore, AKnockedOutPieceStaysOutWhenItRocksBack) {
+    Block block;
+    WreckScore score(block.start, 5);
+    block.now[0].position += Vec3(0, -1.5f, 0);
+    EXPECT_EQ(score.measure(block.now).knockedOut, 1);
+    block.now[0].position = block.start[0].position;
+    EXPECT_EQ(score.measure(block.now).knockedOut, 1);
+}
+
 TEST(WreckScore, TheFallIsHowFarTheHighestPieceInPlaySitsBelowTheStartsTop) {
     Block block;
     // The top row taken, the next one knocked down to the ground: the highest left is the third row.
