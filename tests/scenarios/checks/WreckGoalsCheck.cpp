@@ -46,10 +46,10 @@ SCENARIO_CHECK(wreck_goals) {
     EXPECT_EQ(textOf(settled, "Canvas/PlayInterface/resultCard/resultWeapons"), "Weapons: Capsule");
     EXPECT_TRUE(scenario::shown(
         settled, "Canvas/PlayInterface/resultCard/nextLevel"));  // level 2 opens without an advert
-    // One "Energy" sound a star.
-    int energy = 0;
-    for (const auto& sound : settled["sounds"]) energy += sound == "Energy";
-    EXPECT_GE(energy, 3);
+    // A beep a star (nothing else beeps in this wreck).
+    int beeps = 0;
+    for (const auto& sound : settled["sounds"]) beeps += sound == "Bip";
+    EXPECT_EQ(beeps, 3);
 
     // Closed with its own button, the game goes on underneath.
     const auto closed = run.dump("closed.json");

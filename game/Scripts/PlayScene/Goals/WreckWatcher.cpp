@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Toggle.h"
 #include "game/Scripts/LevelBests.h"
 #include "game/Scripts/PlayScene/Bulldozer.h"
@@ -67,6 +68,8 @@ bool WreckWatcher::takeStart() {
 void WreckWatcher::Update() {
     sinceSample_ += engine().time().unscaledDeltaTime;
     if (sinceSample_ < kSampleSeconds && started_) return;
+    // Nothing moves while the game stands still (the pause menu, the replay).
+    if (engine().time().timeScale == 0 && started_) return;
     sinceSample_ = 0;
     if (!started_) {
         started_ = takeStart();
@@ -94,11 +97,10 @@ void WreckWatcher::sample() {
     tally_ = score_.measure(now);
     noteWeaponsInUse();
     const double time = engine().time().time;
-    fastest_ = fastest;
     if (fastest > kMovingSpeed) lastMoving_ = time;
 
     if (tally_.stars > starsBefore) {
-        SoundPlayer::playSound("Energy");
+        SoundPlayer::playSound("Bip");  // a clean short beep, heard over any wreck
         if (starRoutine_) stopCoroutine(starRoutine_);
         starRoutine_ = startCoroutine(popStar(tally_.stars));
         keepBest();
@@ -170,7 +172,8 @@ Routine WreckWatcher::popStar(int stars) {
 }
 
 void WreckWatcher::keepBest() {
-    if (!started_ || tally_.knockedOut == 0) return;
+    // A scene built without the game's services (a test of some other part) keeps no bests.
+    if (!started_ || tally_.knockedOut == 0 || !engine().system<Services>()) return;
     const std::optional<std::string> key = LevelBests::currentLevelKey(engine());
     if (!key) return;
     LevelBests::record(engine(), *key, {tally_.sharePercent, tally_.stars});
@@ -187,8 +190,6 @@ void WreckWatcher::dumpFields(nlohmann::json& out) const {
     out["fall"] = tally_.fallPercent;
     out["stars"] = tally_.stars;
     out["weaponsUsed"] = weaponsUsed();
-    out["restingSeconds"] = started_ ? engine().time().time - lastMoving_ : 0.0;
-    out["fastest"] = fastest_;
 }
 
 }  // namespace rubble

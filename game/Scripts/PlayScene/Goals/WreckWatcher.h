@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the score of the wreck in the play scene: a few times a second it looks at the level's pieces
-// (WreckScore), shows the share and the stars on the counter, pops a star with a sound when one is earned,
+// (WreckScore), shows the share and the stars on the counter, pops a star with a beep when one is earned,
 // keeps the best of the level (LevelBests) and opens the result card once the wreck has settled (no piece
 // moving for kSettleSeconds after at least kSettleShare of the pieces are out). Leaving the scene (quit,
 // restart, next level) keeps the best too.
