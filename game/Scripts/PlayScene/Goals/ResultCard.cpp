@@ -40,7 +40,8 @@ void ResultCard::show(const WreckTally& tally, const std::vector<std::string>& w
     if (Text* t = bestText.get()) {
         const std::optional<std::string> key = LevelBests::currentLevelKey(engine());
         const std::optional<LevelBest> best = key ? LevelBests::find(engine(), *key) : std::nullopt;
-        t->text = best ? "Best " + LevelBests::describe(*best) : "Best: not kept for this level";
+        t->text = best ? "Best " + LevelBests::describe(*best)
+                       : (key ? "Best: none yet" : "Best: not kept for this level");
     }
     if (Text* t = weaponsText.get()) t->text = "Weapons: " + joined(weapons);
     if (GameObject* next = nextButton.get())

@@ -23,6 +23,7 @@ namespace rubble {
 
 namespace {
 
+constexpr int kEarthquake = 11, kPivot = 12;      // their rows in the weapon bar
 constexpr int kBulldozer = Weapon::kWeaponCount;  // the slot after the weapon bar's
 constexpr float kStarPopSeconds = 1.2f;
 
@@ -121,9 +122,9 @@ void WreckWatcher::noteWeaponsInUse() {
                 used_[std::size_t(i)] |= weapon->launches[std::size_t(i)] > 0;
     // The earthquake, the pivot and the bulldozer launch nothing: they count once they have been at work.
     for (const SeismicVibration* quake : engine().findObjectsOfType<SeismicVibration>())
-        if (quake->buttonDeclencher && quake->buttonDeclencher->isOn()) used_[11] = true;
+        if (quake->buttonDeclencher && quake->buttonDeclencher->isOn()) used_[kEarthquake] = true;
     for (const Pivot* pivot : engine().findObjectsOfType<Pivot>())
-        if (std::abs(pivot->desiredRotation.w) < 0.9999f) used_[12] = true;
+        if (std::abs(pivot->desiredRotation.w) < 0.9999f) used_[kPivot] = true;
     if (Bulldozer::BulldozerOn) used_[kBulldozer] = true;
 }
 
