@@ -53,7 +53,7 @@ add_custom_command(OUTPUT "${RUBBLE_WEB_FONT}"
                    COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/fonts"
                    COMMAND "${RUBBLE_DEBIAN_PYTHON}" -m fontTools.subset
                            /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-                           "--unicodes=U+0020-00FF,U+0152-0153,U+2010-2027,U+20AC" --no-hinting
+                           "--unicodes=U+0020-00FF,U+0152-0153,U+2010-2027,U+20AC,U+2605-2606" --no-hinting
                            "--output-file=${RUBBLE_WEB_FONT}"
                    DEPENDS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                    COMMENT "Cutting the UI font down to the interface's characters" VERBATIM)

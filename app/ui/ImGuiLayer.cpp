@@ -27,7 +27,8 @@ bool ImGuiLayer::init(SDL_Window* window, SDL_GLContext context, const char* gls
 
     // Latin-1 for the French log and dialog texts, and typographic punctuation. The browser build's font
     // holds these characters only (cmake/Web.cmake cuts it down to them).
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x2010, 0x2027,
+                                     0x20AC, 0x20AC, 0x2605, 0x2606, 0};
     if (std::filesystem::exists(RUBBLE_FONT_FILE))
         font_ = io.Fonts->AddFontFromFileTTF(RUBBLE_FONT_FILE, kFontPixels, nullptr, ranges);
     if (!font_) {

@@ -11,6 +11,7 @@ namespace rubble {
 void LevelRoute::playBuiltIn(int32_t level) {
     LevelLoader::playSaved = false;
     LevelLoader::levelText.reset();
+    LevelLoader::sharedLevelId.reset();
     TryMap::isEditorMap = false;
     SceneLoader::levelToLoad = level;
 }
@@ -20,13 +21,15 @@ void LevelRoute::playFile(const std::string& fileName) {
     TryMap::isEditorMap = false;
     LevelLoader::levelFileName = fileName;
     LevelLoader::levelText.reset();
+    LevelLoader::sharedLevelId.reset();
 }
 
-void LevelRoute::playText(const std::string& name, std::string text) {
+void LevelRoute::playText(const std::string& name, std::string text, std::optional<std::string> sharedId) {
     LevelLoader::playSaved = true;
     TryMap::isEditorMap = false;
     LevelLoader::levelFileName = name;
     LevelLoader::levelText = std::move(text);
+    LevelLoader::sharedLevelId = std::move(sharedId);
 }
 
 void LevelRoute::editFile(const std::string& fileName) {
@@ -34,6 +37,7 @@ void LevelRoute::editFile(const std::string& fileName) {
     TryMap::isEditorMap = true;
     LevelLoader::levelFileName = fileName;
     LevelLoader::levelText.reset();
+    LevelLoader::sharedLevelId.reset();
 }
 
 std::optional<std::string> LevelRoute::editedFile() {

@@ -14,8 +14,10 @@ class LevelRoute {
     static void playBuiltIn(int32_t level);
     // A level file of the player's, in the play scene.
     static void playFile(const std::string& fileName);
-    // A downloaded level, in the play scene, straight from its text; `name` is what it is known by.
-    static void playText(const std::string& name, std::string text);
+    // A downloaded level, in the play scene, straight from its text; `name` is what it is known by and
+    // `sharedId` the community level's id, if it has one.
+    static void playText(const std::string& name, std::string text,
+                         std::optional<std::string> sharedId = std::nullopt);
     // A level file of the player's, in the level editor.
     static void editFile(const std::string& fileName);
     // The file the level editor saves into, if it was opened on one.

@@ -20,6 +20,7 @@ int32_t SettingsPreferences::ground = 0;
 int32_t SettingsPreferences::largeInterface = 0;
 int32_t SettingsPreferences::leftHanded = 0;
 int32_t SettingsPreferences::reduceMotion = 0;
+int32_t SettingsPreferences::wreckCounter = 1;
 
 void SettingsPreferences::applyInterface(Engine& engine) {
     engine.setInterfaceSize(largeInterface == 1 ? kLargeInterface : 1.0f);
@@ -48,6 +49,7 @@ void SettingsPreferences::Start() {
         {"largeInterface", &largeInterface, 0, -kAny, kAny},
         {"leftHanded", &leftHanded, 0, -kAny, kAny},
         {"reduceMotion", &reduceMotion, 0, -kAny, kAny},
+        {"wreckCounter", &wreckCounter, 1, -kAny, kAny},
     };
     // Missing keys get their defaults, all in one write.
     std::vector<std::pair<std::string_view, int32_t>> missing;

@@ -24,6 +24,8 @@ class SettingsPreferences : public Component {
     static int32_t largeInterface;
     static int32_t leftHanded;
     static int32_t reduceMotion;
+    // The wreck counter on the play screen, 1 shown (the default, also before the settings are loaded).
+    static int32_t wreckCounter;
     static constexpr float kLargeInterface = 1.25f;
     // Gives the engine the interface size and hand.
     static void applyInterface(Engine& engine);

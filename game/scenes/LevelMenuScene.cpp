@@ -1,9 +1,11 @@
+#include <map>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Scripts/LevelBests.h"
 #include "game/Scripts/LevelMenu/ButtonFilter.h"
 #include "game/Scripts/LevelMenu/LevelGrid.h"
 #include "game/Scripts/LevelMenu/Reward_AD.h"
@@ -22,8 +24,21 @@ using namespace menu_widgets;
 
 constexpr Vec2 kLevelButtonSize{350, 220};
 
+// The player's best of a played level, top left on its button: "★★☆ 87 %".
+void bestBadge(Engine& engine, GameObject& button, const std::map<std::string, LevelBest>& bests,
+               int32_t level) {
+    const auto best = bests.find(LevelBests::builtInKey(level));
+    if (best == bests.end()) return;
+    GameObject& badge = uiObject(engine, button, "BestBadge", {{0, 1}, {0, 1}, {8, -8}, {236, 54}});
+    badge.addComponent<Image>("", kLabelBandColor).raycastTarget = false;
+    Text& text = label(engine, badge, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {236, 54}},
+                       LevelBests::describe(best->second), kDetailSize, TextAlignment::MiddleCenter);
+    text.color = kValueColor;
+}
+
 // A level's button: its picture, with the level's name on a band along the bottom.
-Button& levelButton(Engine& engine, GameObject& grid, int32_t level) {
+Button& levelButton(Engine& engine, GameObject& grid, int32_t level,
+                    const std::map<std::string, LevelBest>& bests) {
     const std::string name = "Level" + std::to_string(level);
     GameObject& o =
         uiObject(engine, grid, name + "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kLevelButtonSize});
@@ -40,6 +55,7 @@ Button& levelButton(Engine& engine, GameObject& grid, int32_t level) {
         label(engine, badge, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 54}}, "AD", kDetailSize,
               TextAlignment::MiddleCenter);
     }
+    bestBadge(engine, o, bests, level);
     return button;
 }
 
@@ -71,8 +87,9 @@ void buildLevelMenu(Engine& engine) {
     grid.portraitColumns = 2;
     grid.portraitRows = 4;
     portrait(gridObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 1100}});
+    const std::map<std::string, LevelBest> bests = LevelBests::all(engine);
     for (int32_t level : builtInLevelNumbers()) {
-        Button& button = levelButton(engine, gridObject, level);
+        Button& button = levelButton(engine, gridObject, level, bests);
         if (isAdGatedLevel(level))
             button.onClick.addListener([rewardRef, level] {
                 if (rewardRef) rewardRef->showAd(level);

@@ -1,5 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/Scripts/LevelEditor/TryMap.h"
+#include "game/Scripts/PlayScene/LevelLoader.h"
+#include "game/Scripts/SceneLoader.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/play/BackToEditor.h"
 #include "game/scenes/play/BulldozerPart.h"
@@ -13,9 +16,24 @@
 #include "game/scenes/play/ReplayPart.h"
 #include "game/scenes/play/SceneLoaderPart.h"
 #include "game/scenes/play/WeaponBar.h"
+#include "game/scenes/play/WreckGoalsPart.h"
 #include "game/scenes/presentation/ScenePresentation.h"
+#include "game/templates/BuiltInLevels.h"
 
 namespace rubble {
+
+namespace {
+
+// The built-in level after the one being played that opens without an advert; 0 after the last, and for
+// a level file.
+int32_t nextFreeLevel() {
+    if (LevelLoader::playSaved || TryMap::isEditorMap) return 0;
+    for (int32_t level : builtInLevelNumbers())
+        if (level > SceneLoader::levelToLoad && !isAdGatedLevel(level)) return level;
+    return 0;
+}
+
+}  // namespace
 
 // The play scene: the level to wreck in its world, and the parts the player uses on it.
 void buildPlayScene(Engine& engine) {
@@ -31,6 +49,7 @@ void buildPlayScene(Engine& engine) {
     buildBackToEditorButton(engine, objects);
     buildSceneLoaderPart(engine, objects);
     buildReplayPart(engine, objects);
+    buildWreckGoals(engine, objects, nextFreeLevel());
     buildLevelNotice(engine, objects);  // over the other views
 
     wireWeaponBar(engine, objects);

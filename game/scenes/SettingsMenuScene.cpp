@@ -79,7 +79,7 @@ Slider& volumeSlider(Engine& engine, GameObject& panel, const char* name, const 
 
 }  // namespace
 
-// The settings menu: the three switches, the sky and ground choices and the three volumes over a live view of
+// The settings menu: the four switches, the sky and ground choices and the three volumes over a live view of
 // the chosen sky and ground, and the way back to the main menu through the scene loader.
 void buildSettingsMenuScene(Engine& engine) {
     const MenuBackdrop backdrop = buildMenuBackdrop(engine);
@@ -101,13 +101,16 @@ void buildSettingsMenuScene(Engine& engine) {
           TextAlignment::MiddleCenter);
     Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 95,
                                   SettingsPreferences::fpsCounter == 1);
-    Toggle& sounds = captionedToggle(engine, p, "toggleSounds", "Sounds", 130 + kTouchSize,
+    Toggle& sounds = captionedToggle(engine, p, "toggleSounds", "Sounds", 95 + kTouchSize,
                                      SettingsPreferences::sounds == 1);
     Toggle& reduced = captionedToggle(engine, p, "toggleReducedParticles", "Reduced effects",
-                                      130 + 2 * kTouchSize, SettingsPreferences::reducedParticles == 1);
-    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 580, kSkyPresetCount,
+                                      95 + 2 * kTouchSize, SettingsPreferences::reducedParticles == 1);
+    // Beside the frame-rate counter, the other counter over the play screen.
+    Toggle& wreck = captionedToggle(engine, p, "toggleWreckCounter", "Wreck counter", 95 + 3 * kTouchSize,
+                                    SettingsPreferences::wreckCounter == 1);
+    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 645, kSkyPresetCount,
                                SettingsPreferences::skyBox, skyName);
-    Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 760, int(kGroundNames.size()),
+    Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 825, int(kGroundNames.size()),
                                   SettingsPreferences::ground, groundName);
 
     // The second panel: the interface's switches, then the three volumes, each row kTouchSize apart. On a
@@ -135,6 +138,7 @@ void buildSettingsMenuScene(Engine& engine) {
     ui.toggleReduceMotion =
         &captionedToggle(engine, ip, "toggleReduceMotion", "Reduce motion", 130 + 2 * kTouchSize,
                          SettingsPreferences::reduceMotion == 1, kInterfaceWidth);
+    ui.toggleWreckCounter = &wreck;
     Ref<InterfaceSettings> interfaceTarget(&ui);
     auto onInterface = [interfaceTarget](void (InterfaceSettings::*handler)()) {
         return [interfaceTarget, handler](bool) {
@@ -145,6 +149,7 @@ void buildSettingsMenuScene(Engine& engine) {
         onInterface(&InterfaceSettings::changeLargeInterface));
     ui.toggleLeftHanded->onValueChanged.addListener(onInterface(&InterfaceSettings::changeLeftHanded));
     ui.toggleReduceMotion->onValueChanged.addListener(onInterface(&InterfaceSettings::changeReduceMotion));
+    wreck.onValueChanged.addListener(onInterface(&InterfaceSettings::changeWreckCounter));
 
     GameObject& holder = engine.createObject("TogglesManager");
     TogglesManager& manager = holder.addComponent<TogglesManager>();

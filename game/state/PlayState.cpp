@@ -51,6 +51,7 @@ std::optional<PlayState> capturePlayState(Engine& engine) {
     state.playSaved = LevelLoader::playSaved;
     state.levelFileName = LevelLoader::levelFileName;
     state.levelText = LevelLoader::levelText;
+    state.sharedLevelId = LevelLoader::sharedLevelId;
     state.editorMap = TryMap::isEditorMap;
     state.weapon = Weapon::selectedWeapon;
     for (GameObject* piece : engine.findGameObjectsWithTag(kPieceTag)) {
@@ -72,6 +73,7 @@ std::string playStateToJson(const PlayState& state) {
                               {"playSaved", state.playSaved},
                               {"levelFileName", optionalText(state.levelFileName)},
                               {"levelText", optionalText(state.levelText)},
+                              {"sharedLevelId", optionalText(state.sharedLevelId)},
                               {"editorMap", state.editorMap},
                               {"weapon", state.weapon},
                               {"pieces", pieces}};
@@ -90,6 +92,8 @@ std::optional<PlayState> playStateFromJson(const std::string& text, std::string&
         state.playSaved = j.at("playSaved").get<bool>();
         state.levelFileName = optionalText(j.at("levelFileName"));
         state.levelText = optionalText(j.at("levelText"));
+        // Files saved before community levels kept their bests have none.
+        if (j.contains("sharedLevelId")) state.sharedLevelId = optionalText(j.at("sharedLevelId"));
         state.editorMap = j.at("editorMap").get<bool>();
         state.weapon = j.at("weapon").get<int32_t>();
         if (state.weapon < 0 || state.weapon >= Weapon::kWeaponCount) {
@@ -168,6 +172,7 @@ void chooseSavedLevel(const PlayState& state) {
     LevelLoader::playSaved = state.playSaved;
     LevelLoader::levelFileName = state.levelFileName;
     LevelLoader::levelText = state.levelText;
+    LevelLoader::sharedLevelId = state.sharedLevelId;
     TryMap::isEditorMap = state.editorMap;
     Weapon::selectedWeapon = state.weapon;
 }

@@ -21,6 +21,7 @@ struct PlayState {
     bool playSaved = false;  // a level file (or a community level's text), not a built-in level
     std::optional<std::string> levelFileName;
     std::optional<std::string> levelText;
+    std::optional<std::string> sharedLevelId;  // a community level's id, for its best
     bool editorMap = false;
     int32_t weapon = 0;
     struct Piece {

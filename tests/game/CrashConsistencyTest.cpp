@@ -8,6 +8,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelBests.h"
 #include "game/Scripts/LevelEditor/LoadLevelFromTXT.h"
 #include "game/Scripts/LevelEditor/SaveLevelToTXT.h"
 #include "game/Scripts/PlayScene/Weapons/Weapon.h"
@@ -113,6 +114,12 @@ std::string playStateDamage(F&, const Content& c) {
     return {};
 }
 
+std::string bestsDamage(F&, const Content& c) {
+    std::string error;
+    if (c && !LevelBests::fromJson(*c, error)) return error;
+    return {};
+}
+
 // One row per file the game saves.
 const SavedFile kSavedFiles[] = {
     {"EditorSave", [](F& f) { return f.dataPath() / "level"; },
@@ -147,6 +154,15 @@ const SavedFile kSavedFiles[] = {
          return savePlayState(f.engine);
      },
      playStateDamage},
+    {"LevelBests", [](F& f) { return LevelBests::fileOf(f.engine); },
+     [](F& f) {
+         LevelBests::record(f.engine, LevelBests::builtInKey(1), {62.5f, 1});
+         LevelBests::record(f.engine, LevelBests::builtInKey(2), {40, 0});
+     },
+     [](F& f) {
+         return LevelBests::record(f.engine, LevelBests::builtInKey(1), {97, 3});
+     },
+     bestsDamage},
 };
 
 TEST_P(CrashConsistency, EveryCrashPointLeavesTheOldOrTheNewFile) {

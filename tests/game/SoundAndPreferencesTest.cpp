@@ -25,7 +25,8 @@ TEST_F(SoundAndPreferences, AFirstRunWritesTheDefaultsAndSets120FramesPerSecond)
                                            {"ground", 0},
                                            {"largeInterface", 0},
                                            {"leftHanded", 0},
-                                           {"reduceMotion", 0}}));
+                                           {"reduceMotion", 0},
+                                           {"wreckCounter", 1}}));
     EXPECT_EQ(engine.time().targetFrameRate, 120);
     EXPECT_EQ(engine.time().sleepTimeout, -1);
     EXPECT_EQ(SettingsPreferences::fpsCounter, 1);

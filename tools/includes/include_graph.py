@@ -39,7 +39,7 @@ FLOORS = {
             "game/Scripts/PlayScene/Replay", "game/Scripts/LevelEditor", "game/Scripts/LevelEditor/EditorMenu",
             "game/Scripts/Online", "game/Scripts/Online/Community", "game/Scripts/Online/OnlineMainMenu",
             "game/Scripts/Online/RegisterAndUpload", "game/Scripts/LevelMenu", "game/Scripts/MainMenu",
-            "game/Scripts/SettingsMenu", "game/Scripts/Others",
+            "game/Scripts/SettingsMenu", "game/Scripts/Others", "game/Scripts/PlayScene/Goals",
         ],
         ["game/Scripts"],
         ["game/level"],

@@ -11,6 +11,7 @@ namespace rubble {
 bool LevelLoader::playSaved = false;
 std::optional<std::string> LevelLoader::levelFileName;
 std::optional<std::string> LevelLoader::levelText;
+std::optional<std::string> LevelLoader::sharedLevelId;
 
 void LevelLoader::Start() {
     if (!TryMap::isEditorMap && !playSaved) {

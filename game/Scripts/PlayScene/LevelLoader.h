@@ -19,6 +19,9 @@ class LevelLoader : public Component {
     // A level played from memory (a community level played without being kept): its text, with
     // levelFileName naming it; none for a level file. The play scene's way back is then the community list.
     static std::optional<std::string> levelText;
+    // The community level's id on the server (as the server writes it) while one is played from its text;
+    // none otherwise. Its best is kept under it.
+    static std::optional<std::string> sharedLevelId;
 
     // The built-in level template last looked up (null when there was none).
     ObjectRef Level;

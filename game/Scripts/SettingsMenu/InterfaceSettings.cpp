@@ -22,6 +22,7 @@ void InterfaceSettings::Start() {
         t->setIsOnWithoutNotify(SettingsPreferences::largeInterface == 1);
     if (Toggle* t = toggleLeftHanded.get()) t->setIsOnWithoutNotify(SettingsPreferences::leftHanded == 1);
     if (Toggle* t = toggleReduceMotion.get()) t->setIsOnWithoutNotify(SettingsPreferences::reduceMotion == 1);
+    if (Toggle* t = toggleWreckCounter.get()) t->setIsOnWithoutNotify(SettingsPreferences::wreckCounter == 1);
 }
 
 void InterfaceSettings::changeLargeInterface() {
@@ -36,6 +37,10 @@ void InterfaceSettings::changeLeftHanded() {
 
 void InterfaceSettings::changeReduceMotion() {
     store(engine(), "reduceMotion", SettingsPreferences::reduceMotion, toggleReduceMotion);
+}
+
+void InterfaceSettings::changeWreckCounter() {
+    store(engine(), "wreckCounter", SettingsPreferences::wreckCounter, toggleWreckCounter);
 }
 
 }  // namespace rubble

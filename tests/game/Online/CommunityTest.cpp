@@ -8,6 +8,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/Scripts/LevelBests.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/Online/Community/CommunityReplies.h"
 #include "game/Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
@@ -218,6 +219,31 @@ TEST_F(Community, PlayOpensTheLevelWithoutKeepingIt) {
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->children().size(), 2u);
     EXPECT_TRUE(entries(dataPath()).empty());
+}
+
+// A community level once played shows its best in the list, kept on this device under the level's id.
+TEST_F(Community, APlayedLevelShowsItsBestInTheList) {
+    server.reply("/levels.php", "success:more=0\n7\tTower\tbob_builds\t4\t1798000000\t4\n");
+    server.reply("/download_level.php", "success:" + levelOf(4));
+    open("CommunityLevels");
+    ASSERT_TRUE(frameUntil([&] { return active("Tower"); }));
+    frames(1);
+    ASSERT_TRUE(button("Tower/playLevel").click());
+    ASSERT_TRUE(frameUntil([&] { return engine.scenes().activeSceneName() == "PlayScene"; })) << logText();
+    frames(2);  // the wreck's score takes the pieces as they stand
+    for (GameObject* piece : engine.findGameObjectsWithTag("element")) piece->setActive(false);
+    seconds(0.5);
+
+    open("CommunityLevels");
+    ASSERT_TRUE(frameUntil([&] { return active("Tower"); }));
+    const std::optional<LevelBest> best = LevelBests::find(engine, LevelBests::communityKey("7"));
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->stars, 3);
+    const GameObject* details = object("Tower").findChild("details");
+    ASSERT_NE(details, nullptr);
+    const std::string line = details->getComponent<Text>()->text;
+    EXPECT_NE(line.find(" \xC2\xB7 best \xE2\x98\x85\xE2\x98\x85\xE2\x98\x85 100 %"), std::string::npos)
+        << line;
 }
 
 // A level over the 600 pieces a level may hold is neither kept nor played, and the player hears why.

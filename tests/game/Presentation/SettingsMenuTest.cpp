@@ -58,15 +58,18 @@ TEST_F(SettingsMenu, TurningSoundsOnPlaysMenuOnceAndOffPlaysNothing) {
 }
 
 // The interface switches: shown as stored, each press stored at once and given to the engine (the size of
-// the interface and the hand), and reduce motion kept for the explosions to read.
+// the interface and the hand), reduce motion kept for the explosions to read and the wreck counter for the
+// play screen.
 TEST_F(SettingsMenu, TheInterfaceSwitchesAreStoredAndTakeEffectAtOnce) {
-    open({{"largeInterface", 1}, {"leftHanded", 0}, {"reduceMotion", 0}});
+    open({{"largeInterface", 1}, {"leftHanded", 0}, {"reduceMotion", 0}, {"wreckCounter", 1}});
     EXPECT_TRUE(widget<Toggle>("toggleLargeInterface").isOn());
+    EXPECT_TRUE(widget<Toggle>("toggleWreckCounter").isOn());
     EXPECT_FALSE(widget<Toggle>("toggleLeftHanded").isOn());
     EXPECT_FLOAT_EQ(engine.interfaceSize(), SettingsPreferences::kLargeInterface);
     widget<Toggle>("toggleLargeInterface").setIsOn(false);
     widget<Toggle>("toggleLeftHanded").setIsOn(true);
     widget<Toggle>("toggleReduceMotion").setIsOn(true);
+    widget<Toggle>("toggleWreckCounter").setIsOn(false);
     EXPECT_FLOAT_EQ(engine.interfaceSize(), 1);
     EXPECT_TRUE(engine.leftHanded());
     EXPECT_EQ(SettingsPreferences::reduceMotion, 1);
@@ -74,6 +77,8 @@ TEST_F(SettingsMenu, TheInterfaceSwitchesAreStoredAndTakeEffectAtOnce) {
     EXPECT_EQ(stored["largeInterface"], 0);
     EXPECT_EQ(stored["leftHanded"], 1);
     EXPECT_EQ(stored["reduceMotion"], 1);
+    EXPECT_EQ(stored["wreckCounter"], 0);
+    EXPECT_EQ(SettingsPreferences::wreckCounter, 0);
 }
 
 // Slider values are taken to the nearest whole number, halves to the even one.

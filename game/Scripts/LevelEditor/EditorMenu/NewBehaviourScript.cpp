@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelBests.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
 #include "game/Scripts/LevelEditor/EditorMenu/editorElementButton.h"
 #include "game/level/LevelFileFormat.h"
@@ -97,7 +98,9 @@ void NewBehaviourScript::addRow(const std::string& fileName) {
     if (GameObject* details = row.findChild("details"))
         if (Text* t = details->getComponent<Text>()) {
             const DataFolder& data = Services::of(engine()).data();
-            t->text = describe(fileName, data.readText(fileName).value_or(""), lastChange(data, fileName));
+            const std::string content = data.readText(fileName).value_or("");
+            t->text = describe(fileName, content, lastChange(data, fileName)) +
+                      LevelBests::rowNote(engine(), LevelBests::fileKey(content));
         }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/text/PlainText.h"
+#include "game/Scripts/LevelBests.h"
 #include "game/Scripts/Online/Community/CommunityLevelRow.h"
 #include "game/Scripts/Online/OnlineServer.h"
 
@@ -105,7 +106,8 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
                 t->text = "by " + level.author + " \xC2\xB7 " + std::to_string(level.pieces) +
                           " pieces \xC2\xB7 " + community::uploadDate(level.uploadedAt) + " \xC2\xB7 " +
                           std::to_string(level.downloads) +
-                          (level.downloads == 1 ? " download" : " downloads");
+                          (level.downloads == 1 ? " download" : " downloads") +
+                          LevelBests::rowNote(engine(), LevelBests::communityKey(std::to_string(level.id)));
         if (auto* r = row.getComponentInChildren<CommunityLevelRow>(true)) {
             r->levelId = level.id;
             r->levelName = level.name;

@@ -60,7 +60,7 @@ Routine CommunityLevelRow::fetch(bool keep) {
         co_return;
     }
     if (!keep) {
-        LevelRoute::playText(levelName, std::move(*text));
+        LevelRoute::playText(levelName, std::move(*text), std::to_string(levelId));
         engine().scenes().loadScene("PlayScene");
         co_return;
     }

@@ -154,7 +154,12 @@ void Weapon::launchObject(Vec3 touchPos) {
     if (row.oriented) clone.transform().setEulerAngles(camera->transform().eulerAngles() + row.angleOffset);
     if (row.showsDetonate) setShown(detonateButton, true);
     if (Undo* stack = undo.get()) stack->addObject(clone);
+    ++launches[std::size_t(selectedWeapon)];
     if (row.showsExtinguish) setShown(extinguishButton, true);
+}
+
+const char* Weapon::displayName(int32_t weapon) {
+    return weapon >= 0 && weapon < kWeaponCount ? kWeapons[std::size_t(weapon)].displayName : "";
 }
 
 void Weapon::dumpFields(nlohmann::json& out) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The player's trigger in the play scene: the table of thirteen weapons, the selection shown in the
 // weapon bar, and the launch of the selected weapon at a touch or a click on the scene.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,10 @@ class Weapon : public Component {
     static constexpr int32_t kWeaponCount = 13;
 
     int32_t numberOfWeapons = kWeaponCount;
+    // How many times each weapon was launched in this scene (the wreck's score lists those used).
+    std::array<int32_t, kWeaponCount> launches{};
+    // The weapon's name as the weapon bar shows it; "" outside the table.
+    static const char* displayName(int32_t weapon);
 
     // Preview pictures (sprite names) of weapons 0..12.
     std::string smallBall, mediumBall, bigBall, smallBomb, mediumBomb, bigBomb, bouncingBall, capsule, rocket,
