@@ -14,6 +14,7 @@
 #include "game/Scripts/PlayScene/Weapons/DropPull.h"
 #include "game/Scripts/PlayScene/Weapons/ExplosionLook.h"
 #include "game/Scripts/PlayScene/Weapons/ImpactFeedback.h"
+#include "game/Scripts/PlayScene/Weapons/LaunchThrow.h"
 #include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "game/Scripts/PlayScene/Weapons/Shuriken.h"
 #include "game/Scripts/PlayScene/Weapons/bouncingBall.h"
@@ -34,6 +35,7 @@ constexpr float kSmallBallMass = 2.5f;        // 200 / 2.5 = 80 units per second
 constexpr float kMediumBallMass = 7.5f;       // 600 / 7.5 = 80
 constexpr float kBigBallMass = 20;            // 1200 / 20 = 60
 constexpr float kHeavyProjectileMass = 4500;  // 180000 / 4500 = 40
+constexpr float kFireBallSpeed = 70;          // its own throw: its launch impulse is next to nothing
 
 std::shared_ptr<Material> material(const char* name, Color color, float smoothness = 0.4f,
                                    float metallic = 0.0f) {
@@ -204,7 +206,8 @@ GameObject& rocketTemplate(Engine& engine) {
     return o;
 }
 
-// A ball of glowing embers, lit like the other weapons so that it reads as round, trailing flames.
+// A ball of glowing embers, lit like the other weapons so that it reads as round, trailing flames. It is
+// thrown where the player taps, at the speed of a small ball.
 GameObject& fireBallTemplate(Engine& engine) {
     auto look = material("FireBall", Color(1, 0.42f, 0.08f, 1), 0.3f);
     look->enableKeyword(Material::kNormalMap);  // a rough, uneven surface
@@ -212,7 +215,7 @@ GameObject& fireBallTemplate(Engine& engine) {
     look->emission = 0.55f;
     GameObject& o = ball(engine, "FireBall", 0.8f, 1, std::move(look));
     o.setTag("fireBall");
-    o.addComponent<DropPull>();
+    o.addComponent<LaunchThrow>().speed = kFireBallSpeed;
     o.addComponent<fireBall>();
     GameObject& flames = engine.createObject("flames", &o);
     ParticleSystem& ps = flames.addComponent<ParticleSystem>();

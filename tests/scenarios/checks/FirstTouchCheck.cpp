@@ -56,8 +56,9 @@ void checkFirstTouch(const scenario::Run& run, const std::array<int, kWeapons>& 
     for (int w = 0; w < kWeapons; ++w) {
         const auto before = run.dump("before" + std::to_string(w) + ".json");
         const auto after = run.dump("after" + std::to_string(w) + ".json");
-        // The fire ball moves nothing: it sets the piece it lands on alight.
-        const int result = w == kFireBall ? piecesBurning(after) : piecesMoved(before, after);
+        // The fire ball moves nothing: it sets the piece it strikes alight, and the fire spreads for 15 s.
+        const int result =
+            w == kFireBall ? piecesBurning(run.dump("burning9.json")) : piecesMoved(before, after);
         table += " " + std::to_string(result);
         EXPECT_GE(result, atLeast[std::size_t(w)]) << "weapon " << w;
     }
@@ -73,15 +74,15 @@ void checkFirstTouch(const scenario::Run& run, const std::array<int, kWeapons>& 
 // level 8; the bombs on the thin spires of levels 8 and 13 reach too few pieces.
 constexpr int kShort = 1;
 SCENARIO_CHECK(first_touch_level1) {
-    checkFirstTouch(run, {10, 10, 10, 20, 20, 20, kShort, 10, 10, 1, 10});
+    checkFirstTouch(run, {10, 10, 10, 20, 20, 20, kShort, 10, 10, 5, 10});
     // The big bomb lands on the tower's top floor and brings its highest piece down by a third at least.
     const double before = highestPiece(run.dump("before5.json"));
     const double settled = highestPiece(run.dump("settled5.json"));
     EXPECT_LE(settled, before * 2 / 3) << "from " << before;
 }
 SCENARIO_CHECK(first_touch_level8) {
-    checkFirstTouch(run, {kShort, 10, 10, kShort, 20, 20, kShort, 10, 10, 1, 10});
+    checkFirstTouch(run, {kShort, 10, 10, kShort, 20, 20, kShort, 10, 10, 5, 10});
 }
 SCENARIO_CHECK(first_touch_level13) {
-    checkFirstTouch(run, {10, 10, 10, kShort, kShort, kShort, kShort, 10, 10, 1, 10});
+    checkFirstTouch(run, {10, 10, 10, kShort, kShort, kShort, kShort, 10, 10, 5, 10});
 }
