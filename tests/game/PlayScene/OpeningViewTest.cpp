@@ -36,7 +36,7 @@ class OpeningView : public GameFixture, public ::testing::WithParamInterface<Ope
         engine.setScreenSize(c.screen.width, c.screen.height);
         SceneLoader::levelToLoad = c.level;
         ASSERT_TRUE(startGame(engine, "PlayScene"));
-        frames(30);
+        frames(3);  // the level built and framed
     }
 
     // The screen rectangle around every active piece's box, as the main camera projects its corners.
