@@ -34,8 +34,10 @@ void Blast::detonate() {
     if (Rigidbody* shellBody = own.getComponent<Rigidbody>()) shellBody->setEnabled(false);
     std::unordered_set<Rigidbody*> pushed;
     // Across and upwards the reach is a ball of `radius`; below the centre it is drawn out to `reachBelow`.
+    // The smallest ball around both: from `down` below the centre to `radius` above it.
     const float down = std::max(reachBelow, radius);
-    for (Collider* collider : PhysicsWorld::of(engine()).overlapSphere(centre, down)) {
+    const Vec3 queryCentre = centre - Vec3(0, (down - radius) / 2, 0);
+    for (Collider* collider : PhysicsWorld::of(engine()).overlapSphere(queryCentre, (down + radius) / 2)) {
         Rigidbody* body = collider->attachedRigidbody();
         if (!body || body->isKinematic() || &rootOf(body->gameObject()) == &own) continue;
         if (!pushed.insert(body).second) continue;
