@@ -14,6 +14,7 @@
 #include "game/Scripts/PlayScene/Weapons/DropPull.h"
 #include "game/Scripts/PlayScene/Weapons/ExplosionLook.h"
 #include "game/Scripts/PlayScene/Weapons/ImpactFeedback.h"
+#include "game/Scripts/PlayScene/Weapons/LaunchThrow.h"
 #include "game/Scripts/PlayScene/Weapons/RocketThrust.h"
 #include "game/Scripts/PlayScene/Weapons/Shuriken.h"
 #include "game/Scripts/PlayScene/Weapons/bouncingBall.h"
@@ -34,6 +35,8 @@ constexpr float kSmallBallMass = 2.5f;        // 200 / 2.5 = 80 units per second
 constexpr float kMediumBallMass = 7.5f;       // 600 / 7.5 = 80
 constexpr float kBigBallMass = 20;            // 1200 / 20 = 60
 constexpr float kHeavyProjectileMass = 4500;  // 180000 / 4500 = 40
+constexpr float kBouncingBallMass = 20;       // dropped, not thrown: its launch impulse is next to nothing
+constexpr float kFireBallSpeed = 70;          // its own throw: its launch impulse is next to nothing
 
 std::shared_ptr<Material> material(const char* name, Color color, float smoothness = 0.4f,
                                    float metallic = 0.0f) {
@@ -89,16 +92,21 @@ GameObject& turnedMesh(Engine& engine, GameObject& parent, MeshKind kind, std::s
 }
 
 // How big an explosion is: the reach and push of its blast and the size of its flash. A bomb sticks where
-// it first lands, which on most levels is the narrow top of the structure: even the small one reaches the
-// floor below it; the big one brings a tower's top floors down.
+// it first lands, which on most levels is the narrow top of the structure, so a bomb's reach goes
+// twice as far down as across: it blows down into the floors that carry it. Even the small one
+// brings a slender spire's top floors down; the big one a tower's top half. A rocket strikes a structure's
+// side and blows all round.
 struct BlastSize {
     float radius;
     float strength;
     float look;  // the fireball's size: the push reaches well beyond the flash
+    float reachBelow = 0;
 };
-constexpr BlastSize kSmallBlast{10.0f, 16.0f, 3.0f};
-constexpr BlastSize kMediumBlast{13.0f, 24.0f, 5.0f};
-constexpr BlastSize kBigBlast{16.0f, 36.0f, 8.0f};
+constexpr float kBombDepth = 2.0f;
+constexpr BlastSize kSmallBlast{13.0f, 18.0f, 3.0f, 13.0f * kBombDepth};
+constexpr BlastSize kMediumBlast{15.0f, 26.0f, 5.0f, 15.0f * kBombDepth};
+constexpr BlastSize kBigBlast{18.0f, 40.0f, 8.0f, 18.0f * kBombDepth};
+constexpr BlastSize kRocketBlast{13.0f, 24.0f, 5.0f};
 
 // The explosion effect, hidden until its owner sets it off: the blast that pushes what is around it, and
 // the look (fireball, smoke, dust, a shake of the view), which stays in the world after the bomb is gone.
@@ -108,6 +116,7 @@ GameObject& explosionEffect(Engine& engine, GameObject& parent, BlastSize size) 
     Blast& blast = effect.addComponent<Blast>();
     blast.radius = size.radius;
     blast.strength = size.strength;
+    blast.reachBelow = size.reachBelow;
     effect.addComponent<ExplosionLook>().size = size.look;
     return effect;
 }
@@ -154,12 +163,14 @@ GameObject& remoteBombTemplate(Engine& engine, const char* name, float diameter,
     return bomb;
 }
 
+// Big and heavy for a ball that bounces: it lands on the structure's top with the weight to knock in what
+// it does not take out, and bounces back onto it rather than off it at the first piece.
 GameObject& bouncingBallTemplate(Engine& engine) {
-    GameObject& o =
-        ball(engine, "BouncingBall", 1.0f, 2, material("BouncingBall", Color(0.95f, 0.3f, 0.75f, 1), 0.8f));
+    GameObject& o = ball(engine, "BouncingBall", 2.5f, kBouncingBallMass,
+                         material("BouncingBall", Color(0.95f, 0.3f, 0.75f, 1), 0.8f));
     o.setTag("bouncingBall");
     SphereCollider& collider = *o.getComponent<SphereCollider>();
-    collider.setBounciness(0.9f);
+    collider.setBounciness(0.8f);
     collider.setFriction(0.2f);
     o.addComponent<DropPull>();
     o.addComponent<bouncingBall>();
@@ -200,11 +211,12 @@ GameObject& rocketTemplate(Engine& engine) {
     rb.setAngularDrag(5);
     o.addComponent<RocketThrust>().noseAxis = axis::up;
     rocket& component = o.addComponent<rocket>();
-    component.explosion = ObjectRef(explosionEffect(engine, o, kMediumBlast));
+    component.explosion = ObjectRef(explosionEffect(engine, o, kRocketBlast));
     return o;
 }
 
-// A ball of glowing embers, lit like the other weapons so that it reads as round, trailing flames.
+// A ball of glowing embers, lit like the other weapons so that it reads as round, trailing flames. It is
+// thrown where the player taps, at the speed of a small ball.
 GameObject& fireBallTemplate(Engine& engine) {
     auto look = material("FireBall", Color(1, 0.42f, 0.08f, 1), 0.3f);
     look->enableKeyword(Material::kNormalMap);  // a rough, uneven surface
@@ -212,7 +224,7 @@ GameObject& fireBallTemplate(Engine& engine) {
     look->emission = 0.55f;
     GameObject& o = ball(engine, "FireBall", 0.8f, 1, std::move(look));
     o.setTag("fireBall");
-    o.addComponent<DropPull>();
+    o.addComponent<LaunchThrow>().speed = kFireBallSpeed;
     o.addComponent<fireBall>();
     GameObject& flames = engine.createObject("flames", &o);
     ParticleSystem& ps = flames.addComponent<ParticleSystem>();

@@ -1,5 +1,6 @@
 // The three camera joysticks: pitch and yaw about the target with the eased angles, zoom distance and
 // the target's height, each moving a fixed amount a physics step at full deflection up to its limits.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -113,8 +114,8 @@ TEST_F(CameraControls, WhileTheGameIsPausedTheViewDoesNotMove) {
     EXPECT_EQ(move()._distanceFromTarget, 80);
 }
 
-// The opening view on a level: centred on its pieces, wide levels at 60 % of the screen's width, tall ones
-// within 70 % of its height, from the zoom's starting distance.
+// The opening view on a level: centred across on its pieces, wide levels at 60 % of the screen's width, tall
+// ones over the screen's height but for a margin, from the zoom's starting distance.
 class LevelFramingTest : public PlayPartsFixture {
   public:
     // Builds the camera controls over pieces given as (centre, size) boxes.
@@ -151,7 +152,8 @@ TEST_F(LevelFramingTest, AWideLevelIsCentredAndFillsSixtyPercentOfTheWidth) {
     const std::vector<std::pair<Vec3, Vec3>> boxes = {
         {{4, 1, 6}, {1, 2, 1}}, {{24, 1, 6}, {1, 2, 1}}, {{14, 2, 8}, {4, 4, 2}}};
     frameLevel(boxes);
-    EXPECT_NEAR(glm::length(pos(*objects.cameraTarget) - Vec3(14, 2, 7.25f)), 0, 1e-4);
+    const Vec3 target = pos(*objects.cameraTarget);
+    EXPECT_NEAR(glm::length(Vec2(target.x, target.z) - Vec2(14, 7.25f)), 0, 1e-4);
     EXPECT_NEAR(glm::length(pos(*objects.mainCamera) - pos(*objects.cameraTarget)), 80, 1e-3);
     EXPECT_NEAR(screenShare(boxes).x, 0.6f, 0.02f);
     EXPECT_NEAR(camera().worldToScreenPoint({14, 2, 7.25f}).x, engine.screenWidth() / 2.0f, 1);
@@ -159,14 +161,21 @@ TEST_F(LevelFramingTest, AWideLevelIsCentredAndFillsSixtyPercentOfTheWidth) {
     EXPECT_NEAR(screenShare(boxes).x, 0.6f, 0.02f);
 }
 
-TEST_F(LevelFramingTest, ATallTowerFitsWithinSeventyPercentOfTheHeight) {
+// The joysticks keep to the corners of a landscape screen, off the tower's columns: it may come down to the
+// bottom edge, and it fills the screen's height but for a margin.
+TEST_F(LevelFramingTest, ATallTowerFillsTheHeightBetweenTheScreensEdges) {
     const std::vector<std::pair<Vec3, Vec3>> boxes = {{{0, 20, 0}, {2, 40, 2}}};
     frameLevel(boxes);
-    EXPECT_NEAR(pos(*objects.cameraTarget).y, 20, 1e-4);
-    const Vec2 share = screenShare(boxes);
-    EXPECT_LE(share.y, 0.71f);
-    EXPECT_GT(share.y, 0.6f);
-    EXPECT_LT(share.x, 0.6f);
+    float bottom = 1e9f, top = -1e9f;
+    for (float y : {0.0f, 40.0f}) {
+        const float s = camera().worldToScreenPoint({0, y, 0}).y;
+        bottom = std::min(bottom, s), top = std::max(top, s);
+    }
+    const float height = float(engine.screenHeight());
+    EXPECT_GT(bottom, 0);
+    EXPECT_LT(top, height);
+    EXPECT_GT(top - bottom, 0.85f * height);
+    EXPECT_LT(screenShare(boxes).x, 0.6f);
 }
 
 TEST_F(LevelFramingTest, WithoutPiecesTheViewStaysAsBuilt) {

@@ -31,7 +31,7 @@ class DropMarkerTest : public PlayPartsFixture {
 
 TEST_F(DropMarkerTest, OnlyTheWeaponsThatDropShowTheAid) {
     for (int32_t w = 0; w < 13; ++w)
-        EXPECT_EQ(DropMarker::drops(w), w == 3 || w == 4 || w == 5 || w == 6 || w == 9) << w;
+        EXPECT_EQ(DropMarker::drops(w), w == 3 || w == 4 || w == 5 || w == 6) << w;
     start(0);  // the small ball flies where it is thrown
     frames(2);
     EXPECT_FALSE(markerShown());

@@ -1,5 +1,6 @@
 // Checker of the first-touch scenarios: on levels 1, 8 and 13 every launching weapon, tapped once from the
-// level's opening view (the drop weapons after a one-second tilt), moves pieces within three seconds.
+// level's opening view (the drop weapons after a one-second tilt), moves pieces within three seconds, and
+// the fire ball sets pieces burning.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -56,8 +57,9 @@ void checkFirstTouch(const scenario::Run& run, const std::array<int, kWeapons>& 
     for (int w = 0; w < kWeapons; ++w) {
         const auto before = run.dump("before" + std::to_string(w) + ".json");
         const auto after = run.dump("after" + std::to_string(w) + ".json");
-        // The fire ball moves nothing: it sets the piece it lands on alight.
-        const int result = w == kFireBall ? piecesBurning(after) : piecesMoved(before, after);
+        // The fire ball moves nothing: it sets the piece it strikes alight, and the fire spreads for 15 s.
+        const int result =
+            w == kFireBall ? piecesBurning(run.dump("burning9.json")) : piecesMoved(before, after);
         table += " " + std::to_string(result);
         EXPECT_GE(result, atLeast[std::size_t(w)]) << "weapon " << w;
     }
@@ -67,21 +69,19 @@ void checkFirstTouch(const scenario::Run& run, const std::array<int, kWeapons>& 
 }  // namespace
 
 // Weapons: small, medium, big ball; small, medium, big bomb; bouncing ball; capsule; rocket; fire ball;
-// shuriken. The goal is 10 pieces for what is thrown and 20 for a bomb; the fire ball lights one. Cells
-// marked kShort fall short of it for now and are held to moving something: the bouncing ball leaps off
-// the first piece it takes and is back only after the three seconds; the small ball moves about five on
-// level 8; the bombs on the thin spires of levels 8 and 13 reach too few pieces.
-constexpr int kShort = 1;
+// shuriken. Each thrown or dropped weapon moves 10 pieces at least, a bomb 20; the fire ball, thrown at the
+// structure, has 5 pieces burning 15 s after the tap.
+constexpr std::array<int, kWeapons> kGoals{10, 10, 10, 20, 20, 20, 10, 10, 10, 5, 10};
 SCENARIO_CHECK(first_touch_level1) {
-    checkFirstTouch(run, {10, 10, 10, 20, 20, 20, kShort, 10, 10, 1, 10});
+    checkFirstTouch(run, kGoals);
     // The big bomb lands on the tower's top floor and brings its highest piece down by a third at least.
     const double before = highestPiece(run.dump("before5.json"));
     const double settled = highestPiece(run.dump("settled5.json"));
     EXPECT_LE(settled, before * 2 / 3) << "from " << before;
 }
 SCENARIO_CHECK(first_touch_level8) {
-    checkFirstTouch(run, {kShort, 10, 10, kShort, 20, 20, kShort, 10, 10, 1, 10});
+    checkFirstTouch(run, kGoals);
 }
 SCENARIO_CHECK(first_touch_level13) {
-    checkFirstTouch(run, {10, 10, 10, kShort, kShort, kShort, kShort, 10, 10, 1, 10});
+    checkFirstTouch(run, kGoals);
 }

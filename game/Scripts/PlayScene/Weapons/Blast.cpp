@@ -1,5 +1,7 @@
 #include "game/Scripts/PlayScene/Weapons/Blast.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -31,7 +33,11 @@ void Blast::detonate() {
     if (Collider* shell = own.getComponent<Collider>()) shell->setEnabled(false);
     if (Rigidbody* shellBody = own.getComponent<Rigidbody>()) shellBody->setEnabled(false);
     std::unordered_set<Rigidbody*> pushed;
-    for (Collider* collider : PhysicsWorld::of(engine()).overlapSphere(centre, radius)) {
+    // Across and upwards the reach is a ball of `radius`; below the centre it is drawn out to `reachBelow`.
+    // The smallest ball around both: from `down` below the centre to `radius` above it.
+    const float down = std::max(reachBelow, radius);
+    const Vec3 queryCentre = centre - Vec3(0, (down - radius) / 2, 0);
+    for (Collider* collider : PhysicsWorld::of(engine()).overlapSphere(queryCentre, (down + radius) / 2)) {
         Rigidbody* body = collider->attachedRigidbody();
         if (!body || body->isKinematic() || &rootOf(body->gameObject()) == &own) continue;
         if (!pushed.insert(body).second) continue;
@@ -48,7 +54,9 @@ void Blast::detonate() {
         }
         const Vec3 direction = glm::normalize(away + Vec3(0, upwardBias, 0));
         // Full near the centre and easing to nothing at the edge, so that the whole reach is felt.
-        const float reach = std::min(distance / radius, 1.0f);
+        Vec3 inReach = offset;
+        if (inReach.y < 0) inReach.y *= radius / down;
+        const float reach = std::min(glm::length(inReach) / radius, 1.0f);
         const float falloff = 1.0f - reach * reach;
         body->wakeUp();
         body->addForce(direction * (strength * falloff), ForceMode::Impulse);
@@ -58,6 +66,7 @@ void Blast::detonate() {
 void Blast::dumpFields(nlohmann::json& out) const {
     out["radius"] = radius;
     out["strength"] = strength;
+    out["reachBelow"] = reachBelow;
 }
 
 }  // namespace rubble

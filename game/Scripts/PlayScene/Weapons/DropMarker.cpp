@@ -43,7 +43,7 @@ std::optional<RaycastHit> landingOf(Engine& engine, Vec3 from) {
 }  // namespace
 
 bool DropMarker::drops(int32_t weapon) {
-    return (weapon >= 3 && weapon <= 6) || weapon == 9;  // the three bombs, the bouncing ball, the fire ball
+    return weapon >= 3 && weapon <= 6;  // the three bombs and the bouncing ball
 }
 
 void DropMarker::Start() {

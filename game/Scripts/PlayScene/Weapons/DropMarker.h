@@ -1,6 +1,6 @@
 #pragma once
-// While a weapon that only drops is selected (the remote bombs, the bouncing ball and the fire ball leave
-// the launch point with next to no push), shows where it will land: a disc where a straight drop from the
+// While a weapon that only drops is selected (the remote bombs and the bouncing ball leave the launch point
+// with next to no push), shows where it will land: a disc where a straight drop from the
 // launch point under the pointer meets a piece or the ground. Until the player has once tilted the view
 // down far enough to see that disc, a hint says how to aim them.
 #include <cstdint>

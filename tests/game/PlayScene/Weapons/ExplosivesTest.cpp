@@ -286,8 +286,35 @@ TEST_P(BlastReach, PushesPiecesInsideItsRadiusAwayAndLeavesThoseBeyondAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlastReach,
-                         ::testing::Values(BlastCase{kSmallBomb, 10}, BlastCase{kMediumBomb, 13},
-                                           BlastCase{kBigBomb, 16}));
+                         ::testing::Values(BlastCase{kSmallBomb, 13}, BlastCase{kMediumBomb, 15},
+                                           BlastCase{kBigBomb, 18}));
+
+// A blast 20 units over the ground with a radius of 13: a piece straight below is out of a round reach and
+// within one drawn out twice as far down; a piece off to the side stays out of both.
+TEST_F(Explosives, ABlastReachingFurtherDownThrowsWhatLiesFarBelowAside) {
+    struct Case {
+        float reachBelow;
+        bool belowMoves;
+    };
+    float x = -30;  // each case on its own stretch of ground
+    for (Case c : {Case{0, false}, Case{26, true}}) {
+        GameObject& below = piece({x, 0.5f, 0});
+        GameObject& aside = piece({x + 14, 0.5f, 0});
+        seconds(1);
+        const Vec3 belowAt = below.transform().position(), asideAt = aside.transform().position();
+        GameObject& effect = engine.createObject("blast");
+        effect.transform().setPosition({x, 20, 0});
+        Blast& blast = effect.addComponent<Blast>();
+        blast.radius = 13;
+        blast.strength = 18;
+        blast.reachBelow = c.reachBelow;
+        blast.detonate();
+        seconds(0.5);
+        EXPECT_EQ(glm::distance(below.transform().position(), belowAt) > 0.5f, c.belowMoves) << c.reachBelow;
+        EXPECT_LT(glm::distance(aside.transform().position(), asideAt), 1e-3) << c.reachBelow;
+        x += 40;
+    }
+}
 
 // A bomb that came to rest on top of a column: its blast throws the top pieces up and off, where it used to
 // press them into the column, and the frozen bomb itself held down the piece it stood on.
@@ -304,7 +331,7 @@ TEST_F(Explosives, ABombOnTopOfAColumnThrowsItsTopPiecesOff) {
     EXPECT_GT(column.back()->transform().position().y, top.y + 1) << "the top piece is thrown up";
 }
 
-// A tower four pieces wide and six high, beside a bomb or twelve units off: every bomb wrecks what it sits
+// A tower four pieces wide and six high, beside a bomb or 14.5 units off: every bomb wrecks what it sits
 // against (it has to, landing on the narrow top of a level), and the sizes differ in how far they reach.
 TEST_F(Explosives, EveryBombWrecksATowerBesideItAndOnlyTheBigOneReachesOneFurtherOff) {
     struct Outcome {
@@ -313,8 +340,8 @@ TEST_F(Explosives, EveryBombWrecksATowerBesideItAndOnlyTheBigOneReachesOneFurthe
         int atLeast, atMost;  // pieces displaced, out of 24
     };
     int corner = 0;  // each case in its own corner of the ground, beyond the others' reach
-    for (Outcome o : {Outcome{kSmallBomb, 0.7f, 20, 24}, Outcome{kSmallBomb, 12, 0, 0},
-                      Outcome{kBigBomb, 0.7f, 20, 24}, Outcome{kBigBomb, 12, 20, 24}}) {
+    for (Outcome o : {Outcome{kSmallBomb, 0.7f, 20, 24}, Outcome{kSmallBomb, 14.5f, 0, 0},
+                      Outcome{kBigBomb, 0.7f, 20, 24}, Outcome{kBigBomb, 14.5f, 20, 24}}) {
         const float x = corner % 2 ? 25.0f : -25.0f, z = corner / 2 ? 25.0f : -25.0f;
         ++corner;
         std::vector<std::pair<GameObject*, Vec3>> tower;

@@ -61,7 +61,7 @@ TEST_F(Projectiles, ABouncingBallTouchingOnlyTheGroundLeavesPlayAfter45sAndFrees
     for (int i = 0; i < 74; ++i) {
         GameObject* b = launch(kBouncingBall);
         ASSERT_NE(b, nullptr);
-        b->transform().setPosition({-74.0f + 2.0f * float(i), 3, 20});
+        b->transform().setPosition({-74.0f + 4.0f * float(i % 37), 3, 20.0f + 6.0f * float(i / 37)});
     }
     EXPECT_EQ(launch(kBouncingBall), nullptr);
     runUntil(start, 44.9);

@@ -5,6 +5,7 @@
 
 #include "game/Scripts/PlayScene/Bulldozer.h"
 #include "game/Scripts/PlayScene/Weapons/remoteBomb.h"
+#include "game/templates/WeaponTemplates.h"
 #include "tests/game/PlayScene/WeaponsFixture.h"
 
 namespace rubble {
@@ -269,6 +270,27 @@ TEST_F(WeaponTest, ARemoteBombAppearsAtTheLaunchPointAndDrops) {
     EXPECT_LT(later.y, start.y - 0.5f);
     EXPECT_NEAR(later.x, start.x, 1e-3);
     EXPECT_NEAR(later.z, start.z, 1e-3);  // next to no push along the view
+}
+
+// The fire ball's launch gives it two millionths of an impulse, as the bombs'; its template throws it along
+// that push, so it flies where the player taps, a turned view or not. One rolled or placed keeps its motion.
+TEST_F(WeaponTest, AFireBallIsThrownAlongTheRayThroughTheTouchedPoint) {
+    for (Vec3 angles : {Vec3(0, 0, 0), Vec3(30, -40, 0)}) {
+        camera().transform().setEulerAngles(angles);
+        const Vec3 forward = camera().transform().forward();
+        GameObject* ball = launch(kFireBall);
+        ASSERT_NE(ball, nullptr);
+        frames(1);
+        const Vec3 v = ball->getComponent<Rigidbody>()->velocity();
+        EXPECT_NEAR(glm::length(v), 70, 1);
+        EXPECT_NEAR(glm::dot(glm::normalize(v), forward), 1, 1e-3);
+    }
+    GameObject* t = engine.resources().loadTemplate(weapon_templates::kFireBall);
+    ASSERT_NE(t, nullptr);
+    GameObject& rolled = engine.instantiate(*t, {0, 0.41f, 40}, identityQuat());
+    rolled.getComponent<Rigidbody>()->setVelocity({3, 0, 0});
+    frames(1);
+    EXPECT_NEAR(rolled.getComponent<Rigidbody>()->velocity().x, 3, 0.2f);
 }
 
 }  // namespace
