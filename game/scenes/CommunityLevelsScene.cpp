@@ -90,6 +90,7 @@ void buildCommunityLevelsScene(Engine& engine) {
     bind(downloaded, levels, &CommunityLevelList::showMostDownloaded);
     bind(previous, levels, &CommunityLevelList::previousPage);
     bind(next, levels, &CommunityLevelList::nextPage);
+    menu_widgets::wreckSummaryNotice(engine, canvas);
 }
 
 }  // namespace rubble

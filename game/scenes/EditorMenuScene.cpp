@@ -76,6 +76,7 @@ void buildEditorMenuScene(Engine& engine) {
     add.onClick.addListener([target = Ref<addFileEditor>(&adder)] {
         if (target) target->AddFile();
     });
+    menu_widgets::wreckSummaryNotice(engine, canvas);
 }
 
 }  // namespace rubble

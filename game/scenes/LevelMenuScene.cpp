@@ -139,6 +139,7 @@ void buildLevelMenu(Engine& engine) {
     toast.raycastTarget = false;
     toastObject.setActive(false);
     reward.txt = &toast;
+    menu_widgets::wreckSummaryNotice(engine, canvas);
 }
 
 }  // namespace rubble

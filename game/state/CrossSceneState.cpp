@@ -9,6 +9,7 @@
 #include "game/Scripts/LevelEditor/TryMap.h"
 #include "game/Scripts/PlayScene/Bulldozer.h"
 #include "game/Scripts/PlayScene/FireSettings.h"
+#include "game/Scripts/PlayScene/Goals/WreckWatcher.h"
 #include "game/Scripts/PlayScene/LevelLoader.h"
 #include "game/Scripts/PlayScene/Settings.h"
 #include "game/Scripts/PlayScene/Weapons/Weapon.h"
@@ -87,6 +88,7 @@ std::vector<CrossSceneStatic> makeTable() {
         entry("LevelLoader.levelFileName", LevelLoader::levelFileName),
         entry("LevelLoader.levelText", LevelLoader::levelText),
         entry("LevelLoader.sharedLevelId", LevelLoader::sharedLevelId),
+        entry("WreckWatcher.lastQuitSummary", WreckWatcher::lastQuitSummary),
         entry("TryMap.isEditorMap", TryMap::isEditorMap),
         entry("Weapon.selectedWeapon", Weapon::selectedWeapon,
               [](int32_t w) { return w >= 0 && w < Weapon::kWeaponCount; }),

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Scripts/PlayScene/Goals/WreckSummaryNotice.h"
 #include "game/Scripts/SceneLoader.h"
 #include "game/scenes/widgets/SceneLoaderWidgets.h"
 
@@ -33,6 +34,17 @@ Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader, cons
         captionButton(engine, canvas, "backButton", "Back", {{0, 1}, {0, 1}, {40, -40}, {300, 110}});
     onClick(back, loader, [scene](SceneLoader& l) { l.changeScene(scene); });
     return back;
+}
+
+void wreckSummaryNotice(Engine& engine, GameObject& canvas) {
+    GameObject& notice =
+        uiObject(engine, canvas, "wreckSummary", {{0.5f, 0}, {0.5f, 0}, {0, 170}, {1000, 150}});
+    notice.addComponent<Image>("panelBackground", kToastBandColor).raycastTarget = false;
+    Text& text = label(engine, notice, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 140}}, "",
+                       kFontSize, TextAlignment::MiddleCenter);
+    text.color = kValueColor;
+    text.raycastTarget = false;
+    notice.addComponent<WreckSummaryNotice>().text = &text;
 }
 
 }  // namespace rubble::menu_widgets

@@ -23,6 +23,10 @@ Text& title(Engine& engine, GameObject& canvas, const std::string& text);
 Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader,
                    const std::string& scene = "MainMenu");
 
+// The summary of the wreck a quit has just left, near the bottom over the menu for a few seconds; taps go
+// through it. Shown only when a quit left one.
+void wreckSummaryNotice(Engine& engine, GameObject& canvas);
+
 }  // namespace menu_widgets
 
 }  // namespace rubble

@@ -118,6 +118,8 @@ void buildWreckGoals(Engine& engine, PlaySceneObjects& objects, int32_t nextBuil
             objects.sceneLoader ? objects.sceneLoader->getComponent<SceneLoader>() : nullptr)
         card.sceneLoader = loader;
     watcher.card = &card;
+    if (GameObject* quit = objects.quitLevelButton.get())
+        if (Button* button = quit->getComponent<Button>()) onClick(*button, watcher, &WreckWatcher::noteQuit);
 }
 
 }  // namespace rubble

@@ -62,4 +62,5 @@ SCENARIO_CHECK(wreck_goals) {
     EXPECT_EQ(textOf(levels, "Canvas/LevelGrid/Level1Button/BestBadge/Text").rfind(kThreeStars, 0), 0u)
         << textOf(levels, "Canvas/LevelGrid/Level1Button/BestBadge/Text");
     EXPECT_TRUE(scenario::object(levels, "Canvas/LevelGrid/Level2Button/BestBadge").is_null());  // not played
+    EXPECT_FALSE(scenario::shown(levels, "Canvas/wreckSummary"));  // the card has said it already
 }

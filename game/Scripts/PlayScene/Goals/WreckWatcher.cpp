@@ -35,6 +35,8 @@ std::string starsText(int stars) {
 
 }  // namespace
 
+std::optional<std::string> WreckWatcher::lastQuitSummary;
+
 void WreckWatcher::Start() {
     showCounter();
     if (Text* burst = starBurst.get()) burst->gameObject().setActive(false);
@@ -182,6 +184,26 @@ void WreckWatcher::keepBest() {
 
 void WreckWatcher::OnDestroy() {
     keepBest();
+}
+
+void WreckWatcher::noteQuit() {
+    const std::string summary = quitSummary();
+    if (summary.empty())
+        lastQuitSummary.reset();
+    else
+        lastQuitSummary = summary;
+}
+
+std::string WreckWatcher::quitSummary() {
+    sample();  // as the wreck stands at the quit, not at the last look
+    if (!started_ || tally_.knockedOut == 0 || tally_.knockedOut == cardShownAt_) return "";
+    LevelBest best{tally_.sharePercent, tally_.stars};
+    if (engine().system<Services>())
+        if (const std::optional<std::string> key = LevelBests::currentLevelKey(engine()))
+            if (const std::optional<LevelBest> stored = LevelBests::find(engine(), *key))
+                if (stored->sharePercent > best.sharePercent) best = *stored;
+    return "Last wreck: " + std::to_string(int(std::floor(tally_.sharePercent))) + " % knocked out " +
+           starsText(tally_.stars) + "\nBest " + LevelBests::describe(best);
 }
 
 void WreckWatcher::dumpFields(nlohmann::json& out) const {

@@ -3,8 +3,10 @@
 // (WreckScore), shows the share and the stars on the counter, pops a star with a beep when one is earned,
 // keeps the best of the level (LevelBests) and opens the result card once the wreck has settled (no piece
 // moving for kSettleSeconds after at least kSettleShare of the pieces are out). Leaving the scene (quit,
-// restart, next level) keeps the best too.
+// restart, next level) keeps the best too; a quit before the card has summed the wreck up leaves its
+// summary for the menu the quit leads to (WreckSummaryNotice).
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,14 @@ class WreckWatcher : public Component {
     void sample();
     // Keeps the result as the level's best where it beats it.
     void keepBest();
+    // The quit button was pressed: leaves the summary of a wreck the card has not shown for the next menu.
+    void noteQuit();
+    // "Last wreck: 62 % knocked out ★☆☆" and "Best ★★☆ 80 %", on two lines; "" when nothing is out yet or
+    // the card already showed the wreck as it stands.
+    std::string quitSummary();
+
+    // The summary a quit left for the menu it leads to; the menu shows it once and clears it.
+    static std::optional<std::string> lastQuitSummary;
 
     void dumpFields(nlohmann::json& out) const override;
 
