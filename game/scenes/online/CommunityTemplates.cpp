@@ -12,28 +12,74 @@ namespace {
 
 using namespace widgets;
 
+// Landscape: the thumbnail, three lines of text, then the four buttons along the row. Portrait: the
+// thumbnail and the text over the buttons, which share the row's width.
+constexpr Vec2 kThumbnail{176, 132};
+constexpr float kTextLeft = 12 + 176 + 24;
+constexpr Vec2 kButton{210, 112};
+constexpr float kButtonStep = 224;
+constexpr float kPortraitButtonWidth = 230;
+constexpr float kPortraitButtonStep = 248;
+
+Text& rowLabel(Engine& engine, GameObject& row, const std::string& name, float top, float height, float size,
+               Color color) {
+    // Landscape: up to the buttons; portrait: up to the row's right edge.
+    Text& text = label(engine, row, name, {{0, 1}, {0, 1}, {kTextLeft, -top}, {0, height}}, "", size);
+    text.color = color;
+    RectTransform& place = *text.gameObject().getComponent<RectTransform>();
+    place.anchorMax = {1, 1};
+    place.sizeDelta.x = -kTextLeft - 4 * kButtonStep - 24;
+    place.portrait = Placement{{0, 1}, {1, 1}, {0, 1}, {kTextLeft, -top}, {-kTextLeft - 24, height}};
+    return text;
+}
+
+Button& rowButton(Engine& engine, GameObject& row, const std::string& name, const std::string& caption,
+                  int fromRight) {
+    Button& button =
+        captionButton(engine, row, name, caption,
+                      {{1, 0.5f}, {1, 0.5f}, {-24 - kButtonStep * float(fromRight), 0}, kButton});
+    portrait(button, {{1, 0},
+                      {1, 0},
+                      {-24 - kPortraitButtonStep * float(fromRight), 24},
+                      {kPortraitButtonWidth, kButton.y}});
+    return button;
+}
+
 GameObject& buildCommunityRow(Engine& engine) {
     GameObject& row = engine.createPrototype("CommunityLevelRow");
-    row.addComponent<RectTransform>().sizeDelta = {1600, kCommunityRowHeight};
+    RectTransform& frame = row.addComponent<RectTransform>();
+    frame.sizeDelta = {1600, kCommunityRowHeight};
+    frame.portrait = Placement{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kCommunityRowPortraitHeight}};
     row.addComponent<Image>("", kRowColor);
-    label(engine, row, "levelName", {{0, 1}, {0, 1}, {36, -14}, {1100, 72}}, "", 50);
-    Text& details = label(engine, row, "details", {{0, 0}, {0, 0}, {36, 14}, {1100, 52}}, "", 30);
-    details.color = kDetailColor;
-
-    constexpr Vec2 kButton{220, 112};
-    Button& play =
-        captionButton(engine, row, "playLevel", "Play", {{1, 0.5f}, {1, 0.5f}, {-24 - 238, 0}, kButton});
-    Button& download =
-        captionButton(engine, row, "downloadLevel", "Download", {{1, 0.5f}, {1, 0.5f}, {-24, 0}, kButton});
-    // Shown once the level is kept in the data folder.
-    Text& saved = label(engine, row, "downloaded", {{1, 0.5f}, {1, 0.5f}, {-24 - 2 * 238, 0}, {200, 112}},
-                        "Saved", 34, TextAlignment::MiddleRight);
-    saved.color = Color(0.55f, 0.9f, 0.55f, 1);
-    saved.gameObject().setActive(false);
     auto& component = row.addComponent<CommunityLevelRow>();
-    component.downloadedMark = saved.gameObject();
-    component.playButton = &play;
-    component.downloadButton = &download;
+
+    // A plain placeholder until the level's picture arrives.
+    GameObject& thumbnail = uiObject(engine, row, "thumbnail", {{0, 0.5f}, {0, 0.5f}, {12, 0}, kThumbnail});
+    portrait(thumbnail, {{0, 1}, {0, 1}, {12, -16}, kThumbnail});
+    Image& picture = thumbnail.addComponent<Image>("", kThumbnailPlaceholderColor);
+    picture.raycastTarget = false;  // a press there scrolls the list
+    component.thumbnailImage = &picture;
+
+    component.nameText = &rowLabel(engine, row, "levelName", 8, 58, kFontSize + 4, kTextColor);
+    component.detailsText = &rowLabel(engine, row, "details", 66, 44, kDetailSize, kDetailColor);
+    component.statsText = &rowLabel(engine, row, "stats", 110, 44, kDetailSize, kDetailColor);
+
+    component.downloadButton = &rowButton(engine, row, "downloadLevel", "Download", 0);
+    component.playButton = &rowButton(engine, row, "playLevel", "Play", 1);
+    component.reportButton = &rowButton(engine, row, "reportLevel", "Report", 2);
+    Button& vote = rowButton(engine, row, "voteLevel", "Vote", 3);
+    component.voteButton = &vote;
+    component.voteCaption = vote.gameObject().getComponentInChildren<Text>();
+
+    // Shown once the level is kept in the data folder: a band across the thumbnail's lower edge.
+    GameObject& saved =
+        uiObject(engine, thumbnail, "downloaded", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {kThumbnail.x, 46}});
+    saved.addComponent<Image>("", kLabelBandColor).raycastTarget = false;
+    label(engine, saved, "savedText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kThumbnail.x, 46}}, "Saved",
+          kDetailSize, TextAlignment::MiddleCenter)
+        .color = kValueColor;
+    saved.setActive(false);
+    component.downloadedMark = saved;
     return row;
 }
 
