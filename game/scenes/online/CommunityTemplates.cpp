@@ -45,6 +45,20 @@ Button& rowButton(Engine& engine, GameObject& row, const std::string& name, cons
     return button;
 }
 
+// A caption on a dark band across the thumbnail at `height` (0 its lower edge, 1 its upper), hidden at first.
+GameObject& thumbnailBand(Engine& engine, GameObject& thumbnail, const std::string& name,
+                          const std::string& caption, float height) {
+    constexpr float kBand = 46;
+    GameObject& band =
+        uiObject(engine, thumbnail, name, {{0.5f, height}, {0.5f, height}, {0, 0}, {kThumbnail.x, kBand}});
+    band.addComponent<Image>("", kLabelBandColor).raycastTarget = false;
+    label(engine, band, name + "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kThumbnail.x, kBand}}, caption,
+          kDetailSize, TextAlignment::MiddleCenter)
+        .color = kValueColor;
+    band.setActive(false);
+    return band;
+}
+
 GameObject& buildCommunityRow(Engine& engine) {
     GameObject& row = engine.createPrototype("CommunityLevelRow");
     RectTransform& frame = row.addComponent<RectTransform>();
@@ -53,12 +67,16 @@ GameObject& buildCommunityRow(Engine& engine) {
     row.addComponent<Image>("", kRowColor);
     auto& component = row.addComponent<CommunityLevelRow>();
 
-    // A plain placeholder until the level's picture arrives.
+    // A plain placeholder, covered by the level's picture once it arrives.
     GameObject& thumbnail = uiObject(engine, row, "thumbnail", {{0, 0.5f}, {0, 0.5f}, {12, 0}, kThumbnail});
     portrait(thumbnail, {{0, 1}, {0, 1}, {12, -16}, kThumbnail});
-    Image& picture = thumbnail.addComponent<Image>("", kThumbnailPlaceholderColor);
-    picture.raycastTarget = false;  // a press there scrolls the list
-    component.thumbnailImage = &picture;
+    thumbnail.addComponent<Image>("", kThumbnailPlaceholderColor).raycastTarget = false;
+    GameObject& picture =
+        uiObject(engine, thumbnail, "picture", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kThumbnail});
+    Image& pictureImage = picture.addComponent<Image>();
+    pictureImage.raycastTarget = false;  // a press there scrolls the list
+    picture.setActive(false);
+    component.thumbnailImage = &pictureImage;
 
     component.nameText = &rowLabel(engine, row, "levelName", 8, 58, kFontSize + 4, kTextColor);
     component.detailsText = &rowLabel(engine, row, "details", 66, 44, kDetailSize, kDetailColor);
@@ -71,15 +89,10 @@ GameObject& buildCommunityRow(Engine& engine) {
     component.voteButton = &vote;
     component.voteCaption = vote.gameObject().getComponentInChildren<Text>();
 
-    // Shown once the level is kept in the data folder: a band across the thumbnail's lower edge.
-    GameObject& saved =
-        uiObject(engine, thumbnail, "downloaded", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {kThumbnail.x, 46}});
-    saved.addComponent<Image>("", kLabelBandColor).raycastTarget = false;
-    label(engine, saved, "savedText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kThumbnail.x, 46}}, "Saved",
-          kDetailSize, TextAlignment::MiddleCenter)
-        .color = kValueColor;
-    saved.setActive(false);
-    component.downloadedMark = saved;
+    // Bands across the thumbnail: what this player did with the level.
+    component.downloadedMark = thumbnailBand(engine, thumbnail, "downloaded", "Saved", 0);
+    component.votedMark = thumbnailBand(engine, thumbnail, "voted", "Voted", 1);
+    component.reportedMark = thumbnailBand(engine, thumbnail, "reported", "Reported", 0.5f);
     return row;
 }
 

@@ -91,6 +91,7 @@ TEST_F(CommunityRows, ThumbnailsShowWhenTheyArePicturesAndAPlaceholderOtherwise)
         ASSERT_TRUE(frameUntil([&] { return requestsTo("/thumbnail.php") >= 2; }));
         settle();
         Image& picture = *row("Level_1").thumbnailImage;
+        EXPECT_EQ(picture.gameObject().activeSelf(), c.shown);
         EXPECT_EQ(picture.sprite, c.shown ? CommunityLevelList::thumbnailName(11) : "");
         const PictureStore::Picture* kept =
             PictureStore::of(engine).find(CommunityLevelList::thumbnailName(11));
@@ -114,17 +115,17 @@ TEST_F(CommunityRows, AVoteSaysWhatTheServerAnsweredAndCountsOnce) {
         std::string reply;
         int status;
         std::string message;
-        std::string caption;
+        std::string mark;  // "voted" when the row shows this player's vote
     } cases[] = {
-        {"success:voted", 200, "Thank you for your vote!", "Voted"},
-        {"failed:already_voted", 200, "You have voted for this level already.", "Voted"},
-        {"failed:own_level", 200, "You cannot vote for your own level.", "Vote"},
+        {"success:voted", 200, "Thank you for your vote!", "voted"},
+        {"failed:already_voted", 200, "You have voted for this level already.", "voted"},
+        {"failed:own_level", 200, "You cannot vote for your own level.", ""},
         {"failed:unknown_user", 200, "The server does not know your account: register in My account first.",
-         "Vote"},
-        {"failed:unknown_level", 200, "This level is no longer shared.", "Vote"},
-        {"failed:maintenance", 503, "The server is being looked after: try again later.", "Vote"},
-        {"success:voted\nmore", 200, "The server gave an answer the game does not know.", "Vote"},
-        {"", 502, "The vote failed: the server could not be reached.", "Vote"},
+         ""},
+        {"failed:unknown_level", 200, "This level is no longer shared.", ""},
+        {"failed:maintenance", 503, "The server is being looked after: try again later.", ""},
+        {"success:voted\nmore", 200, "The server gave an answer the game does not know.", ""},
+        {"", 502, "The vote failed: the server could not be reached.", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -133,7 +134,8 @@ TEST_F(CommunityRows, AVoteSaysWhatTheServerAnsweredAndCountsOnce) {
         const std::size_t before = requestsTo("/vote_level.php");
         button("Level_0/voteLevel").click();
         ASSERT_TRUE(frameUntil([&] { return status() == c.message; })) << status();
-        EXPECT_EQ(row("Level_0").voteCaption->text, c.caption);
+        EXPECT_EQ(row("Level_0").votedMark->activeSelf(), c.mark == "voted");
+        EXPECT_EQ(row("Level_0").voteCaption->text, "Vote");  // no count outside the most voted order
         const auto sent = server.received();
         const auto last = std::find_if(sent.rbegin(), sent.rend(),
                                        [](const auto& r) { return r.path == "/vote_level.php"; });
@@ -142,13 +144,14 @@ TEST_F(CommunityRows, AVoteSaysWhatTheServerAnsweredAndCountsOnce) {
         EXPECT_EQ(last->params.find("id")->second, "10");
         EXPECT_EQ(last->user, kUser);  // in the header, never in the address
         // Once counted, the row says so without asking again.
-        if (c.caption == "Voted") {
+        if (c.mark == "voted") {
             button("Level_0/voteLevel").click();
             frames(5);
             EXPECT_EQ(requestsTo("/vote_level.php"), before + 1);
             EXPECT_EQ(status(), "You have voted for this level already.");
         }
     }
+    settle();  // the rows' thumbnails land before the server stops
 }
 
 TEST_F(CommunityRows, WithoutAnAccountVoteAndReportExplainAndSendNothing) {
@@ -161,6 +164,7 @@ TEST_F(CommunityRows, WithoutAnAccountVoteAndReportExplainAndSendNothing) {
     EXPECT_EQ(status(), "Register in My account to report levels.");
     EXPECT_FALSE(object("ReportDialog").activeSelf());
     EXPECT_EQ(requestsTo("/vote_level.php") + requestsTo("/report_level.php"), 0u);
+    settle();  // the rows' thumbnails land before the server stops
 }
 
 TEST_F(CommunityRows, AReportIsSentOnlyAfterTheConfirmAndAHiddenLevelLeavesTheNextPage) {
@@ -176,8 +180,8 @@ TEST_F(CommunityRows, AReportIsSentOnlyAfterTheConfirmAndAHiddenLevelLeavesTheNe
     EXPECT_EQ(requestsTo("/report_level.php"), 0u);
 
     for (const auto& [reply, message] :
-         {std::pair{"failed:already_reported", "You have reported this level already."},
-          std::pair{"failed:banned", "Your account may no longer vote or report."},
+         {std::pair{"failed:banned", "Your account may no longer vote or report."},
+          std::pair{"failed:already_reported", "You have reported this level already."},
           std::pair{"success:reported", "Thank you: the level is reported."}}) {
         server.reply("/report_level.php", reply);
         button("Level_1/reportLevel").click();
@@ -185,6 +189,7 @@ TEST_F(CommunityRows, AReportIsSentOnlyAfterTheConfirmAndAHiddenLevelLeavesTheNe
         button("confirmReport").click();
         ASSERT_TRUE(frameUntil([&] { return status() == message; })) << status();
         EXPECT_FALSE(object("ReportDialog").activeSelf());
+        EXPECT_EQ(row("Level_1").reportedMark->activeSelf(), std::string(reply) != "failed:banned");
     }
     EXPECT_EQ(server.received().back().params.find("id")->second, "11");
     // The server hides it: the next page load lists it no more.
@@ -220,7 +225,7 @@ TEST_F(CommunityRows, TopListsTheMostVotedWithTheirCountsAndPagesByVotes) {
     server.reply("/vote_level.php", "success:voted");
     button("Level_19/voteLevel").click();
     ASSERT_TRUE(frameUntil([&] { return row("Level_19").voted; }));
-    EXPECT_EQ(row("Level_19").voteCaption->text, "Voted \xC2\xB7 22");  // the count shown follows
+    EXPECT_EQ(row("Level_19").voteCaption->text, "Vote \xC2\xB7 22");  // the count shown follows
 
     button("nextPage").click();
     ASSERT_TRUE(frameUntil([&] { return lastList().params.count("after") > 0; }));

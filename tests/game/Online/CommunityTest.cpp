@@ -143,7 +143,7 @@ TEST_F(Community, UploadsFromTheEditorMenuAndDownloadsOnAnotherDevice) {
               "by alice_shares \xC2\xB7 5 pieces");
     // The picture the upload rendered and sent went through the server's check and shows in the row.
     CommunityLevelRow& row = *object(name).getComponent<CommunityLevelRow>();
-    ASSERT_TRUE(frameUntil([&] { return !row.thumbnailImage->sprite.empty(); }));
+    ASSERT_TRUE(frameUntil([&] { return row.thumbnailImage->gameObject().activeSelf(); }));
     const PictureStore::Picture* picture = PictureStore::of(engine).find(row.thumbnailImage->sprite);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, thumbnail::kWidth);

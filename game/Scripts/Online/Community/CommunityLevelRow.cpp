@@ -42,16 +42,15 @@ void CommunityLevelRow::show(const CommunityLevelInfo& level) {
 }
 
 void CommunityLevelRow::showVotes() {
-    // The count is known in the most voted order; elsewhere the caption says whether this player voted.
-    if (Text* t = voteCaption.get())
-        t->text =
-            std::string(voted ? "Voted" : "Vote") + (votes ? " \xC2\xB7 " + std::to_string(*votes) : "");
+    // The count is known in the most voted order only.
+    if (Text* t = voteCaption.get()) t->text = votes ? "Vote \xC2\xB7 " + std::to_string(*votes) : "Vote";
+    if (GameObject* mark = votedMark.get()) mark->setActive(voted);
 }
 
 void CommunityLevelRow::showThumbnail(const std::string& pictureName) {
     if (Image* image = thumbnailImage.get()) {
         image->sprite = pictureName;
-        image->color = Color(1, 1, 1, 1);
+        image->gameObject().setActive(true);
     }
 }
 
@@ -169,6 +168,8 @@ Routine CommunityLevelRow::judge(bool isReport, std::string userId) {
         voted = true;
         showVotes();
     }
+    if (isReport && (answer.counted || reply->text() == "failed:already_reported"))
+        if (GameObject* mark = reportedMark.get()) mark->setActive(true);
     tell(answer.message);
 }
 

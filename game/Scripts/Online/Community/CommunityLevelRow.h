@@ -33,8 +33,10 @@ class CommunityLevelRow : public Component {
     Ref<Text> detailsText;      // "by author · 12 pieces"
     Ref<Text> statsText;        // "4 Jan 2027 · 3 downloads"
     Ref<Text> voteCaption;      // "Vote", "Vote · 3", "Voted · 4"
-    Ref<Image> thumbnailImage;  // a plain placeholder until the level's picture arrives
+    Ref<Image> thumbnailImage;  // the level's picture, shown (over a placeholder) once it arrives
     ObjectRef downloadedMark;   // shown once the level is kept
+    ObjectRef votedMark;        // shown once this player's vote is counted
+    ObjectRef reportedMark;     // shown once this player's report is counted
 
     // Fills the row from the list's reply.
     void show(const CommunityLevelInfo& level);
