@@ -16,10 +16,19 @@ using namespace widgets;
 // thumbnail and the text over the buttons, which share the row's width.
 constexpr Vec2 kThumbnail{176, 132};
 constexpr float kTextLeft = 12 + 176 + 24;
-constexpr Vec2 kButton{210, 112};
-constexpr float kButtonStep = 224;
-constexpr float kPortraitButtonWidth = 230;
-constexpr float kPortraitButtonStep = 248;
+// The buttons from the row's right edge: Download (the longest caption), Play, Report, Vote.
+constexpr float kButtonWidths[] = {250, 200, 200, 200};
+constexpr float kPortraitButtonWidths[] = {250, 215, 215, 215};
+constexpr float kButtonHeight = 112;
+constexpr float kButtonGap = 14, kPortraitButtonGap = 19;
+constexpr float kButtonsWidth = 250 + 3 * 200 + 4 * kButtonGap;
+
+// How far from the row's right edge the button `fromRight` places stand.
+constexpr float offsetFromRight(const float (&widths)[4], float gap, int fromRight) {
+    float x = 24;
+    for (int i = 0; i < fromRight; ++i) x += widths[i] + gap;
+    return x;
+}
 
 Text& rowLabel(Engine& engine, GameObject& row, const std::string& name, float top, float height, float size,
                Color color) {
@@ -28,20 +37,22 @@ Text& rowLabel(Engine& engine, GameObject& row, const std::string& name, float t
     text.color = color;
     RectTransform& place = *text.gameObject().getComponent<RectTransform>();
     place.anchorMax = {1, 1};
-    place.sizeDelta.x = -kTextLeft - 4 * kButtonStep - 24;
+    place.sizeDelta.x = -kTextLeft - kButtonsWidth - 24;
     place.portrait = Placement{{0, 1}, {1, 1}, {0, 1}, {kTextLeft, -top}, {-kTextLeft - 24, height}};
     return text;
 }
 
 Button& rowButton(Engine& engine, GameObject& row, const std::string& name, const std::string& caption,
                   int fromRight) {
-    Button& button =
-        captionButton(engine, row, name, caption,
-                      {{1, 0.5f}, {1, 0.5f}, {-24 - kButtonStep * float(fromRight), 0}, kButton});
+    Button& button = captionButton(engine, row, name, caption,
+                                   {{1, 0.5f},
+                                    {1, 0.5f},
+                                    {-offsetFromRight(kButtonWidths, kButtonGap, fromRight), 0},
+                                    {kButtonWidths[fromRight], kButtonHeight}});
     portrait(button, {{1, 0},
                       {1, 0},
-                      {-24 - kPortraitButtonStep * float(fromRight), 24},
-                      {kPortraitButtonWidth, kButton.y}});
+                      {-offsetFromRight(kPortraitButtonWidths, kPortraitButtonGap, fromRight), 24},
+                      {kPortraitButtonWidths[fromRight], kButtonHeight}});
     return button;
 }
 

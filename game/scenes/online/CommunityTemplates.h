@@ -8,7 +8,7 @@ class Engine;
 
 inline constexpr const char* kCommunityRowTemplate = "Community/LevelRow";
 inline constexpr float kCommunityRowHeight = 164;
-inline constexpr float kCommunityRowPortraitHeight = 340;  // the buttons under the text
+inline constexpr float kCommunityRowPortraitHeight = 310;  // the buttons under the text
 
 void registerCommunityTemplates(Engine& engine);
 
