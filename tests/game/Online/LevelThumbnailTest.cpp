@@ -108,6 +108,15 @@ TEST(ThumbnailJpeg, OnlyASmallWholeJpegIsDecoded) {
     std::string overSize = good + std::string(thumbnail::kMaxJpegBytes, '\0');
     std::string flipped = good;
     for (std::size_t i = 20; i < flipped.size(); i += 7) flipped[i] = char(~flipped[i]);
+    // A progressive frame (a decoder path the game's pictures never take), and a Huffman table that claims
+    // more codes than any table holds (Debian's decoder would write past its arrays).
+    std::string progressive = good;
+    progressive[frame + 1] = char(0xC2);
+    std::string longTable = good;
+    const std::size_t table = longTable.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    longTable[table + 5] = char(200);
+    longTable[table + 6] = char(200);
     const std::string png = "\x89PNG\r\n\x1a\n" + std::string(100, 'x');
     const std::pair<const char*, std::string> refused[] = {
         {"empty", ""},
@@ -116,6 +125,9 @@ TEST(ThumbnailJpeg, OnlyASmallWholeJpegIsDecoded) {
         {"only the start marker", "\xFF\xD8"},
         {"wider than 256", bigSide},
         {"larger than 16 KiB", overSize},
+        {"progressive", progressive},
+        {"a Huffman table too long", longTable},
+        {"bytes after its end", good + "x"},
     };
     for (const auto& [what, bytes] : refused) EXPECT_FALSE(thumbnail::decodeJpeg(bytes)) << what;
     // A damaged JPEG within the limits may still decode to some picture: never to one beyond them.

@@ -1,7 +1,7 @@
 #pragma once
 // A level's thumbnail as the server keeps it: a JPEG of at most 16 KiB and 256 x 256 pixels. Encoding lowers
 // the quality until the picture fits; decoding takes a reply of any shape and gives pixels only for a small
-// JPEG within those limits.
+// baseline JPEG within those limits, of the plain form the encoder writes.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,8 +25,8 @@ struct DecodedPicture {
     std::vector<std::uint8_t> rgba;  // rows top to bottom, opaque
 };
 
-// The pixels of a JPEG within the limits; nothing for anything else (another format, a cut or broken file,
-// a larger picture).
+// The pixels of a JPEG within the limits; nothing for anything else (another format, a progressive or cut
+// or broken file, a table out of bounds, a larger picture).
 std::optional<DecodedPicture> decodeJpeg(std::string_view bytes);
 
 }  // namespace rubble::thumbnail
