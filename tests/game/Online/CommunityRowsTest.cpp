@@ -105,9 +105,33 @@ TEST_F(CommunityRows, ThumbnailsShowWhenTheyArePicturesAndAPlaceholderOtherwise)
         EXPECT_EQ(requestsTo("/thumbnail.php") - asked, c.status == 500 ? 2u : 0u);
         EXPECT_EQ(row("Level_1").thumbnailImage->sprite,
                   c.shown ? CommunityLevelList::thumbnailName(11) : "");
-        open("OnlineMenu");
+        open("LevelMenu");
         EXPECT_EQ(PictureStore::of(engine).size(), 0u);  // the list's pictures go with it
     }
+}
+
+TEST_F(CommunityRows, PicturesOfPagesSeenLongAgoAreLetGo) {
+    server.reply("/thumbnail.php", *thumbnail::encodeJpeg({8, 6, std::vector<std::uint8_t>(8 * 6 * 3, 90)}));
+    auto pageFrom = [](int first) {
+        std::string page = "success:more=0\n";
+        for (int id = first; id < first + 20; ++id)
+            page += std::to_string(id) + "\tLevel_" + std::to_string(id) + "\tbob\t3\t1798000000\t1\n";
+        return page;
+    };
+    server.reply("/levels.php", pageFrom(100));
+    open("CommunityLevels");
+    for (int first : {100, 200, 300, 400, 500}) {
+        SCOPED_TRACE(first);
+        server.reply("/levels.php", pageFrom(first));
+        button("showNewest").click();
+        const std::string last = "Level_" + std::to_string(first + 19);
+        ASSERT_TRUE(
+            frameUntil([&] { return active(last) && row(last).thumbnailImage->gameObject().activeSelf(); }));
+        for (int id = first; id < first + 20; ++id)
+            EXPECT_NE(PictureStore::of(engine).find(CommunityLevelList::thumbnailName(id)), nullptr);
+        EXPECT_LE(PictureStore::of(engine).size(), 60u);
+    }
+    EXPECT_EQ(PictureStore::of(engine).find(CommunityLevelList::thumbnailName(100)), nullptr);
 }
 
 TEST_F(CommunityRows, AVoteSaysWhatTheServerAnsweredAndCountsOnce) {

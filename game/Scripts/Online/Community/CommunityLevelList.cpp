@@ -189,12 +189,33 @@ Routine CommunityLevelList::fetchThumbnails(int generation) {
         }
         thumbnails_[id] =
             PictureStore::of(engine()).put(thumbnailName(id), picture->width, picture->height, picture->rgba);
+        trimThumbnails();
         if (generation != generation_) co_return;
         content = contentTransform.get();
         if (!thumbnails_[id] || !content) continue;
         for (GameObject* row : content->children())
             if (auto* r = row->getComponentInChildren<CommunityLevelRow>(true); r && r->levelId == id)
                 r->showThumbnail(thumbnailName(id));
+    }
+}
+
+void CommunityLevelList::trimThumbnails() {
+    std::size_t kept = 0;
+    for (const auto& [id, stored] : thumbnails_) kept += stored;
+    if (kept <= kKeptThumbnails) return;
+    std::vector<std::int64_t> shown;
+    if (GameObject* content = contentTransform.get())
+        for (GameObject* row : content->children())
+            if (auto* r = row->getComponentInChildren<CommunityLevelRow>(true)) shown.push_back(r->levelId);
+    // The oldest levels first (the lowest ids): a page seen long ago is asked for again if it comes back.
+    for (auto it = thumbnails_.begin(); it != thumbnails_.end() && kept > kKeptThumbnails;) {
+        if (it->second && std::find(shown.begin(), shown.end(), it->first) == shown.end()) {
+            PictureStore::of(engine()).remove(thumbnailName(it->first));
+            it = thumbnails_.erase(it);
+            --kept;
+        } else {
+            ++it;
+        }
     }
 }
 

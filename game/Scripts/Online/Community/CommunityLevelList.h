@@ -64,6 +64,8 @@ class CommunityLevelList : public Component {
     Routine fetchThumbnails(int generation);
     void clearRows();
     void showOrder(community::Order order);
+    // Lets go of the pictures of rows no longer shown once more than kKeptThumbnails are held.
+    void trimThumbnails();
 
     community::Order order_ = community::Order::Newest;
     int page_ = 0;
@@ -76,6 +78,8 @@ class CommunityLevelList : public Component {
     // Levels whose thumbnail was asked for: true when the PictureStore holds it, false when the level has
     // none (a failed request is not kept, so that it is asked again with the next page).
     std::map<std::int64_t, bool> thumbnails_;
+    // Pictures kept for pages seen before (about three pages; each takes 110 KB and a texture).
+    static constexpr std::size_t kKeptThumbnails = 60;
     Ref<CommunityLevelRow> reportRow_;  // the row the dialog asks about
 };
 
