@@ -54,6 +54,13 @@ class CommunityRows : public OnlineFixture {
         return *o->getComponent<Button>();
     }
     std::string status() { return text("statusText"); }
+    // Frames until the list has asked for every thumbnail of its page and heard back.
+    bool thumbnailsDone() {
+        return frameUntil([&] {
+            auto* list = engine.findObjectOfType<CommunityLevelList>();
+            return list && !list->fetchingThumbnails();
+        });
+    }
     std::size_t requestsTo(const std::string& path) {
         std::size_t n = 0;
         for (const auto& r : server.received()) n += r.path == path;
@@ -86,10 +93,11 @@ TEST_F(CommunityRows, ThumbnailsShowWhenTheyArePicturesAndAPlaceholderOtherwise)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server.reply("/thumbnail.php", c.body, c.status);
+        // One request a row, one after another.
+        const std::size_t before = requestsTo("/thumbnail.php");
         openList();
-        // One request a row, one after another, then nothing more while the screen is open.
-        ASSERT_TRUE(frameUntil([&] { return requestsTo("/thumbnail.php") >= 2; }));
-        settle();
+        ASSERT_TRUE(thumbnailsDone());
+        EXPECT_EQ(requestsTo("/thumbnail.php") - before, 2u);
         Image& picture = *row("Level_1").thumbnailImage;
         EXPECT_EQ(picture.gameObject().activeSelf(), c.shown);
         EXPECT_EQ(picture.sprite, c.shown ? CommunityLevelList::thumbnailName(11) : "");
@@ -101,7 +109,7 @@ TEST_F(CommunityRows, ThumbnailsShowWhenTheyArePicturesAndAPlaceholderOtherwise)
         const std::size_t asked = requestsTo("/thumbnail.php");
         button("showNewest").click();
         ASSERT_TRUE(frameUntil([&] { return active("Level_1") && status() != "Loading..."; }));
-        settle();
+        ASSERT_TRUE(thumbnailsDone());
         EXPECT_EQ(requestsTo("/thumbnail.php") - asked, c.status == 500 ? 2u : 0u);
         EXPECT_EQ(row("Level_1").thumbnailImage->sprite,
                   c.shown ? CommunityLevelList::thumbnailName(11) : "");

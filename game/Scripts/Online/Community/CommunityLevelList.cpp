@@ -160,6 +160,12 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
 }
 
 Routine CommunityLevelList::fetchThumbnails(int generation) {
+    // Counted while it runs, however it ends (a later page, the screen closing).
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running{thumbnailFetches_};
     GameObject* content = contentTransform.get();
     if (!content) co_return;
     std::vector<std::int64_t> wanted;

@@ -48,6 +48,9 @@ class CommunityLevelList : public Component {
     void confirmReport();
     void cancelReport();
 
+    // Whether thumbnails are still being asked for (the scenario runner and the tests wait for it).
+    bool fetchingThumbnails() const { return thumbnailFetches_ > 0; }
+
     // The PictureStore's name of a level's thumbnail.
     static std::string thumbnailName(std::int64_t levelId);
 
@@ -81,6 +84,7 @@ class CommunityLevelList : public Component {
     // Pictures kept for pages seen before (about three pages; each takes 110 KB and a texture).
     static constexpr std::size_t kKeptThumbnails = 60;
     Ref<CommunityLevelRow> reportRow_;  // the row the dialog asks about
+    int thumbnailFetches_ = 0;          // thumbnail routines running
 };
 
 }  // namespace rubble

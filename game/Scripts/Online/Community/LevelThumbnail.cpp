@@ -49,18 +49,15 @@ MeshTriangles boxTriangles(Vec3 h) {
     return out;
 }
 
-// A sphere of radius 0.5 whose upper and lower halves are moved apart by `stretch`: a capsule, whose body
-// is the band across the equator.
-MeshTriangles roundTriangles(float stretch) {
+// A sphere of diameter 1.
+MeshTriangles sphereTriangles() {
     constexpr int kRings = 8, kSegments = 14;
     MeshTriangles out;
     const auto point = [&](int ring, int segment) {
         const float lat = kPi * (float(ring) / kRings - 0.5f);
         const float lon = 2 * kPi * float(segment) / kSegments;
-        Vec3 p(0.5f * std::cos(lat) * std::cos(lon), 0.5f * std::sin(lat),
-               0.5f * std::cos(lat) * std::sin(lon));
-        p.y += ring * 2 >= kRings ? stretch : -stretch;
-        return p;
+        return Vec3(0.5f * std::cos(lat) * std::cos(lon), 0.5f * std::sin(lat),
+                    0.5f * std::cos(lat) * std::sin(lon));
     };
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSegments; ++s)
@@ -68,34 +65,18 @@ MeshTriangles roundTriangles(float stretch) {
     return out;
 }
 
-MeshTriangles cylinderTriangles() {
-    constexpr int kSegments = 16;
-    MeshTriangles out;
-    for (int s = 0; s < kSegments; ++s) {
-        const float a0 = 2 * kPi * float(s) / kSegments, a1 = 2 * kPi * float(s + 1) / kSegments;
-        const Vec3 p0(0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)),
-            p1(0.5f * std::cos(a1), 0, 0.5f * std::sin(a1));
-        const Vec3 up(0, 1, 0);
-        addQuad(out, p0 - up, p1 - up, p1 + up, p0 + up);
-        out.push_back({up, p0 + up, p1 + up});
-        out.push_back({-up, p1 - up, p0 - up});
-    }
-    return out;
-}
-
+// The pieces are boxes and balls; any other mesh is drawn as the box around it.
 const MeshTriangles& trianglesOf(MeshKind kind) {
-    static const std::array<MeshTriangles, 7> meshes = [] {
+    static const MeshTriangles box = boxTriangles({0.5f, 0.5f, 0.5f});
+    static const MeshTriangles ball = sphereTriangles();
+    static const std::array<MeshTriangles, 7> others = [] {
         std::array<MeshTriangles, 7> m;
-        m[int(MeshKind::Box)] = boxTriangles({0.5f, 0.5f, 0.5f});
-        m[int(MeshKind::Sphere)] = roundTriangles(0);
-        m[int(MeshKind::Capsule)] = roundTriangles(0.5f);
-        m[int(MeshKind::Cylinder)] = cylinderTriangles();
-        m[int(MeshKind::Plane)] = boxTriangles({5, 0, 5});
-        m[int(MeshKind::Shuriken)] = boxTriangles(meshHalfExtents(MeshKind::Shuriken));
-        m[int(MeshKind::Rocket)] = boxTriangles(meshHalfExtents(MeshKind::Rocket));
+        for (std::size_t k = 0; k < m.size(); ++k) m[k] = boxTriangles(meshHalfExtents(MeshKind(k)));
         return m;
     }();
-    return meshes[std::size_t(kind) % meshes.size()];
+    if (kind == MeshKind::Box) return box;
+    if (kind == MeshKind::Sphere) return ball;
+    return others[std::size_t(kind) % others.size()];
 }
 
 Vec3 toWorld(const ThumbnailPiece& piece, Vec3 local) {
