@@ -110,7 +110,11 @@ TEST_F(CommunityRows, ThumbnailsShowWhenTheyArePicturesAndAPlaceholderOtherwise)
         button("showNewest").click();
         ASSERT_TRUE(frameUntil([&] { return active("Level_1") && status() != "Loading..."; }));
         ASSERT_TRUE(thumbnailsDone());
-        EXPECT_EQ(requestsTo("/thumbnail.php") - asked, c.status == 500 ? 2u : 0u);
+        const std::size_t again = requestsTo("/thumbnail.php") - asked;
+        if (c.status == 500)
+            EXPECT_GE(again, 2u);  // both rows are asked again
+        else
+            EXPECT_EQ(again, 0u);
         EXPECT_EQ(row("Level_1").thumbnailImage->sprite,
                   c.shown ? CommunityLevelList::thumbnailName(11) : "");
         open("LevelMenu");

@@ -39,6 +39,16 @@ std::string CommunityLevelList::thumbnailName(std::int64_t levelId) {
     return std::string(PictureStore::kPrefix) + "community/" + std::to_string(levelId);
 }
 
+std::vector<CommunityLevelRow*> CommunityLevelList::rows() const {
+    std::vector<CommunityLevelRow*> out;
+    if (GameObject* content = contentTransform.get())
+        for (GameObject* row : content->children())
+            // The old page's rows stay children until the frame ends.
+            if (!row->destroyPending())
+                if (auto* r = row->getComponentInChildren<CommunityLevelRow>(true)) out.push_back(r);
+    return out;
+}
+
 void CommunityLevelList::showOrder(community::Order order) {
     order_ = order;
     page_ = 0;
@@ -156,22 +166,14 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
         }
         ++shown_;
     }
+    thumbnailsAsked_ = generation;
     startCoroutine(fetchThumbnails(generation));
 }
 
 Routine CommunityLevelList::fetchThumbnails(int generation) {
-    // Counted while it runs, however it ends (a later page, the screen closing).
-    struct Running {
-        int& count;
-        explicit Running(int& c) : count(c) { ++count; }
-        ~Running() { --count; }
-    } running{thumbnailFetches_};
-    GameObject* content = contentTransform.get();
-    if (!content) co_return;
     std::vector<std::int64_t> wanted;
-    for (GameObject* row : content->children())
-        if (auto* r = row->getComponentInChildren<CommunityLevelRow>(true))
-            if (!thumbnails_.count(r->levelId)) wanted.push_back(r->levelId);
+    for (const CommunityLevelRow* r : rows())
+        if (!thumbnails_.count(r->levelId)) wanted.push_back(r->levelId);
     for (const std::int64_t id : wanted) {
         HttpRequestPtr reply = HttpService::of(engine()).client().get(OnlineServer::baseAddress() +
                                                                       community::thumbnailPath(id));
@@ -197,12 +199,11 @@ Routine CommunityLevelList::fetchThumbnails(int generation) {
             PictureStore::of(engine()).put(thumbnailName(id), picture->width, picture->height, picture->rgba);
         trimThumbnails();
         if (generation != generation_) co_return;
-        content = contentTransform.get();
-        if (!thumbnails_[id] || !content) continue;
-        for (GameObject* row : content->children())
-            if (auto* r = row->getComponentInChildren<CommunityLevelRow>(true); r && r->levelId == id)
-                r->showThumbnail(thumbnailName(id));
+        if (thumbnails_[id])
+            for (CommunityLevelRow* r : rows())
+                if (r->levelId == id) r->showThumbnail(thumbnailName(id));
     }
+    thumbnailsDone_ = generation;
 }
 
 void CommunityLevelList::trimThumbnails() {
@@ -210,9 +211,7 @@ void CommunityLevelList::trimThumbnails() {
     for (const auto& [id, stored] : thumbnails_) kept += stored;
     if (kept <= kKeptThumbnails) return;
     std::vector<std::int64_t> shown;
-    if (GameObject* content = contentTransform.get())
-        for (GameObject* row : content->children())
-            if (auto* r = row->getComponentInChildren<CommunityLevelRow>(true)) shown.push_back(r->levelId);
+    for (const CommunityLevelRow* r : rows()) shown.push_back(r->levelId);
     // The oldest levels first (the lowest ids): a page seen long ago is asked for again if it comes back.
     for (auto it = thumbnails_.begin(); it != thumbnails_.end() && kept > kKeptThumbnails;) {
         if (it->second && std::find(shown.begin(), shown.end(), it->first) == shown.end()) {

@@ -4,6 +4,7 @@
 // with its thumbnail, fetched one after another once the page shows and kept while the screen is open.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
@@ -48,8 +49,10 @@ class CommunityLevelList : public Component {
     void confirmReport();
     void cancelReport();
 
-    // Whether thumbnails are still being asked for (the scenario runner and the tests wait for it).
-    bool fetchingThumbnails() const { return thumbnailFetches_ > 0; }
+    // Whether the page shown still waits for thumbnails (the tests wait for it).
+    bool fetchingThumbnails() const {
+        return thumbnailsAsked_ == generation_ && thumbnailsDone_ != generation_;
+    }
 
     // The PictureStore's name of a level's thumbnail.
     static std::string thumbnailName(std::int64_t levelId);
@@ -66,6 +69,8 @@ class CommunityLevelList : public Component {
     // The thumbnails of the rows shown that are not known yet, one request at a time.
     Routine fetchThumbnails(int generation);
     void clearRows();
+    // The rows of the page shown.
+    std::vector<CommunityLevelRow*> rows() const;
     void showOrder(community::Order order);
     // Lets go of the pictures of rows no longer shown once more than kKeptThumbnails are held.
     void trimThumbnails();
@@ -84,7 +89,8 @@ class CommunityLevelList : public Component {
     // Pictures kept for pages seen before (about three pages; each takes 110 KB and a texture).
     static constexpr std::size_t kKeptThumbnails = 60;
     Ref<CommunityLevelRow> reportRow_;  // the row the dialog asks about
-    int thumbnailFetches_ = 0;          // thumbnail routines running
+    // The requests (generation_) whose page's thumbnails were asked for, and all answered.
+    int thumbnailsAsked_ = 0, thumbnailsDone_ = 0;
 };
 
 }  // namespace rubble
