@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/PhotoCapture.h"
+#include "engine/ui/PictureStore.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rubble {
@@ -14,6 +15,7 @@ void installStandardSystems(Engine& engine) {
     engine.addSystem<RenderSettings>();
     engine.addSystem<AudioSystem>(engine);
     installUi(engine);
+    engine.addSystem<PictureStore>();
     installPhysics(engine);
     engine.addSystem<PhotoCapture>();
 }

@@ -16,11 +16,46 @@ bool safeName(const std::string& name) {
     return true;
 }
 
+void upload(GLuint texture, int width, int height, const unsigned char* rgba) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 }  // namespace
 
 SpriteCache::~SpriteCache() {
     for (auto& [name, sprite] : loaded_)
         if (sprite.texture) glDeleteTextures(1, &sprite.texture);
+    for (auto& [name, made] : pictures_) glDeleteTextures(1, &made.sprite.texture);
+}
+
+const SpriteTexture* SpriteCache::findPicture(const std::string& name, const PictureStore::Picture& picture) {
+    MadePicture& made = pictures_[name];
+    if (!made.sprite.texture) glGenTextures(1, &made.sprite.texture);
+    if (made.version != picture.version) {
+        upload(made.sprite.texture, picture.width, picture.height, picture.rgba.data());
+        made.version = picture.version;
+        made.sprite.width = picture.width;
+        made.sprite.height = picture.height;
+    }
+    return &made.sprite;
+}
+
+void SpriteCache::releasePicturesNotIn(const PictureStore* store) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (store && store->find(it->first)) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.sprite.texture);
+        it = pictures_.erase(it);
+    }
 }
 
 const SpriteTexture* SpriteCache::find(const std::string& name) {
@@ -42,14 +77,7 @@ const SpriteTexture* SpriteCache::find(const std::string& name) {
         return nullptr;
     }
     glGenTextures(1, &sprite.texture);
-    glBindTexture(GL_TEXTURE_2D, sprite.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    upload(sprite.texture, w, h, pixels);
     stbi_image_free(pixels);
     sprite.width = w;
     sprite.height = h;

@@ -60,6 +60,8 @@ void alignmentOf(TextAlignment a, Align& horizontal, Align& vertical) {
 
 void UiPainter::paint(Engine& engine, ImDrawList* list, int screenHeight, const PointerState& pointer,
                       double time) {
+    pictures_ = engine.system<PictureStore>();
+    sprites_.releasePicturesNotIn(pictures_);
     UiSystem* ui = engine.system<UiSystem>();
     if (!ui) return;
     WidgetPainter painter(list, font_);

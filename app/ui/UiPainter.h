@@ -21,9 +21,14 @@ class UiPainter {
     void paint(Engine& engine, ImDrawList* list, int screenHeight, const PointerState& pointer, double time);
 
   private:
+    // A sprite's texture, or a picture's of the engine's PictureStore.
     const SpriteTexture* sprite(const std::string& name) {
-        return name.empty() ? nullptr : sprites_.find(name);
+        if (name.empty()) return nullptr;
+        if (!PictureStore::isPictureName(name)) return sprites_.find(name);
+        const PictureStore::Picture* picture = pictures_ ? pictures_->find(name) : nullptr;
+        return picture ? sprites_.findPicture(name, *picture) : nullptr;
     }
+    const PictureStore* pictures_ = nullptr;  // the painted engine's, during paint
     SpriteCache& sprites_;
     ImFont* font_;
 };

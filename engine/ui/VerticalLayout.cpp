@@ -1,12 +1,14 @@
 #include "engine/ui/VerticalLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
 namespace rubble {
 
 void VerticalLayout::arrange() {
+    const bool portrait = Canvas::isPortrait(engine());
     float y = padding;
     bool any = false;
     for (GameObject* child : gameObject().children()) {
@@ -15,12 +17,17 @@ void VerticalLayout::arrange() {
         RectTransform* rt = child->getComponent<RectTransform>();
         if (!rt) continue;
         if (any) y += spacing;
-        const float height = rt->sizeDelta.y;
-        rt->anchorMin = Vec2(0, 1);
-        rt->anchorMax = Vec2(1, 1);
-        rt->pivot = Vec2(0.5f, 1);
-        rt->anchoredPosition = Vec2(0, -y);
-        rt->sizeDelta = Vec2(0, height);
+        // A row with a portrait placement takes its portrait height while the screen is portrait.
+        const float height = portrait && rt->portrait ? rt->portrait->sizeDelta.y : rt->sizeDelta.y;
+        const auto stack = [&](auto& place, float ownHeight) {
+            place.anchorMin = Vec2(0, 1);
+            place.anchorMax = Vec2(1, 1);
+            place.pivot = Vec2(0.5f, 1);
+            place.anchoredPosition = Vec2(0, -y);
+            place.sizeDelta = Vec2(0, ownHeight);
+        };
+        stack(*rt, rt->sizeDelta.y);
+        if (rt->portrait) stack(*rt->portrait, rt->portrait->sizeDelta.y);
         y += height;
         any = true;
     }

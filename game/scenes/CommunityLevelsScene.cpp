@@ -1,5 +1,5 @@
-// The community levels: a search box and the two orders above a scrolling page of shared levels, the page
-// buttons and a status line below it, and the way back to the online menu.
+// The community levels: a search box and the three orders above a scrolling page of shared levels, the page
+// buttons and a status line below it, the way back to the online menu, and the dialog that confirms a report.
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -38,17 +38,19 @@ void buildCommunityLevelsScene(Engine& engine) {
 
     // Top row: search on the left, the orders on the right.
     InputField& search = widgets::inputField(
-        engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -190}, {640, 100}}, "Level name begins with");
+        engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -190}, {580, 100}}, "Level name begins with");
     portrait(search, {{0, 1}, {0, 1}, {40, -320}, {700, 130}});
     Button& searchButton =
-        captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {740, -190}, {240, 100}});
+        captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {680, -190}, {240, 100}});
     portrait(searchButton, {{1, 1}, {1, 1}, {-40, -320}, {260, 130}});
     Button& newest =
-        captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-500, -190}, {300, 100}});
-    portrait(newest, {{0, 1}, {0, 1}, {40, -480}, {440, 130}});
+        captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-700, -190}, {260, 100}});
+    portrait(newest, {{0, 1}, {0, 1}, {40, -480}, {300, 130}});
     Button& downloaded = captionButton(engine, canvas, "showMostDownloaded", "Most downloaded",
-                                       {{1, 1}, {1, 1}, {-80, -190}, {400, 100}});
-    portrait(downloaded, {{1, 1}, {1, 1}, {-40, -480}, {520, 130}});
+                                       {{1, 1}, {1, 1}, {-280, -190}, {400, 100}});
+    portrait(downloaded, {{0, 1}, {0, 1}, {360, -480}, {420, 130}});
+    Button& top = captionButton(engine, canvas, "showTop", "Top", {{1, 1}, {1, 1}, {-80, -190}, {180, 100}});
+    portrait(top, {{1, 1}, {1, 1}, {-40, -480}, {220, 130}});
 
     // Portrait: the list fills the middle of the screen, between the orders and the page buttons.
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1760, 630}});
@@ -76,6 +78,18 @@ void buildCommunityLevelsScene(Engine& engine) {
     portrait(status, {{0.5f, 0}, {0.5f, 0}, {0, 20}, {1000, 110}});
     status.color = kValueColor;
 
+    // Asked before a report is sent: a report counts towards hiding the level from everyone.
+    GameObject& dialog = shade(engine, canvas, "ReportDialog");
+    GameObject& face = panel(engine, dialog, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 520}});
+    face.getComponent<Image>()->sprite = "";
+    face.getComponent<Image>()->color = kDialogColor;
+    Text& question = label(engine, face, "reportQuestion", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {900, 260}}, "",
+                           kFontSize, TextAlignment::MiddleCenter);
+    Button& confirm =
+        captionButton(engine, face, "confirmReport", "Report", {{0.5f, 0}, {1, 0}, {-30, 50}, {340, 140}});
+    Button& cancel =
+        captionButton(engine, face, "cancelReport", "Cancel", {{0.5f, 0}, {0, 0}, {30, 50}, {340, 140}});
+
     GameObject& manager = engine.createObject("CommunityLevelList");
     CommunityLevelList& levels = manager.addComponent<CommunityLevelList>();
     levels.rowTemplate = engine.resources().loadTemplate(kCommunityRowTemplate);
@@ -85,9 +99,14 @@ void buildCommunityLevelsScene(Engine& engine) {
     levels.searchField = Ref<InputField>(&search);
     levels.previousButton = Ref<Button>(&previous);
     levels.nextButton = Ref<Button>(&next);
+    levels.reportDialog = dialog;
+    levels.reportQuestion = Ref<Text>(&question);
     bind(searchButton, levels, &CommunityLevelList::Search);
     bind(newest, levels, &CommunityLevelList::showNewest);
     bind(downloaded, levels, &CommunityLevelList::showMostDownloaded);
+    bind(top, levels, &CommunityLevelList::showTop);
+    bind(confirm, levels, &CommunityLevelList::confirmReport);
+    bind(cancel, levels, &CommunityLevelList::cancelReport);
     bind(previous, levels, &CommunityLevelList::previousPage);
     bind(next, levels, &CommunityLevelList::nextPage);
     menu_widgets::wreckSummaryNotice(engine, canvas);

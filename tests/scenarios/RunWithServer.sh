@@ -11,7 +11,8 @@ mkdir -p "$work"
 # Level files the scripts start from: NAME.data/ beside the scripts, as for the other scenarios.
 if [ -d "$(dirname "$1")/$name.data" ]; then cp -r "$(dirname "$1")/$name.data" "$work/data"; fi
 "$source/scripts/server-cert" "$work/certs" >/dev/null || exit 1
-echo "registrations_per_hour = 0" >"$work/server.conf"
+# No registration limit; a level is hidden at its first report, so that one device sees it go.
+printf 'registrations_per_hour = 0\nreports_to_hide = 1\n' >"$work/server.conf"
 "$server" --listen 127.0.0.1:0 --cert "$work/certs/server.pem" --key "$work/certs/server.key" \
   --db "$work/users.db" --config "$work/server.conf" >"$work/server.out" 2>"$work/server.err" &
 pid=$!

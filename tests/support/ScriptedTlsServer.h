@@ -27,13 +27,18 @@ class ScriptedTlsServer {
     struct Received {
         std::string path;
         httplib::Params params;
+        std::string method;
+        std::string body;
+        std::string user;  // the X-Rubble-User header
     };
 
     explicit ScriptedTlsServer(const TestCerts& certs = TestCerts::main())
         : server_(certs.cert().c_str(), certs.key().c_str()) {
-        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        // GET and POST alike: a POST's body and headers are kept with the request.
+        auto answer = [this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(mutex_);
-            received_.push_back({req.path, req.params});
+            received_.push_back(
+                {req.path, req.params, req.method, req.body, req.get_header_value("X-Rubble-User")});
             auto it = replies_.find(req.path);
             const Reply reply = it == replies_.end() ? Reply{404, "not found", false} : it->second;
             const int generation = releases_;
@@ -66,7 +71,9 @@ class ScriptedTlsServer {
                 return;
             }
             res.set_content(reply.body, "text/plain");
-        });
+        };
+        server_.Get(".*", answer);
+        server_.Post(".*", answer);
         // One request a connection: a kept-alive connection would hold up stop() for its idle time.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");

@@ -1,9 +1,12 @@
 // The online screens from the browser: our own game server on loopback with its TLS, allowing the page's
 // origin, and the web build's online menu reaching it through the browser's fetch. The browser trusts the
 // server's key alone (by its hash), not every certificate. On the account screen a tap on the name field
-// focuses the page's input for the phone's keyboard, and the text inserted there reaches the field.
+// focuses the page's input for the phone's keyboard, and the text inserted there reaches the field. The
+// account registered there then finds a shared level in the community list with its thumbnail (fetched and
+// decoded in the browser) in portrait and landscape, and votes for it.
 // usage: node online-test.mjs BUILD_WEB_DIR RUBBLE_SERVER_BINARY SHOTS_DIR
 import fs from 'node:fs';
+import https from 'node:https';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
@@ -43,6 +46,20 @@ const port = await new Promise((resolve, reject) => {
 });
 console.log(`     rubble-server on port ${port}, page at ${site.url}`);
 
+// A request to the server as another player's device would make it (trusting the test's authority).
+function ask(method, address, body = '', headers = {}) {
+  return new Promise((resolve, reject) => {
+    const req = https.request(`https://127.0.0.1:${port}${address}`,
+                              { method, headers, ca: fs.readFileSync(path.join(work, 'ca.pem')) }, (res) => {
+      const parts = [];
+      res.on('data', (d) => parts.push(d));
+      res.on('end', () => resolve(Buffer.concat(parts).toString()));
+    });
+    req.on('error', reject);
+    req.end(body);
+  });
+}
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubble-web-online-profile-'));
 let browser = null;
 let problems = [];
@@ -59,6 +76,18 @@ async function tapWhenShown(page, name) {
 }
 
 try {
+  // Another player shares a level with the thumbnail the game drew of it (the fuzz corpus keeps one).
+  const registered = await ask('GET', '/create_user.php?username=level_maker');
+  const maker = registered.match(/^success:([0-9a-f]{32})\//)?.[1];
+  const sharedLevel = fs.readFileSync(path.join(root, 'resources/levels/Level22.txt'));
+  const shared = maker && await ask('POST', '/upload_level.php?name=Spire', sharedLevel,
+                                    { 'X-Rubble-User': maker, 'Content-Type': 'text/plain' });
+  const pictured = maker && await ask('POST', '/upload_thumbnail.php?name=Spire',
+                                      fs.readFileSync(path.join(root, 'tests/fuzz/corpus/thumbnails/spire')),
+                                      { 'X-Rubble-User': maker, 'Content-Type': 'image/jpeg' });
+  if (shared !== 'success:stored' || pictured !== 'success:stored')
+    throw new Error(`the shared level was not stored: ${shared}, ${pictured}`);
+
   browser = await launchBrowser(profile, [`--ignore-certificate-errors-spki-list=${spki}`]);
   const opened = await openPhonePage(browser, phone.portrait);
   problems = opened.problems;
@@ -96,6 +125,28 @@ try {
         `the name reaches the field (${await fieldText()})`);
   await page.screenshot({ path: path.join(shotsDir, 'online-account-name-portrait.png') });
   console.log(`     screenshot ${path.join(shotsDir, 'online-account-name-portrait.png')}`);
+
+  // Registered, the player opens the community list: the shared level's row shows its thumbnail.
+  check(await tapWhenShown(page, 'registerButton') &&
+        await waitFor('the registration', async () => active(await gameState(page), 'AfterRegister'), 15000)
+          .catch(() => false), 'the name is registered');
+  check(await tapWhenShown(page, 'backButton') &&
+        await waitFor('the online menu', async () => active(await gameState(page), 'messageOkPanel'), 15000)
+          .catch(() => false), 'Back returns to the online menu');
+  const rowPart = async (part) => (await gameState(page))?.objects
+    .some((o) => o.active && o.path.endsWith(`Spire/thumbnail/${part}`));
+  check(await tapWhenShown(page, 'openCommunity') &&
+        await waitFor('the thumbnail', async () => rowPart('picture'), 15000).catch(() => false),
+        'the community list shows the shared level with its thumbnail');
+  for (const [viewport, name] of [[phone.portrait, 'community-portrait'], [phone.landscape, 'community-landscape']]) {
+    await page.setViewport(viewport);
+    await sleep(500);
+    await page.screenshot({ path: path.join(shotsDir, `${name}.png`) });
+    console.log(`     screenshot ${path.join(shotsDir, `${name}.png`)}`);
+  }
+  check(await tapWhenShown(page, 'Spire/voteLevel') &&
+        await waitFor('the vote', async () => rowPart('voted'), 10000).catch(() => false),
+        'a vote from the browser is counted');
   check(problems.length === 0, `no console errors${problems.length ? ':\n  ' + problems.join('\n  ') : ''}`);
 } catch (e) {
   failures.push(String(e.stack || e));

@@ -19,12 +19,13 @@ inline constexpr Color kPlaceholderColor{0.55f, 0.57f, 0.6f, 1};  // an empty te
 inline constexpr Color kDetailColor{0.8f, 0.83f, 0.88f, 1};       // a list row's second line
 inline constexpr Color kValueColor{1, 0.85f, 0.4f, 1};            // a value or status to be noticed
 
-inline constexpr Color kPanelColor{0.08f, 0.08f, 0.1f, 0.78f};       // over the world, which shows through
-inline constexpr Color kBackdropColor{0.11f, 0.13f, 0.17f, 1};       // behind a menu
-inline constexpr Color kRowColor{1, 1, 1, 0.13f};                    // a list row, lighter than its list
-inline constexpr Color kLoadingColor{0.05f, 0.06f, 0.08f, 0.94f};    // the loading screen
-inline constexpr Color kVeilColor{0, 0, 0, 0.55f};                   // under a dialog
-inline constexpr Color kMenuShadeColor{0, 0, 0, 0.45f};              // under a menu over the world
+inline constexpr Color kPanelColor{0.08f, 0.08f, 0.1f, 0.78f};  // over the world, which shows through
+inline constexpr Color kBackdropColor{0.11f, 0.13f, 0.17f, 1};  // behind a menu
+inline constexpr Color kRowColor{1, 1, 1, 0.13f};               // a list row, lighter than its list
+inline constexpr Color kThumbnailPlaceholderColor{0.3f, 0.34f, 0.4f, 1};  // a picture not (yet) there
+inline constexpr Color kLoadingColor{0.05f, 0.06f, 0.08f, 0.94f};         // the loading screen
+inline constexpr Color kVeilColor{0, 0, 0, 0.55f};                        // under a dialog
+inline constexpr Color kMenuShadeColor{0, 0, 0, 0.45f};                   // under a menu over the world
 inline constexpr Color kSolidPanelColor{0.08f, 0.08f, 0.1f, 0.95f};  // a panel that hides what is behind it
 inline constexpr Color kDialogColor{0.13f, 0.14f, 0.17f, 1};         // a dialog's face
 inline constexpr Color kWarningColor{0.55f, 0.1f, 0.08f, 0.92f};     // a panel that reports a failure

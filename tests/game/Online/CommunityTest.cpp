@@ -8,9 +8,12 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PictureStore.h"
 #include "game/Scripts/LevelBests.h"
 #include "game/Scripts/LevelEditor/AlertDialog.h"
+#include "game/Scripts/Online/Community/CommunityLevelRow.h"
 #include "game/Scripts/Online/Community/CommunityReplies.h"
+#include "game/Scripts/Online/Community/LevelThumbnail.h"
 #include "game/Scripts/Online/RegisterAndUpload/PanelManagerRegisterUpload.h"
 #include "game/Scripts/PlayScene/LevelLoader.h"
 #include "server/GameServer.h"
@@ -137,9 +140,15 @@ TEST_F(Community, UploadsFromTheEditorMenuAndDownloadsOnAnotherDevice) {
     open("CommunityLevels");
     ASSERT_TRUE(frameUntil([&] { return active(name); })) << status();
     frames(1);  // the rows' Start binds their buttons
-    EXPECT_NE(object(name).findChild("details")->getComponent<Text>()->text.find(
-                  "by alice_shares \xC2\xB7 5 pieces"),
-              std::string::npos);
+    EXPECT_EQ(object(name).findChild("details")->getComponent<Text>()->text,
+              "by alice_shares \xC2\xB7 5 pieces");
+    // The picture the upload rendered and sent went through the server's check and shows in the row.
+    CommunityLevelRow& row = *object(name).getComponent<CommunityLevelRow>();
+    ASSERT_TRUE(frameUntil([&] { return row.thumbnailImage->gameObject().activeSelf(); }));
+    const PictureStore::Picture* picture = PictureStore::of(engine).find(row.thumbnailImage->sprite);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, thumbnail::kWidth);
+    EXPECT_EQ(picture->height, thumbnail::kHeight);
     button(name + "/downloadLevel").click();
     ASSERT_TRUE(frameUntil([&] { return status().rfind("Saved as", 0) == 0; })) << status();
     EXPECT_EQ(status(), "Saved as '" + name + " 2' in My levels.");
@@ -239,11 +248,11 @@ TEST_F(Community, APlayedLevelShowsItsBestInTheList) {
     const std::optional<LevelBest> best = LevelBests::find(engine, LevelBests::communityKey("7"));
     ASSERT_TRUE(best);
     EXPECT_EQ(best->stars, 3);
-    const GameObject* details = object("Tower").findChild("details");
-    ASSERT_NE(details, nullptr);
-    const std::string line = details->getComponent<Text>()->text;
-    EXPECT_NE(line.find(" \xC2\xB7 best \xE2\x98\x85\xE2\x98\x85\xE2\x98\x85 100 %"), std::string::npos)
-        << line;
+    const GameObject* band = object("Tower").findChild("thumbnail")->findChild("best");
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->activeSelf());
+    EXPECT_EQ(band->findChild("bestText")->getComponent<Text>()->text,
+              "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85 100 %");
 }
 
 // A level over the 600 pieces a level may hold is neither kept nor played, and the player hears why.
@@ -277,7 +286,12 @@ TEST_F(Community, PagesOrdersAndSearchesAskTheServer) {
     ASSERT_TRUE(frameUntil([&] { return active("Level_19"); }));
     EXPECT_FALSE(object("previousPage").getComponent<Button>()->interactable());
     ASSERT_TRUE(object("nextPage").getComponent<Button>()->interactable());
-    auto lastParams = [&] { return server.received().back().params; };
+    // The list's last request (the rows' thumbnails are asked for after it).
+    auto lastParams = [&] {
+        const auto sent = server.received();
+        return std::find_if(sent.rbegin(), sent.rend(), [](const auto& r) { return r.path == "/levels.php"; })
+            ->params;
+    };
     auto param = [&](const char* key) {
         const auto params = lastParams();
         auto it = params.find(key);

@@ -17,6 +17,12 @@ bool present(const nlohmann::json& dump, const std::string& name) {
     return o.is_object() && o.value("active", false);
 }
 
+// A row's CommunityLevelRow fields.
+nlohmann::json rowOf(const nlohmann::json& dump, const std::string& name) {
+    auto o = scenario::object(dump, name);
+    return o.is_object() ? o["components"]["CommunityLevelRow"] : nlohmann::json();
+}
+
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -52,6 +58,28 @@ SCENARIO_CHECK(online_community) {
     EXPECT_FALSE(shared.empty());
     EXPECT_EQ(fileText(run.folder / "data2" / "Tour&Cie=\xC3\xA9"), shared);
     EXPECT_FALSE(std::filesystem::exists(run.folder / "data2" / "Castle_keep"));
+
+    // The third device: both levels with the thumbnails their upload rendered; its vote counts once; the most
+    // voted order puts the voted level first, with its count; a confirmed report hides the other level.
+    auto thumbnails = run.dump("thumbnails.json");
+    EXPECT_EQ(rowOf(thumbnails, "Castle_keep")["thumbnail"], "picture:community/1");
+    EXPECT_EQ(rowOf(thumbnails, "Tour&Cie=\xC3\xA9")["thumbnail"], "picture:community/2");
+    EXPECT_EQ(textOf(run.dump("voted.json"), "statusText"), "Thank you for your vote!");
+    EXPECT_EQ(rowOf(run.dump("voted.json"), "Castle_keep")["voted"], true);
+    EXPECT_EQ(textOf(run.dump("voted_again.json"), "statusText"), "You have voted for this level already.");
+    auto top = run.dump("top.json");
+    EXPECT_EQ(scenario::object(top, "CommunityLevelList")["components"]["CommunityLevelList"]["order"],
+              "top");
+    EXPECT_EQ(rowOf(top, "Castle_keep")["votes"], 1);
+    EXPECT_EQ(rowOf(top, "Tour&Cie=\xC3\xA9")["votes"], 0);
+    EXPECT_LT(scenario::object(top, "Tour&Cie=\xC3\xA9")["rect"][1],
+              scenario::object(top, "Castle_keep")["rect"][1])
+        << "the most voted first";
+    EXPECT_TRUE(present(run.dump("report_dialog.json"), "ReportDialog"));
+    EXPECT_EQ(textOf(run.dump("reported.json"), "statusText"), "Thank you: the level is reported.");
+    auto afterReport = run.dump("after_report.json");
+    EXPECT_TRUE(present(afterReport, "Castle_keep"));
+    EXPECT_FALSE(present(afterReport, "Tour&Cie=\xC3\xA9"));
 
     std::ifstream serverStatus(run.folder / "server-status.txt");
     std::string s;

@@ -1,30 +1,91 @@
 #include "game/Scripts/Online/Community/CommunityLevelList.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/services/HttpService.h"
 #include "engine/text/PlainText.h"
-#include "game/Scripts/LevelBests.h"
+#include "engine/ui/PictureStore.h"
 #include "game/Scripts/Online/Community/CommunityLevelRow.h"
+#include "game/Scripts/Online/Community/ThumbnailJpeg.h"
 #include "game/Scripts/Online/OnlineServer.h"
 
 namespace rubble {
 
+namespace {
+
+const char* orderCaption(community::Order order) {
+    switch (order) {
+        case community::Order::MostDownloaded:
+            return " \xC2\xB7 most downloaded";
+        case community::Order::Top:
+            return " \xC2\xB7 most voted";
+        case community::Order::Newest:
+            break;
+    }
+    return " \xC2\xB7 newest first";
+}
+
+}  // namespace
+
 void CommunityLevelList::Start() {
+    if (GameObject* dialog = reportDialog.get()) dialog->setActive(false);
+    load();
+}
+
+std::string CommunityLevelList::thumbnailName(std::int64_t levelId) {
+    return std::string(PictureStore::kPrefix) + "community/" + std::to_string(levelId);
+}
+
+std::vector<CommunityLevelRow*> CommunityLevelList::rows() const {
+    std::vector<CommunityLevelRow*> out;
+    if (GameObject* content = contentTransform.get())
+        for (GameObject* row : content->children())
+            // The old page's rows stay children until the frame ends.
+            if (!row->destroyPending())
+                if (auto* r = row->getComponentInChildren<CommunityLevelRow>(true)) out.push_back(r);
+    return out;
+}
+
+void CommunityLevelList::showOrder(community::Order order) {
+    order_ = order;
+    page_ = 0;
     load();
 }
 
 void CommunityLevelList::showNewest() {
-    order_ = community::Order::Newest;
-    page_ = 0;
-    load();
+    showOrder(community::Order::Newest);
 }
 
 void CommunityLevelList::showMostDownloaded() {
-    order_ = community::Order::MostDownloaded;
-    page_ = 0;
-    load();
+    showOrder(community::Order::MostDownloaded);
+}
+
+void CommunityLevelList::showTop() {
+    showOrder(community::Order::Top);
+}
+
+void CommunityLevelList::askReport(CommunityLevelRow& row) {
+    GameObject* dialog = reportDialog.get();
+    if (!dialog) return;
+    reportRow_ = Ref<CommunityLevelRow>(&row);
+    if (Text* question = reportQuestion.get())
+        question->text = "Report '" + row.levelName +
+                         "' as unfit for the community? Levels that several players report are hidden.";
+    dialog->setActive(true);
+}
+
+void CommunityLevelList::confirmReport() {
+    if (GameObject* dialog = reportDialog.get()) dialog->setActive(false);
+    if (CommunityLevelRow* row = reportRow_.get()) row->sendReport();
+    reportRow_ = Ref<CommunityLevelRow>();
+}
+
+void CommunityLevelList::cancelReport() {
+    if (GameObject* dialog = reportDialog.get()) dialog->setActive(false);
+    reportRow_ = Ref<CommunityLevelRow>();
 }
 
 void CommunityLevelList::nextPage() {
@@ -74,15 +135,14 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
     if (generation != generation_) co_return;  // a later page or search was asked for meanwhile
 
     std::optional<CommunityPage> page;
-    if (!reply->failed()) page = community::parsePage(reply->text());
+    if (!reply->failed()) page = community::parsePage(reply->text(), order_);
     clearRows();
     more_ = page && page->more;
     if (Button* b = previousButton.get()) b->setInteractable(page_ > 0);
     if (Button* b = nextButton.get()) b->setInteractable(more_);
     if (pageText)
         pageText->text =
-            "Page " + std::to_string(page_ + 1) +
-            (order_ == community::Order::Newest ? " \xC2\xB7 newest first" : " \xC2\xB7 most downloaded") +
+            "Page " + std::to_string(page_ + 1) + orderCaption(order_) +
             (search_.empty() ? std::string() : " \xC2\xB7 names beginning with \"" + search_ + "\"");
     if (!page) {
         engine().log().warning("Community levels: " +
@@ -99,26 +159,78 @@ Routine CommunityLevelList::fetch(int generation, std::string address) {
     for (const CommunityLevelInfo& level : page->levels) {
         GameObject& row = engine().instantiate(*rowTemplate, content);
         row.setName(level.name);  // a scenario names a row's buttons by its level ("name/downloadLevel")
-        if (GameObject* name = row.findChild("levelName"))
-            if (Text* t = name->getComponent<Text>()) t->text = level.name;
-        if (GameObject* details = row.findChild("details"))
-            if (Text* t = details->getComponent<Text>())
-                t->text = "by " + level.author + " \xC2\xB7 " + std::to_string(level.pieces) +
-                          " pieces \xC2\xB7 " + community::uploadDate(level.uploadedAt) + " \xC2\xB7 " +
-                          std::to_string(level.downloads) +
-                          (level.downloads == 1 ? " download" : " downloads") +
-                          LevelBests::rowNote(engine(), LevelBests::communityKey(std::to_string(level.id)));
         if (auto* r = row.getComponentInChildren<CommunityLevelRow>(true)) {
-            r->levelId = level.id;
-            r->levelName = level.name;
+            r->show(level);
+            if (const auto known = thumbnails_.find(level.id); known != thumbnails_.end() && known->second)
+                r->showThumbnail(thumbnailName(level.id));
         }
         ++shown_;
+    }
+    thumbnailsAsked_ = generation;
+    startCoroutine(fetchThumbnails(generation));
+}
+
+Routine CommunityLevelList::fetchThumbnails(int generation) {
+    std::vector<std::int64_t> wanted;
+    for (const CommunityLevelRow* r : rows())
+        if (!thumbnails_.count(r->levelId)) wanted.push_back(r->levelId);
+    for (const std::int64_t id : wanted) {
+        HttpRequestPtr reply = HttpService::of(engine()).client().get(OnlineServer::baseAddress() +
+                                                                      community::thumbnailPath(id));
+        const WaitUntil replied{[request = reply.get()] { return request->done(); }};
+        co_await replied;
+        if (reply->failed()) {
+            // A level without a picture is answered 404: it keeps its placeholder. Anything else is asked
+            // again with a later page.
+            if (reply->status() == 404) thumbnails_[id] = false;
+            if (generation != generation_)
+                co_return;  // another page shows: its own routine asks for its rows
+            continue;
+        }
+        const std::optional<thumbnail::DecodedPicture> picture = thumbnail::decodeJpeg(reply->text());
+        if (!picture) {
+            engine().log().warning("Thumbnail of level " + std::to_string(id) + " is not a small JPEG (" +
+                                   std::to_string(reply->text().size()) + " bytes)");
+            thumbnails_[id] = false;
+            if (generation != generation_) co_return;
+            continue;
+        }
+        thumbnails_[id] =
+            PictureStore::of(engine()).put(thumbnailName(id), picture->width, picture->height, picture->rgba);
+        trimThumbnails();
+        if (generation != generation_) co_return;
+        if (thumbnails_[id])
+            for (CommunityLevelRow* r : rows())
+                if (r->levelId == id) r->showThumbnail(thumbnailName(id));
+    }
+    thumbnailsDone_ = generation;
+}
+
+void CommunityLevelList::trimThumbnails() {
+    std::size_t kept = 0;
+    for (const auto& [id, stored] : thumbnails_) kept += stored;
+    if (kept <= kKeptThumbnails) return;
+    std::vector<std::int64_t> shown;
+    for (const CommunityLevelRow* r : rows()) shown.push_back(r->levelId);
+    // The oldest levels first (the lowest ids): a page seen long ago is asked for again if it comes back.
+    for (auto it = thumbnails_.begin(); it != thumbnails_.end() && kept > kKeptThumbnails;) {
+        if (it->second && std::find(shown.begin(), shown.end(), it->first) == shown.end()) {
+            PictureStore::of(engine()).remove(thumbnailName(it->first));
+            it = thumbnails_.erase(it);
+            --kept;
+        } else {
+            ++it;
+        }
     }
 }
 
 void CommunityLevelList::dumpFields(nlohmann::json& out) const {
     out["page"] = page_;
-    out["order"] = order_ == community::Order::Newest ? "new" : "downloads";
+    out["order"] = order_ == community::Order::Newest           ? "new"
+                   : order_ == community::Order::MostDownloaded ? "downloads"
+                                                                : "top";
+    out["thumbnails"] =
+        std::count_if(thumbnails_.begin(), thumbnails_.end(), [](const auto& t) { return t.second; });
     out["search"] = search_;
     out["more"] = more_;
     out["rows"] = shown_;

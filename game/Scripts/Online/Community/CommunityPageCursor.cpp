@@ -6,7 +6,10 @@ std::optional<PageCursor> cursorBeside(const std::vector<CommunityLevelInfo>& sh
                                        bool forward) {
     if (shown.empty()) return std::nullopt;
     const CommunityLevelInfo& row = forward ? shown.back() : shown.front();
-    return PageCursor{!forward, order == Order::MostDownloaded ? row.downloads : row.uploadedAt, row.id};
+    const std::int64_t key = order == Order::MostDownloaded ? row.downloads
+                             : order == Order::Top          ? row.votes.value_or(0)
+                                                            : row.uploadedAt;
+    return PageCursor{!forward, key, row.id};
 }
 
 std::string withCursor(std::string path, const std::optional<PageCursor>& cursor) {

@@ -1,7 +1,7 @@
 #pragma once
 // Where the community list's next or previous page starts: after the last row shown or before the first, by
-// the list's order keys (upload time or downloads, then id). The server finds such a page at the same cost
-// anywhere in the list, where counting rows from the start grows with the page's number.
+// the list's order keys (upload time, downloads or votes, then id). The server finds such a page at the same
+// cost anywhere in the list, where counting rows from the start grows with the page's number.
 #include <cstdint>
 #include <optional>
 #include <string>

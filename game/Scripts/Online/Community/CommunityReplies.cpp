@@ -30,7 +30,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 std::string listPath(Order order, int page, std::string_view search) {
     std::string path = "/levels.php?order=";
-    path += order == Order::MostDownloaded ? "downloads" : "new";
+    path += order == Order::MostDownloaded ? "downloads" : order == Order::Top ? "top" : "new";
     path += "&page=" + std::to_string(page);
     if (!search.empty()) path += "&q=" + encodeQueryValue(search);
     return path;
@@ -44,7 +44,23 @@ std::string downloadPath(std::int64_t id) {
     return "/download_level.php?id=" + std::to_string(id);
 }
 
-std::optional<CommunityPage> parsePage(std::string_view reply) {
+std::string thumbnailPath(std::int64_t id) {
+    return "/thumbnail.php?id=" + std::to_string(id);
+}
+
+std::string thumbnailUploadPath(std::string_view levelName) {
+    return "/upload_thumbnail.php?name=" + encodeQueryValue(levelName);
+}
+
+std::string votePath(std::int64_t id) {
+    return "/vote_level.php?id=" + std::to_string(id);
+}
+
+std::string reportPath(std::int64_t id) {
+    return "/report_level.php?id=" + std::to_string(id);
+}
+
+std::optional<CommunityPage> parsePage(std::string_view reply, Order order) {
     CommunityPage page;
     if (startsWith(reply, "success:more=1\n"))
         page.more = true;
@@ -56,9 +72,11 @@ std::optional<CommunityPage> parsePage(std::string_view reply) {
         if (end == std::string_view::npos) return std::nullopt;  // a cut row
         std::string_view row = rest.substr(0, end);
         rest.remove_prefix(end + 1);
-        std::string_view field[6];
+        // The most voted first carry the votes as a seventh field.
+        const std::size_t fields = order == Order::Top ? 7 : 6;
+        std::string_view field[7];
         std::size_t count = 0;
-        for (; count < 6; ++count) {
+        for (; count < fields; ++count) {
             const std::size_t tab = row.find('\t');
             field[count] = row.substr(0, tab);
             if (tab == std::string_view::npos) {
@@ -68,7 +86,7 @@ std::optional<CommunityPage> parsePage(std::string_view reply) {
             }
             row.remove_prefix(tab + 1);
         }
-        if (count != 6 || !row.empty() || page.levels.size() == kMaxPageRows) return std::nullopt;
+        if (count != fields || !row.empty() || page.levels.size() == kMaxPageRows) return std::nullopt;
         CommunityLevelInfo level;
         level.name = std::string(field[1]);
         level.author = std::string(field[2]);
@@ -77,6 +95,11 @@ std::optional<CommunityPage> parsePage(std::string_view reply) {
             !isStorableName(level.name) || level.author.size() > kMaxAuthorBytes ||
             !isPlainText(level.author))
             return std::nullopt;
+        if (order == Order::Top) {
+            std::int64_t votes = 0;
+            if (!readInteger(field[6], votes) || votes < 0) return std::nullopt;
+            level.votes = votes;
+        }
         page.levels.push_back(std::move(level));
     }
     return page;
@@ -103,6 +126,48 @@ std::string uploadMessage(std::string_view reply) {
     for (const Known& k : known)
         if (reply == k.reply) return std::string(k.message);
     return "The upload failed: the server gave an answer the game does not know.";
+}
+
+std::string thumbnailUploadMessage(std::string_view reply) {
+    if (reply == "success:stored") return {};
+    if (reply == "failed:too_large" || reply == "failed:not_jpeg")
+        return "Its picture was refused by the server.";
+    return "Its picture could not be sent.";
+}
+
+namespace {
+
+// The replies a vote and a report share, and what the player is told of each.
+std::string judgementFailure(std::string_view reply) {
+    struct Known {
+        std::string_view reply, message;
+    };
+    static constexpr Known known[] = {
+        {"failed:unknown_user", "The server does not know your account: register in My account first."},
+        {"failed:unknown_level", "This level is no longer shared."},
+        {"failed:banned", "Your account may no longer vote or report."},
+        {"failed:maintenance", "The server is being looked after: try again later."},
+        {"failed:rate_limited", "The server is busy: try again in a minute."},
+    };
+    for (const Known& k : known)
+        if (reply == k.reply) return std::string(k.message);
+    return "The server gave an answer the game does not know.";
+}
+
+}  // namespace
+
+JudgementAnswer voteAnswer(std::string_view reply) {
+    if (reply == "success:voted") return {true, "Thank you for your vote!"};
+    if (reply == "failed:already_voted") return {false, "You have voted for this level already."};
+    if (reply == "failed:own_level") return {false, "You cannot vote for your own level."};
+    return {false, judgementFailure(reply)};
+}
+
+JudgementAnswer reportAnswer(std::string_view reply) {
+    if (reply == "success:reported") return {true, "Thank you: the level is reported."};
+    if (reply == "failed:already_reported") return {false, "You have reported this level already."};
+    if (reply == "failed:own_level") return {false, "You cannot report your own level."};
+    return {false, judgementFailure(reply)};
 }
 
 std::optional<std::string> downloadedLevel(std::string_view reply) {

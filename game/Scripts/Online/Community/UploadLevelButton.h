@@ -1,6 +1,10 @@
 #pragma once
-// The upload button of an editor-menu row: shares the row's level with other players. Greyed while this
-// device has no account; the server's answer (or why the level was refused) shows in the menu's alert.
+// The upload button of an editor-menu row: shares the row's level with other players, then its thumbnail (the
+// level drawn standing, LevelThumbnail). Greyed while this device has no account; the server's answer (or why
+// the level was refused) shows in the menu's alert.
+#include <optional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
@@ -23,6 +27,8 @@ class UploadLevelButton : public Component {
 
   private:
     Routine upload(std::string fileName, std::string levelName, std::string text, std::string userId);
+    // The level's picture as a JPEG within the server's limits; nothing when it cannot be drawn.
+    std::optional<std::string> thumbnailOf(const std::string& text);
     void tell(const std::string& message);
     bool uploading_ = false;
 };
