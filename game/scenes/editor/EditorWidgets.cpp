@@ -13,13 +13,15 @@ namespace {
 
 using namespace widgets;
 
-constexpr float kRowHeight = 70;
+// A finger's height drawn a little lower: the touch areas grow to 48 dp about the centre, and rows stand
+// far enough apart that they never meet.
+constexpr float kRowHeight = 110;
 constexpr float kCaptionWidth = 50;
-constexpr float kStepWidth = 80;
-constexpr float kFieldWidth = 125;
+constexpr float kStepWidth = kTouchSize;
+constexpr float kFieldWidth = 170;
 constexpr float kGap = 10;
 constexpr float kLeft = 20;
-constexpr float kRowWidth = 660;  // the pose panel's width less its margins
+constexpr float kRowWidth = 800;  // the page's width less its margins
 
 Place rowPlace(float left, float top, float width) {
     return {{0, 1}, {0, 1}, {left, -top}, {width, kRowHeight}};

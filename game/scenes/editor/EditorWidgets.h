@@ -1,7 +1,7 @@
 #pragma once
 // Builders for the editor's controls that the widget kit lacks: a slider with a handle picture,
-// and a pose row (slider, text box and, for positions, step buttons). Positions and sizes are reference
-// pixels (1920x1080, origin bottom left), as in the kit.
+// and a pose row (slider, text box and, for positions, step buttons) across one of the editor's pages.
+// Positions and sizes are reference pixels (origin bottom left), as in the kit.
 #include <string>
 
 #include "game/scenes/widgets/Widgets.h"
