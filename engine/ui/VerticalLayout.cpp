@@ -1,6 +1,7 @@
 #include "engine/ui/VerticalLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
@@ -15,12 +16,19 @@ void VerticalLayout::arrange() {
         RectTransform* rt = child->getComponent<RectTransform>();
         if (!rt) continue;
         if (any) y += spacing;
-        const float height = rt->sizeDelta.y;
-        rt->anchorMin = Vec2(0, 1);
-        rt->anchorMax = Vec2(1, 1);
-        rt->pivot = Vec2(0.5f, 1);
-        rt->anchoredPosition = Vec2(0, -y);
-        rt->sizeDelta = Vec2(0, height);
+        // A row with a portrait placement takes its portrait height while the screen is portrait.
+        const bool portrait = rt->portrait && Canvas::isPortrait(engine());
+        const float height = portrait ? rt->portrait->sizeDelta.y : rt->sizeDelta.y;
+        const Placement row{Vec2(0, 1), Vec2(1, 1), Vec2(0.5f, 1), Vec2(0, -y), Vec2(0, height)};
+        if (portrait) {
+            *rt->portrait = row;
+        } else {
+            rt->anchorMin = row.anchorMin;
+            rt->anchorMax = row.anchorMax;
+            rt->pivot = row.pivot;
+            rt->anchoredPosition = row.anchoredPosition;
+            rt->sizeDelta = row.sizeDelta;
+        }
         y += height;
         any = true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Stacks the active children of its object from the top down, each across the full width and at its own
-// height, and makes the object as tall as the stack: the content of a scrolling list whose rows come and go.
+// height (its portrait placement's height while the screen is portrait, when it has one), and makes the
+// object as tall as the stack: the content of a scrolling list whose rows come and go.
 #include "engine/core/Component.h"
 
 namespace rubble {

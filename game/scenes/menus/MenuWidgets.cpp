@@ -24,7 +24,7 @@ GameObject& menuCanvas(Engine& engine) {
 Text& title(Engine& engine, GameObject& canvas, const std::string& text) {
     Text& t = label(engine, canvas, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {1400, 130}}, text,
                     kMenuTitleSize, TextAlignment::MiddleCenter);
-    portrait(t, {{0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 130}});  // below the back button
+    portrait(t, {{0.5f, 1}, {0.5f, 1}, {0, -170}, {840, 130}});  // below the back button
     return t;
 }
 
