@@ -26,7 +26,9 @@ using namespace widgets;
 
 constexpr float kMargin = 40;         // as the menus' back button stands from the corner
 constexpr Vec2 kTopButton{300, 110};  // the size of the menus' back button
-constexpr float kPortraitTitleTop = kMargin + kTopButton.y + 20;  // the title under the top row
+constexpr float kCounterHeight = 56;  // the frame-rate counter, under the top row
+constexpr float kBelowCounter = kMargin + kTopButton.y + 6 + kCounterHeight + 8;
+constexpr float kPortraitTitleTop = kBelowCounter;  // in portrait the title is under the counter
 constexpr float kEdge = 20;  // the list's margin in portrait, where the width is scarce
 
 }  // namespace
@@ -54,7 +56,7 @@ void buildEditorMenuScene(Engine& engine) {
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 30}, {1760, 820}});
     listPanel.getComponent<Image>()->sprite = "";  // a plain rounded panel: the list's edge stays even
     RectTransform& listRect = *listPanel.getComponent<RectTransform>();
-    const float top = kMargin + kTopButton.y + 20;
+    const float top = kBelowCounter;
     listRect.stretch();
     listRect.sizeDelta = {-2 * kMargin, -(top + kMargin)};
     listRect.anchoredPosition = {0, (kMargin - top) / 2};
@@ -74,9 +76,10 @@ void buildEditorMenuScene(Engine& engine) {
     lister.contentTransform = list.content;
     lister.emptyListHint = listPanel.findChild("emptyListHint");
 
-    // The frame-rate counter sits between the title and the list, under the dialogs.
+    // The frame-rate counter sits under the top row, above the list (and the title in portrait), under the
+    // dialogs.
     addScenePresentation(engine, backdrop.ground.get(), backdrop.light.get(), &canvas,
-                         {{0.5f, 1}, {0.5f, 1}, {0, -kMargin - kTopButton.y - 6}, {240, 56}});
+                         {{0.5f, 1}, {0.5f, 1}, {0, -kMargin - kTopButton.y - 6}, {240, kCounterHeight}});
 
     buildDeleteDialog(engine, canvas);
     DialogBoxAdd& nameDialog = buildNameDialog(engine, canvas);
