@@ -13,13 +13,16 @@ using widgets::Place;
 
 inline constexpr float kMargin = 20;
 inline constexpr float kPitch = 150;  // row to row: touch areas of 48 dp (144 here) never meet
+// A page is narrower in landscape, so that it stays left of the build area's middle; its rows stretch.
 inline constexpr Vec2 kPageSize{840, 540};
-inline constexpr Vec2 kLandscapeTab{170, 130};
+inline constexpr Vec2 kLandscapePageSize{740, 540};
+inline constexpr Vec2 kLandscapeTab{150, 130};
 inline constexpr Vec2 kPortraitTab{270, 130};
 inline constexpr float kPortraitPlaceBottom = 310;  // above the joysticks' captions
 inline constexpr float kPortraitPageBottom = 480;   // above the place button
 
-inline constexpr Place kPageLandscape{{0, 1}, {0, 1}, {kMargin + kLandscapeTab.x + 10, -kMargin}, kPageSize};
+inline constexpr Place kPageLandscape{
+    {0, 1}, {0, 1}, {kMargin + kLandscapeTab.x + 10, -kMargin}, kLandscapePageSize};
 inline constexpr Place kPagePortrait{{0.5f, 0}, {0.5f, 0}, {0, kPortraitPageBottom}, kPageSize};
 
 // A row inside a page, `top` below the page's top edge.

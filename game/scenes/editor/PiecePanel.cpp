@@ -79,20 +79,36 @@ void buildRotationPage(Engine& engine, GameObject& parent) {
 // The piece type and material, each a whole-number slider under its name, and the piece count.
 void buildPiecePage(Engine& engine, GameObject& parent) {
     GameObject& p = page(engine, parent, "PiecePanel");
-    const float width = kPageSize.x - 40;
-    label(engine, p, "typeHeader", header(10, 20, 130), "Type", kFontSize);
-    label(engine, p, "prefabNameText", header(10, 150, width - 130), "", kFontSize,
-          TextAlignment::MiddleRight);
-    slider(engine, p, "typeSlider", pageRow(20, 70, width, 110), 0, 0, true, 0);
+    constexpr float kEdge = 20;
+    label(engine, p, "typeHeader", header(10, kEdge, 130), "Type", kFontSize);
+    stretchAcross(
+        label(engine, p, "prefabNameText", header(10, 150, 0), "", kFontSize, TextAlignment::MiddleRight),
+        150, kEdge);
+    stretchAcross(slider(engine, p, "typeSlider", pageRow(kEdge, 70, 0, 110), 0, 0, true, 0), kEdge, kEdge);
 
-    label(engine, p, "materialHeader", header(210, 20, 170), "Material", kFontSize);
-    label(engine, p, "materialText", header(210, 190, width - 170), "", kFontSize,
-          TextAlignment::MiddleRight);
-    sliderWithHandle(engine, p, "materialSlider", pageRow(20, 270, width, 110), 0, 0, true,
-                     "materialHandleSprite");
+    label(engine, p, "materialHeader", header(210, kEdge, 170), "Material", kFontSize);
+    stretchAcross(
+        label(engine, p, "materialText", header(210, 190, 0), "", kFontSize, TextAlignment::MiddleRight), 190,
+        kEdge);
+    stretchAcross(sliderWithHandle(engine, p, "materialSlider", pageRow(kEdge, 270, 0, 110), 0, 0, true,
+                                   "materialHandleSprite"),
+                  kEdge, kEdge);
+}
 
-    label(engine, p, "pieceCountHeader", header(420, 20, 200), "Pieces", kFontSize);
-    label(engine, p, "pieceCountText", header(420, 220, 300), "0/600", kFontSize);
+// The piece count, under the sheet in landscape and over its tabs in portrait: shown whatever the page,
+// and in select mode too.
+void buildPieceCount(Engine& engine, GameObject& parent) {
+    GameObject& count = uiObject(engine, parent, "PieceCount",
+                                 {{0, 1},
+                                  {0, 1},
+                                  kPageLandscape.position - Vec2(0, kPageSize.y + 5),
+                                  {kLandscapePageSize.x, kHeaderHeight}});
+    portrait(count, {{0.5f, 0},
+                     {0.5f, 0},
+                     {0, kPortraitPageBottom + kPageSize.y + 10 + kPortraitTab.y + 10},
+                     {kPageSize.x, kHeaderHeight}});
+    label(engine, count, "pieceCountHeader", header(0, 20, 200), "Pieces", kFontSize);
+    label(engine, count, "pieceCountText", header(0, 220, 300), "0/600", kFontSize);
 }
 
 // The tabs that choose the sheet's page: a column beside the page in landscape, a row above it in
@@ -146,6 +162,7 @@ void buildPiecePanel(Engine& engine, EditorSceneObjects& objects) {
     buildPiecePage(engine, ui);
     buildPosePage(engine, ui);
     buildRotationPage(engine, ui);
+    buildPieceCount(engine, ui);
     Button& place = captionButton(engine, ui, "InstantiatePrefabAtPreviewPosition", "Place",
                                   {{0.5f, 0}, {0.5f, 0}, {0, 30}, {420, 150}});
     portrait(place, {{0.5f, 0}, {0.5f, 0}, {0, kPortraitPlaceBottom}, {420, 150}});

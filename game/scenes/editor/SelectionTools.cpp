@@ -10,6 +10,7 @@
 #include "game/Scripts/LevelEditor/deleteButton.h"
 #include "game/scenes/editor/EditorLayout.h"
 #include "game/scenes/editor/EditorParts.h"
+#include "game/scenes/editor/EditorWidgets.h"
 #include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
@@ -19,9 +20,9 @@ namespace {
 using namespace widgets;
 
 using namespace editor_layout;
+using editor_widgets::stretchAcross;
 
-constexpr Vec2 kButton{197, 130};
-constexpr float kGap = 10;
+constexpr Vec2 kButton{165, 130};
 
 // The group operations, four a row, each button named after its operation.
 constexpr const char* kOperations[][2] = {
@@ -31,9 +32,11 @@ constexpr const char* kOperations[][2] = {
 };
 constexpr int kPerRow = 4;
 
-// Column 0 to 3 from the left, `row` 0 down from the count at the top of the page.
+// Column 0 to 3 from the left, `row` 0 down from the count at the top of the page; the columns share the
+// page's width, whichever the orientation.
 Place cell(int column, int row) {
-    return pageRow(kGap + float(column) * (kButton.x + kGap), 70 + float(row) * kPitch, kButton.x, kButton.y);
+    const float along = (float(column) + 0.5f) / float(kPerRow);
+    return {{along, 1}, {0.5f, 1}, {0, -70 - float(row) * kPitch}, kButton};
 }
 
 }  // namespace
@@ -49,9 +52,10 @@ void buildSelectionTools(Engine& engine, EditorSceneObjects& objects) {
     // Shown while select mode is on, in the sheet's place (the sheet steps aside).
     GameObject& ops = panel(engine, *ui, "selectionBar", kPageLandscape);
     portrait(ops, kPagePortrait);
-    label(engine, ops, "selectionCount", pageRow(20, 10, kPageSize.x - 40, 50), "0 selected", kFontSize,
-          TextAlignment::MiddleCenter)
-        .raycastTarget = false;
+    Text& count = label(engine, ops, "selectionCount", pageRow(20, 10, 0, 50), "0 selected", kFontSize,
+                        TextAlignment::MiddleCenter);
+    count.raycastTarget = false;
+    stretchAcross(count, 20, 20);
     for (int i = 0; i < int(std::size(kOperations)); ++i)
         captionButton(engine, ops, kOperations[i][0], kOperations[i][1], cell(i % kPerRow, i / kPerRow));
     objects.selectionBar = ops;
