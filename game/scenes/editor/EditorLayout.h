@@ -13,9 +13,10 @@ using widgets::Place;
 
 inline constexpr float kMargin = 20;
 inline constexpr float kPitch = 150;  // row to row: touch areas of 48 dp (144 here) never meet
-// A page is narrower in landscape, so that it stays left of the build area's middle; its rows stretch.
-inline constexpr Vec2 kPageSize{840, 540};
-inline constexpr Vec2 kLandscapePageSize{740, 540};
+// A page is a little narrower in landscape and ends above the middle of the screen, so that the build
+// area's middle stays clear; its rows stretch.
+inline constexpr Vec2 kPageSize{840, 520};
+inline constexpr Vec2 kLandscapePageSize{780, 520};
 inline constexpr Vec2 kLandscapeTab{150, 130};
 inline constexpr Vec2 kPortraitTab{270, 130};
 inline constexpr float kPortraitPlaceBottom = 310;  // above the joysticks' captions

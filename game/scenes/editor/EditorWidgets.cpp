@@ -70,7 +70,13 @@ PoseRow poseRow(Engine& engine, GameObject& parent, float top, const std::string
         left += kStepWidth + kGap;
         right += kStepWidth + kGap;
     }
-    row.slider = &slider(engine, parent, sliderName, rowPlace(left, top, 0), min, max, false, 0);
+    // Drawn lower than the row, so that its knob leaves the track room to travel; its touch area still
+    // takes a finger.
+    constexpr float kSliderHeight = 76;
+    row.slider =
+        &slider(engine, parent, sliderName,
+                {{0, 1}, {0, 1}, {left, -top - (kRowHeight - kSliderHeight) / 2}, {0, kSliderHeight}}, min,
+                max, false, 0);
     stretchAcross(*row.slider, left, right);
     row.field = &inputField(engine, parent, fieldName, fromRight(kEdge, top, kFieldWidth), "number");
     row.field->setTextWithoutNotify("0");

@@ -19,12 +19,9 @@ namespace {
 
 using namespace widgets;
 
-// Panel and rows in reference pixels (origin bottom left). In landscape the four rows stand in two columns,
-// low enough for the large interface's 864 reference pixels down the screen; in portrait in one.
+// Panel and rows in reference pixels (1920x1080, origin bottom left).
 constexpr Vec2 kPanelOrigin{20, 260};
 constexpr Vec2 kPanelSize{620, 640};
-constexpr float kColumnWidth = 480;
-constexpr Vec2 kLandscapePanelSize{2 * kColumnWidth + 80, 360};
 constexpr float kRowHeight = 150;
 constexpr float kMargin = 30;
 
@@ -59,9 +56,7 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
         engine.log().warning("The fire settings panel needs the play interface; it is left out");
         return;
     }
-    GameObject& panel =
-        widgets::panel(engine, *parent, "fireUI", {{0, 0}, {0, 0}, kPanelOrigin, kLandscapePanelSize});
-    portrait(panel, {{0, 0}, {0, 0}, kPanelOrigin, kPanelSize});
+    GameObject& panel = widgets::panel(engine, *parent, "fireUI", {{0, 0}, {0, 0}, kPanelOrigin, kPanelSize});
     panel.getComponent<RectTransform>()->followsHand = true;
     FireSettings& settings = panel.addComponent<FireSettings>();
     Ref<FireSettings> fire(&settings);
@@ -80,22 +75,13 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
         {"allowBottomSlider", "allowBottomLabel", 0, 1, 1, true, &FireSettings::OnAllowBottomSliderChanged,
          nullptr},
     };
-    const float portraitWidth = kPanelSize.x - 2 * kMargin;
+    const float width = kPanelSize.x - 2 * kMargin;
     Slider* sliders[4] = {};
     for (int i = 0; i < 4; ++i) {
         const SliderRow& row = rows[i];
-        // Places a part of the row `down` below its top and `from` its left, `less` narrower than the row.
-        auto place = [&](Component& part, float from, float down, float less, float height) {
-            const Vec2 landscape{kMargin + float(i / 2) * (kColumnWidth + 20),
-                                 -kMargin - kRowHeight * float(i % 2)};
-            const Vec2 upright{kMargin, -kMargin - kRowHeight * float(i)};
-            RectTransform& rt = *part.gameObject().getComponent<RectTransform>();
-            rt.place({0, 1}, {0, 1}, landscape + Vec2(from, -down), {kColumnWidth - less, height});
-            portrait(part, fromTopLeft(upright + Vec2(from, -down), {portraitWidth - less, height}));
-        };
-        Slider& s = slider(engine, panel, row.name, fromTopLeft({0, 0}, {0, 0}), row.min, row.max,
-                           row.wholeNumbers, row.initial);
-        place(s, 0, 64, 0, 60);
+        const float top = -kMargin - kRowHeight * float(i);
+        Slider& s = slider(engine, panel, row.name, fromTopLeft({kMargin, top - 64}, {width, 60}), row.min,
+                           row.max, row.wholeNumbers, row.initial);
         // Those two store the opposite of what their labels say: more damage and more spreading lie right.
         if (row.handler == &FireSettings::OnDamageFactorSliderChanged ||
             row.handler == &FireSettings::OnSpreadProbabilitySliderChanged)
@@ -105,21 +91,18 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
             if (fire) (fire.get()->*handler)(v);
         });
         if (row.caption) {
-            Text& caption =
-                label(engine, panel, row.labelName, fromTopLeft({0, 0}, {0, 0}), row.caption(row.initial));
-            place(caption, 0, 0, 0, 56);
-            Ref<Text> text(&caption);
-            auto captionOf = row.caption;
-            s.onValueChanged.addListener([text, captionOf](float v) {
-                if (text) text->text = captionOf(v);
+            Ref<Text> text(&label(engine, panel, row.labelName, fromTopLeft({kMargin, top}, {width, 56}),
+                                  row.caption(row.initial)));
+            auto caption = row.caption;
+            s.onValueChanged.addListener([text, caption](float v) {
+                if (text) text->text = caption(v);
             });
         } else {
             // The direction reads from the fire settings' own label, which the slider's handler sets.
-            Text& name = label(engine, panel, row.labelName, fromTopLeft({0, 0}, {0, 0}), "Direction:");
-            place(name, 0, 0, kColumnWidth - 220, 56);
+            label(engine, panel, row.labelName, fromTopLeft({kMargin, top}, {300, 56}), "Direction:");
             settings.allowBottomText =
-                &label(engine, panel, "allowBottomText", fromTopLeft({0, 0}, {0, 0}), "Only up");
-            place(*settings.allowBottomText, 220, 0, 220, 56);
+                &label(engine, panel, "allowBottomText", fromTopLeft({kMargin + 300, top}, {width - 300, 56}),
+                       "Only up");
         }
         sliders[i] = &s;
     }

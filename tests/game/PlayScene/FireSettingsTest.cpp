@@ -129,17 +129,15 @@ TEST_F(FireSettingsTest, SlidersKeepTheirRangesAndTheDirectionTakesOnlyItsTwoPos
     EXPECT_EQ(text("allowBottomText"), "Only up");
 }
 
-// In landscape its rows stand in two columns at the bottom left, below the buttons at the top.
 TEST_F(FireSettingsTest, ThePanelSitsOnTheLeftWithEverythingInsideIt) {
     load();
     GameObject& panel = *engine.find("fireUI");
     ASSERT_NE(panel.getComponent<FireSettings>(), nullptr);
     const Rect area = RectTransform::screenRectOf(panel);
-    const float perReference = float(engine.screenHeight()) / 1080;
-    EXPECT_GE(area.min.x, 20 * perReference - 0.5f);
-    EXPECT_LE(area.max.x, 1060 * perReference + 0.5f);
-    EXPECT_GE(area.min.y, 260 * perReference - 0.5f);
-    EXPECT_LE(area.max.y, 620 * perReference + 0.5f);
+    EXPECT_GE(area.min.x, 20);
+    EXPECT_LE(area.max.x, 640);
+    EXPECT_GE(area.min.y, 260);
+    EXPECT_LE(area.max.y, 900);
     for (GameObject* child : panel.children()) {
         const Rect r = RectTransform::screenRectOf(*child);
         EXPECT_TRUE(r.min.x >= area.min.x && r.max.x <= area.max.x && r.min.y >= area.min.y &&
