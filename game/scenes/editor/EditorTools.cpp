@@ -58,8 +58,9 @@ GameObject& buildQuitMenu(Engine& engine, GameObject& canvas) {
     menu.addComponent<Image>("", kMenuShadeColor);  // a press beside the buttons reaches nothing behind
     // Narrow enough for a portrait screen at the large interface; in portrait it sits low, under the thumb.
     constexpr float kWidth = 800;
-    GameObject& p = panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 640}},
-                          kSolidPanelColor);  // the sheet under it does not show through
+    GameObject& p =
+        panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 640}}, kDialogColor);
+    p.getComponent<Image>()->sprite = "";  // opaque, as the dialogs: the sheet under it does not show through
     portrait(p, {{0.5f, 0}, {0.5f, 0}, {0, editor_layout::kPortraitPlaceBottom}, {kWidth, 640}});
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth - 40, 80}}, "Leave the editor?",
           kTitleSize, TextAlignment::MiddleCenter);
