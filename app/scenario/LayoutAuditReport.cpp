@@ -25,7 +25,7 @@ std::string layoutAuditText(const std::string& label, const Engine& engine, cons
     const std::string verdict = r.problems.empty() ? "pass" : std::to_string(r.problems.size()) + " problems";
     std::snprintf(
         line, sizeof line,
-        "layout-audit | %-28s | %-15s | %3d controls, least %5.1f dp | %3d texts, least %4.1f dp | %s\n",
+        "layout-audit | %-32s | %-15s | %3d controls, least %5.1f dp | %3d texts, least %4.1f dp | %s\n",
         label.c_str(), size, r.controls, double(r.smallestTargetDp), r.texts, double(r.smallestTextDp),
         verdict.c_str());
     std::string text = line;

@@ -193,21 +193,21 @@ void HouseAdverts::openPanel(Engine& engine) {
     // Landscape: a wide card. Portrait: a tall one, the title and text over the full width.
     GameObject& card =
         panel(engine, backdrop, "AdvertCard", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1500, 860}});
-    portrait(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 1500}});
+    portrait(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {840, 1500}});
     card.getComponent<Image>()->color = Color(0.2f, 0.23f, 0.3f, 1);
     Text& kind = label(engine, card, "AdvertKind", {{0, 1}, {0, 1}, {40, -30}, {600, 60}},
                        showing_->rewarded ? "Rewarded advert" : "Advert", kDetailSize);
     portrait(kind, {{0, 1}, {0, 1}, {40, -40}, {560, 60}});
     Text& title = label(engine, card, "AdvertTitle", {{0.5f, 1}, {0.5f, 1}, {0, -90}, {1300, 110}}, p.title,
                         80, TextAlignment::MiddleCenter);
-    portrait(title, {{0.5f, 1}, {0.5f, 1}, {0, -200}, {920, 220}});
+    portrait(title, {{0.5f, 1}, {0.5f, 1}, {0, -200}, {760, 220}});
     GameObject& picture =
         uiObject(engine, card, "AdvertPicture", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {800, 450}});
-    portrait(picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 518}});
+    portrait(picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 428}});
     picture.addComponent<Image>(p.picture).raycastTarget = false;
     Text& text = label(engine, card, "AdvertText", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {1300, 130}}, p.text,
                        kFontSize, TextAlignment::MiddleCenter);
-    portrait(text, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {920, 300}});
+    portrait(text, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {760, 300}});
     countdown_ = &label(engine, card, "advertCountdown", {{1, 1}, {1, 1}, {-300, -30}, {420, 60}}, "",
                         kDetailSize, TextAlignment::MiddleRight);
     portrait(*countdown_, {{0, 1}, {0, 1}, {40, -110}, {560, 60}});

@@ -37,26 +37,28 @@ void buildCommunityLevelsScene(Engine& engine) {
     menu_widgets::backButton(engine, canvas, loader, "OnlineMenu");
 
     // Top row: search on the left, the orders on the right.
-    InputField& search = widgets::inputField(
-        engine, canvas, "searchField", {{0, 1}, {0, 1}, {80, -190}, {580, 100}}, "Level name begins with");
-    portrait(search, {{0, 1}, {0, 1}, {40, -320}, {700, 130}});
+    InputField& search = widgets::inputField(engine, canvas, "searchField",
+                                             {{0, 1}, {0, 1}, {80, -190}, {460, 100}}, "Name begins with");
+    portrait(search, {{0, 1}, {0, 1}, {40, -320}, {520, 130}});
     Button& searchButton =
-        captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {680, -190}, {240, 100}});
+        captionButton(engine, canvas, "Search", "Search", {{0, 1}, {0, 1}, {556, -190}, {180, 100}});
     portrait(searchButton, {{1, 1}, {1, 1}, {-40, -320}, {260, 130}});
+    // Sized so that the row fits the large interface's narrower screen too.
     Button& newest =
-        captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-700, -190}, {260, 100}});
-    portrait(newest, {{0, 1}, {0, 1}, {40, -480}, {300, 130}});
+        captionButton(engine, canvas, "showNewest", "Newest", {{1, 1}, {1, 1}, {-552, -190}, {200, 100}});
+    portrait(newest, {{0, 1}, {0, 1}, {40, -480}, {220, 130}});
     Button& downloaded = captionButton(engine, canvas, "showMostDownloaded", "Most downloaded",
-                                       {{1, 1}, {1, 1}, {-280, -190}, {400, 100}});
-    portrait(downloaded, {{0, 1}, {0, 1}, {360, -480}, {420, 130}});
-    Button& top = captionButton(engine, canvas, "showTop", "Top", {{1, 1}, {1, 1}, {-80, -190}, {180, 100}});
-    portrait(top, {{1, 1}, {1, 1}, {-40, -480}, {220, 130}});
+                                       {{1, 1}, {1, 1}, {-226, -190}, {310, 100}});
+    portrait(downloaded, {{0, 1}, {0, 1}, {280, -480}, {340, 130}});
+    Button& top = captionButton(engine, canvas, "showTop", "Top", {{1, 1}, {1, 1}, {-80, -190}, {130, 100}});
+    portrait(top, {{1, 1}, {1, 1}, {-40, -480}, {160, 130}});
 
-    // Portrait: the list fills the middle of the screen, between the orders and the page buttons.
+    // Portrait: the list fills the middle of the screen, between the orders and the page buttons, and
+    // the screen's width less its margins.
     GameObject& listPanel = panel(engine, canvas, "LevelList", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {1760, 630}});
     // (stretched from above the page buttons to below the orders, however tall the phone)
     listPanel.getComponent<RectTransform>()->portrait =
-        Placement{{0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 300}, {1040, -940}};
+        Placement{{0, 0}, {1, 1}, {0.5f, 0}, {0, 300}, {-40, -940}};
     listPanel.getComponent<Image>()->sprite = "";
     ScrollView& list = widgets::scrollList(engine, listPanel, "ScrollView",
                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1720, 590}}, 16);
@@ -66,16 +68,16 @@ void buildCommunityLevelsScene(Engine& engine) {
     // Bottom row: the page buttons around the page line, and the status line.
     Button& previous =
         captionButton(engine, canvas, "previousPage", "Previous", {{0, 0}, {0, 0}, {80, 25}, {260, 100}});
-    portrait(previous, {{0, 0}, {0, 0}, {40, 150}, {300, 130}});
+    portrait(previous, {{0, 0}, {0, 0}, {40, 150}, {240, 130}});
     Text& pageText = label(engine, canvas, "pageText", {{0, 0}, {0, 0}, {360, 25}, {760, 100}}, "",
                            kDetailSize, TextAlignment::MiddleCenter);
-    portrait(pageText, {{0.5f, 0}, {0.5f, 0}, {0, 150}, {380, 130}});
+    portrait(pageText, {{0.5f, 0}, {0.5f, 0}, {0, 150}, {300, 130}});
     Button& next =
         captionButton(engine, canvas, "nextPage", "Next", {{0, 0}, {0, 0}, {1140, 25}, {260, 100}});
-    portrait(next, {{1, 0}, {1, 0}, {-40, 150}, {300, 130}});
+    portrait(next, {{1, 0}, {1, 0}, {-40, 150}, {240, 130}});
     Text& status = label(engine, canvas, "statusText", {{1, 0}, {1, 0}, {-80, 25}, {440, 110}}, "",
                          kDetailSize, TextAlignment::MiddleRight);
-    portrait(status, {{0.5f, 0}, {0.5f, 0}, {0, 20}, {1000, 110}});
+    portrait(status, {{0.5f, 0}, {0.5f, 0}, {0, 20}, {800, 110}});
     status.color = kValueColor;
 
     // Asked before a report is sent: a report counts towards hiding the level from everyone.

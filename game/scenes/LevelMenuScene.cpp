@@ -79,14 +79,19 @@ void buildLevelMenu(Engine& engine) {
     reward.sceneLoader = loader.gameObject();
     Ref<Reward_AD> rewardRef(&reward);
 
+    // Landscape: between the top row and the page line, and between the page arrows at the sides; as many
+    // cells as fit there (four by three at the normal interface size).
     GameObject& gridObject =
         uiObject(engine, canvas, "LevelGrid", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1600, 750}});
+    gridObject.getComponent<RectTransform>()->stretch();
+    gridObject.getComponent<RectTransform>()->anchoredPosition = {0, -15};
+    gridObject.getComponent<RectTransform>()->sizeDelta = {-320, -330};
     LevelGrid& grid = gridObject.addComponent<LevelGrid>();
     grid.cellSize = {kLevelButtonSize.x + 40, kLevelButtonSize.y + 28};
     // Portrait: two columns of four, the page buttons under the grid.
     grid.portraitColumns = 2;
     grid.portraitRows = 4;
-    portrait(gridObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 1100}});
+    portrait(gridObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {840, 1100}});
     const std::map<std::string, LevelBest> bests = LevelBests::all(engine);
     for (int32_t level : builtInLevelNumbers()) {
         Button& button = levelButton(engine, gridObject, level, bests);

@@ -35,10 +35,10 @@ void buildMainMenu(Engine& engine) {
     // Landscape: the preview on the left, the buttons on the right. Portrait: the preview under the title
     // and the buttons stacked below it, where a thumb reaches.
     GameObject& frame = panel(engine, canvas, "PreviewFrame", {{0, 0.5f}, {0, 0.5f}, {90, -40}, {1040, 600}});
-    portrait(frame, {{0.5f, 1}, {0.5f, 1}, {0, -330}, {1000, 580}});
+    portrait(frame, {{0.5f, 1}, {0.5f, 1}, {0, -330}, {820, 476}});
     GameObject& preview =
         uiObject(engine, frame, "imPreview", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 560}});
-    portrait(preview, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 540}});
+    portrait(preview, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {780, 440}});
     preview.addComponent<Image>(decoPicture(1)).raycastTarget = false;
     Deco& deco = engine.createObject("Deco").addComponent<Deco>();
     for (int k = 1; k <= Deco::kPictureCount; ++k) deco.setPicture(k, decoPicture(k));
@@ -59,7 +59,7 @@ void buildMainMenu(Engine& engine) {
         const float y = 210 - float(i) * 160;
         Button& b = captionButton(engine, canvas, entries[i].name, entries[i].caption,
                                   {{1, 0.5f}, {1, 0.5f}, {-120, y - 40}, {560, 150}});
-        portrait(b, {{0.5f, 0}, {0.5f, 0}, {0, 90 + float(std::size(entries) - 1 - i) * 200}, {900, 160}});
+        portrait(b, {{0.5f, 0}, {0.5f, 0}, {0, 90 + float(std::size(entries) - 1 - i) * 200}, {800, 160}});
         onClick(b, loader, entries[i].operation);
     }
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The layout audit: every screen of screens/*.layout (the lines that open it; a first line "# args: ..."
 # adds command-line options) is opened headless and audited at five phone and desktop screens in turn,
-# portrait and landscape, so that each rotation re-lays it out mid-scene. Prints one table row per screen
-# and size, then the broken rules; fails when any screen breaks one. Screens listed in pending.txt are not
-# laid out for phones yet: their rows are printed, their broken rules do not fail the run.
+# portrait and landscape, so that each rotation re-lays it out mid-scene; then once more with the large
+# interface on (its preference stored before the start). Prints one table row per screen, interface size
+# and screen, then the broken rules; fails when any screen breaks one.
 # Usage: audit.sh RUBBLE WORK_FOLDER [SCREEN...]
 set -uo pipefail
 rubble="$1"
@@ -25,27 +25,31 @@ for screen in "${screens[@]}"; do
   args=()
   first="$(head -n1 "$file")"
   if [[ "$first" == "# args:"* ]]; then read -r -a args <<<"${first#\# args:}"; fi
-  script="$work/$screen.scenario"
-  cp "$file" "$script"
-  for size in "${sizes[@]}"; do
-    printf 'screen %s\nframes 2\naudit %s\n' "$size" "$screen" >>"$script"
-  done
-  rm -rf "$work/$screen"
-  mkdir -p "$work/$screen"
-  "$rubble" --headless --seed 1 --size 1170x2532 --ui-scale 3 --prefs "$work/$screen/prefs.json" \
-    --data-dir "$work/$screen/data" "${args[@]}" --script "$script" >"$work/$screen.out" 2>"$work/$screen.err"
-  status=$?
-  grep '^layout-audit' "$work/$screen.out"
-  if [ $status -ne 0 ]; then
-    if grep -qx "$screen" "$here/pending.txt"; then
-      pending+=("$screen")
-    else
-      failed+=("$screen")
-      [ $status -ne 1 ] && tail -n 5 "$work/$screen.err"
+  for interface in normal large; do
+    label="$screen"
+    [ "$interface" = large ] && label="$screen:large"
+    run="$work/$screen-$interface"
+    rm -rf "$run"
+    mkdir -p "$run/data"
+    [ "$interface" = large ] && echo '{"largeInterface": 1}' >"$run/prefs.json"
+    cp "$file" "$run/screen.scenario"
+    for size in "${sizes[@]}"; do
+      printf 'screen %s\nframes 2\naudit %s\n' "$size" "$label" >>"$run/screen.scenario"
+    done
+    "$rubble" --headless --seed 1 --size 1170x2532 --ui-scale 3 --prefs "$run/prefs.json" \
+      --data-dir "$run/data" "${args[@]}" --script "$run/screen.scenario" >"$run/out" 2>"$run/err"
+    status=$?
+    grep '^layout-audit' "$run/out"
+    if [ $status -eq 1 ] && grep -qx "$label" "$here/pending.txt"; then
+      pending+=("$label")
+    elif [ $status -ne 0 ]; then
+      failed+=("$label")
+      [ $status -ne 1 ] && tail -n 5 "$run/err"
     fi
-  fi
+  done
 done
-echo "layout audit: ${#screens[@]} screens at ${#sizes[@]} sizes; pending (not laid out for phones yet): ${pending[*]:-none}"
+echo "layout audit: ${#screens[@]} screens at ${#sizes[@]} sizes, normal and large interface;" \
+  "pending: ${pending[*]:-none}"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "layout audit FAILED: ${failed[*]}" >&2
   exit 1

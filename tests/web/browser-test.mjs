@@ -355,6 +355,23 @@ try {
         'New level asks for a name');
   await typeLevelName(again.page, levelName);
   await shot(again.page, 'editor-new-level-landscape');
+  // Turned upright mid-dialog, and back: the dialog stays open with the typed name, and lays itself out for
+  // each orientation.
+  await auditLayout(again.page, 'on the New level dialog in landscape');
+  await again.page.setViewport(phone.portrait);
+  check(await waitFor('the portrait canvas', () => again.page.evaluate(() =>
+    document.getElementById('canvas').width === innerWidth * devicePixelRatio && innerHeight > innerWidth), 5000)
+    .catch(() => false), 'the canvas follows the turn to portrait');
+  await sleep(500);
+  await shot(again.page, 'editor-new-level-portrait');
+  check(Boolean(objectNamed(await gameState(again.page), 'DialogBoxAdd')), 'the New level dialog stays open on turning');
+  check(await nameFieldText(again.page) === levelName,
+        `the typed name survives the turn (${await nameFieldText(again.page)})`);
+  await auditLayout(again.page, 'on the New level dialog turned upright');
+  await again.page.setViewport(phone.landscape);
+  await sleep(1000);
+  check(await nameFieldText(again.page) === levelName, 'the typed name survives the turn back');
+  await auditLayout(again.page, 'on the New level dialog turned back');
   const flushesBefore = await again.page.evaluate(() => Module.rubbleStorage.completedFlushes);
   check(await tapWhenShown(again.page, 'DialogBoxAdd/Panel/yesButton') &&
         await waitFor('the new row', () => levelRow(again.page), 10000).catch(() => false),

@@ -17,12 +17,18 @@ std::vector<GameObject*> LevelGrid::shownChildren() const {
     return shown;
 }
 
+// As many cells as the grid's rectangle holds (the large interface leaves less of it), up to the
+// orientation's own count, and at least one.
 int LevelGrid::shownColumns() const {
-    return portraitColumns > 0 && Canvas::isPortrait(engine()) ? portraitColumns : columns;
+    const int wanted = portraitColumns > 0 && Canvas::isPortrait(engine()) ? portraitColumns : columns;
+    const float room = RectTransform::frameOf(gameObject()).local.width();
+    return std::clamp(int(room / cellSize.x), 1, std::max(1, wanted));
 }
 
 int LevelGrid::shownRows() const {
-    return portraitRows > 0 && Canvas::isPortrait(engine()) ? portraitRows : rows;
+    const int wanted = portraitRows > 0 && Canvas::isPortrait(engine()) ? portraitRows : rows;
+    const float room = RectTransform::frameOf(gameObject()).local.height();
+    return std::clamp(int(room / cellSize.y), 1, std::max(1, wanted));
 }
 
 int LevelGrid::pageCount() const {
@@ -56,7 +62,7 @@ void LevelGrid::layout() {
         rt->anchoredPosition = origin + cell + Vec2(float(pageOf - page_) * pageOffset, 0);
     }
     laidOut_.assign(shown.begin(), shown.end());
-    laidOutPortrait_ = Canvas::isPortrait(engine());
+    laidOutCells_ = {across, down};
     const int count = pageCount();
     if (pageText) pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(count);
     if (previousButton) previousButton->setActive(page_ > 0);
@@ -66,7 +72,7 @@ void LevelGrid::layout() {
 void LevelGrid::Update() {
     const std::vector<GameObject*> shown = shownChildren();
     if (!std::equal(shown.begin(), shown.end(), laidOut_.begin(), laidOut_.end()) ||
-        laidOutPortrait_ != Canvas::isPortrait(engine()))
+        laidOutCells_ != std::pair(shownColumns(), shownRows()))
         layout();
 }
 

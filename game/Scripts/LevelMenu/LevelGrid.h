@@ -2,6 +2,7 @@
 // Lays out the level menu's buttons in pages of a grid: its shown children fill the cells row by row, a
 // page at a time, and the pages lie side by side with only the current one on screen. Hiding a button
 // (the level filter does) closes the gap it leaves.
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,10 +15,12 @@ namespace rubble {
 class LevelGrid : public Component {
     RUBBLE_COMPONENT(LevelGrid)
   public:
+    // At most this many cells across and down; fewer where the grid's rectangle holds fewer.
     int columns = 4;
     int rows = 3;
     Vec2 cellSize{400, 260};  // reference pixels, spacing included
-    // The grid while the screen is portrait (0: as in landscape); a rotation lays the grid out again.
+    // The grid while the screen is portrait (0: as in landscape); a rotation, or a change in how many
+    // cells fit, lays the grid out again.
     int portraitColumns = 0;
     int portraitRows = 0;
     float pageOffset = 2400;   // from one page to the next, far enough that only the current one is on screen
@@ -43,7 +46,7 @@ class LevelGrid : public Component {
     int shownColumns() const;
     int shownRows() const;
     std::vector<const GameObject*> laidOut_;
-    bool laidOutPortrait_ = false;
+    std::pair<int, int> laidOutCells_{0, 0};  // columns and rows of the last layout
     int page_ = 0;
 };
 

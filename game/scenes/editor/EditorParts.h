@@ -11,19 +11,20 @@ class Engine;
 // preview anchor.
 void buildEditorWorld(Engine& engine, EditorSceneObjects& objects);
 
-// The canvas, the editor interface, the pose and piece panels, the place button, the piece count and the
-// grid-mode button at the top of the tool column.
+// The canvas, the editor interface, the sheet's tabs and pages (piece with its count, position and height,
+// rotation), the place button and the grid-mode button at the top of the tool block.
 void buildPiecePanel(Engine& engine, EditorSceneObjects& objects);
-// Puts PieceEditor on its object and binds the panel's controls to it; the ground grid follows its mode.
+// Puts PieceEditor and EditorSheet on their object and binds the pages' controls to them; the ground grid
+// follows the editor's mode.
 void wirePiecePanel(Engine& engine, EditorSceneObjects& objects);
 
-// The tools under the grid-mode button (delete mode, undo, test play, quit, overlap removal), the quit
-// menu and the notice that tells the player of a failed save.
+// The tools beside and under the grid-mode button (delete mode, undo, test play, quit, overlap removal),
+// the quit menu and the notice that tells the player of a failed save.
 void buildEditorTools(Engine& engine, EditorSceneObjects& objects);
 void wireEditorTools(Engine& engine, EditorSceneObjects& objects);
 
-// Select mode's toggle and the selection's group operations under the piece panel; direct placement by
-// tapping the scene.
+// Select mode's toggle in the tool block and the selection's group operations in the sheet's place;
+// direct placement by tapping the scene.
 void buildSelectionTools(Engine& engine, EditorSceneObjects& objects);
 void wireSelectionTools(Engine& engine, EditorSceneObjects& objects);
 

@@ -15,11 +15,11 @@ struct EditorSceneObjects {
     ObjectRef levelSpawner;  // LevelLoader + LoadLevelFromTXT: loads the level file being edited
     ObjectRef piecePreview;  // the anchor whose pose is the next piece's
 
-    // Interface, under one canvas (reference 1920x1080, origin bottom left).
+    // Interface, under one canvas (reference 1920x1080 or 1080x1920, origin bottom left).
     ObjectRef canvas;
     ObjectRef editorInterface;  // everything shown while editing
     ObjectRef pieceEditor;      // carries PieceEditor
-    ObjectRef toolColumn;       // the column of tool buttons at the right edge
+    ObjectRef toolColumn;       // the block of tool buttons at the top right
     ObjectRef quitMenu;         // the quit menu panel, over everything else
     ObjectRef notice;           // carries EditorNotice: tells the player when a save failed
     ObjectRef levelNotice;      // the level reader's notice: lines of the opened file that could not be read

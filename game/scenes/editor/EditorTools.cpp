@@ -19,6 +19,7 @@
 #include "game/Scripts/LevelEditor/deleteButton.h"
 #include "game/Scripts/PlayScene/LevelLoader.h"
 #include "game/Scripts/SceneLoader.h"
+#include "game/scenes/editor/EditorLayout.h"
 #include "game/scenes/editor/EditorParts.h"
 #include "game/scenes/widgets/SceneLoaderWidgets.h"
 #include "game/scenes/widgets/Widgets.h"
@@ -29,14 +30,11 @@ namespace {
 
 using namespace widgets;
 
-constexpr float kToolWidth = 340;
-constexpr float kToolHeight = 110;
-constexpr float kToolGap = 15;
+using editor_layout::toolCell;
 
-// A caption button in the tool column, `row` buttons below the grid-mode button.
-Button& tool(Engine& engine, GameObject& column, const char* name, const char* caption, int row) {
-    const float y = -float(row) * (kToolHeight + kToolGap);
-    return captionButton(engine, column, name, caption, {{0, 1}, {0, 1}, {0, y}, {kToolWidth, kToolHeight}});
+// A caption button in the tool block, in its `column` and `row` counted from the grid-mode button.
+Button& tool(Engine& engine, GameObject& block, const char* name, const char* caption, int column, int row) {
+    return captionButton(engine, block, name, caption, toolCell(column, row));
 }
 
 Text& captionOf(Button& button) {
@@ -58,17 +56,21 @@ GameObject& buildQuitMenu(Engine& engine, GameObject& canvas) {
     GameObject& menu = engine.createObject("quitMenu", &canvas);
     menu.addComponent<RectTransform>().stretch();
     menu.addComponent<Image>("", kMenuShadeColor);  // a press beside the buttons reaches nothing behind
-    constexpr float kWidth = 900;
-    GameObject& p = panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 620}});
-    label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth, 80}}, "Leave the editor?", kTitleSize,
-          TextAlignment::MiddleCenter);
+    // Narrow enough for a portrait screen at the large interface; in portrait it sits low, under the thumb.
+    constexpr float kWidth = 800;
+    GameObject& p =
+        panel(engine, menu, "QuitPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 640}}, kDialogColor);
+    p.getComponent<Image>()->sprite = "";  // opaque, as the dialogs: the sheet under it does not show through
+    portrait(p, {{0.5f, 0}, {0.5f, 0}, {0, editor_layout::kPortraitPlaceBottom}, {kWidth, 640}});
+    label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth - 40, 80}}, "Leave the editor?",
+          kTitleSize, TextAlignment::MiddleCenter);
     // Rows a finger's width apart: no two touch areas meet.
-    const Vec2 size{600, 124};
+    const Vec2 size{620, 130};
     captionButton(engine, p, "quitWithSaving", "Save and quit", {{0.5f, 1}, {0.5f, 1}, {0, -140}, size});
     captionButton(engine, p, "quitWithoutSaving", "Quit without saving",
-                  {{0.5f, 1}, {0.5f, 1}, {0, -140 - kTouchSize - 6}, size});
+                  {{0.5f, 1}, {0.5f, 1}, {0, -140 - editor_layout::kPitch}, size});
     captionButton(engine, p, "cancel", "Cancel",
-                  {{0.5f, 1}, {0.5f, 1}, {0, -140 - 2 * (kTouchSize + 6)}, size});
+                  {{0.5f, 1}, {0.5f, 1}, {0, -140 - 2 * editor_layout::kPitch}, size});
     return menu;
 }
 
@@ -77,9 +79,11 @@ EditorNotice& buildNotice(Engine& engine, GameObject& canvas) {
     GameObject& holder = engine.createObject("EditorNotice", &canvas);
     holder.addComponent<RectTransform>().stretch();
     GameObject& p = panel(engine, holder, "noticePanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {1100, 190}});
+    portrait(p, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {820, 300}});
     p.getComponent<Image>()->color = kWarningColor;
     Text& text = label(engine, p, "noticeText", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 170}}, "",
                        kFontSize, TextAlignment::MiddleCenter);
+    portrait(text, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {780, 280}});
     EditorNotice& notice = holder.addComponent<EditorNotice>();
     notice.panel = p;
     notice.text = &text;
@@ -93,25 +97,35 @@ AlertDialog& buildSaveQuestion(Engine& engine, GameObject& canvas) {
     GameObject& p = panel(engine, root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 520}},
                           kDialogColor);  // opaque: the message reads cleanly over the editor
     p.getComponent<Image>()->sprite = "";
+    // In portrait: narrower, the message on more lines, the two answers one above the other.
+    constexpr float kNarrow = 820;
+    portrait(p, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kNarrow, 820}});
     AlertDialog& dialog = root.addComponent<AlertDialog>();
     dialog.messageText =
         &label(engine, p, "messageText", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {kWidth - 100, 260}}, "",
                kFontSize + 4, TextAlignment::MiddleCenter);
+    portrait(*dialog.messageText, {{0.5f, 1}, {0.5f, 1}, {0, -40}, {kNarrow - 60, 380}});
     const Vec2 size{420, 130};
-    dialog.buttons.push_back(
-        &captionButton(engine, p, "saveAnyway", "Save anyway", {{0.5f, 0}, {1, 0}, {-30, 50}, size}));
-    dialog.buttons.push_back(
-        &captionButton(engine, p, "cancelSave", "Cancel", {{0.5f, 0}, {0, 0}, {30, 50}, size}));
+    Button& save =
+        captionButton(engine, p, "saveAnyway", "Save anyway", {{0.5f, 0}, {1, 0}, {-30, 50}, size});
+    portrait(save, {{0.5f, 0}, {0.5f, 0}, {0, 50 + editor_layout::kPitch}, {600, 130}});
+    Button& cancel = captionButton(engine, p, "cancelSave", "Cancel", {{0.5f, 0}, {0, 0}, {30, 50}, size});
+    portrait(cancel, {{0.5f, 0}, {0.5f, 0}, {0, 50}, {600, 130}});
+    dialog.buttons.push_back(&save);
+    dialog.buttons.push_back(&cancel);
     return dialog;
 }
 
 // The level reader's notice, as the play scene shows it: what the opened file held that could not be read.
 GameObject& buildLevelNotice(Engine& engine, GameObject& canvas) {
-    // Above the place button and the frame-rate counter, clear of the panels at the top.
+    // Above the place button and the frame-rate counter, clear of the sheet; in portrait at the top left,
+    // beside the tool block, on as many lines as it needs.
     GameObject& notice = panel(engine, canvas, "levelNotice", {{0.5f, 0}, {0.5f, 0}, {0, 300}, {1100, 90}});
+    portrait(notice, {{0, 1}, {0, 1}, {editor_layout::kMargin, -editor_layout::kMargin}, {330, 580}});
     notice.getComponent<Image>()->raycastTarget = false;
-    label(engine, notice, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1060, 90}}, "", kFontSize,
-          TextAlignment::MiddleCenter);
+    Text& text = label(engine, notice, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1060, 90}}, "",
+                       kFontSize, TextAlignment::MiddleCenter);
+    text.gameObject().getComponent<RectTransform>()->stretch(10);
     notice.setActive(false);
     return notice;
 }
@@ -125,16 +139,14 @@ void buildEditorTools(Engine& engine, EditorSceneObjects& objects) {
         engine.log().error("The editor's tools need the piece panel's canvas and tool column");
         return;
     }
-    tool(engine, *column, "deleteButton", "Delete: Off", 1);
-    // Undo and redo side by side.
-    const float half = (kToolWidth - kToolGap) / 2, y = -2 * (kToolHeight + kToolGap);
-    captionButton(engine, *column, "Undo", "Undo", {{0, 1}, {0, 1}, {0, y}, {half, kToolHeight}});
-    captionButton(engine, *column, "Redo", "Redo",
-                  {{0, 1}, {0, 1}, {half + kToolGap, y}, {half, kToolHeight}});
-    tool(engine, *column, "testMapInvoke", "Test", 3);
-    tool(engine, *column, "afficherQuitMenu", "Quit", 4);
-    // Shown only while two pieces share a spot; its component hides and shows it.
-    tool(engine, *column, "removeDoublons", "Remove overlaps", 5).gameObject().setActive(false);
+    tool(engine, *column, "deleteButton", "Delete: Off", 1, 0);
+    tool(engine, *column, "Undo", "Undo", 0, 1);
+    tool(engine, *column, "Redo", "Redo", 1, 1);
+    tool(engine, *column, "testMapInvoke", "Test", 0, 2);
+    tool(engine, *column, "afficherQuitMenu", "Quit", 1, 2);
+    // Beside select mode's toggle (cell 0 3), shown only while two pieces share a spot; its component
+    // hides and shows it.
+    tool(engine, *column, "removeDoublons", "Remove overlaps", 1, 3).gameObject().setActive(false);
     objects.quitMenu = buildQuitMenu(engine, *canvas);
     objects.notice = buildNotice(engine, *canvas).gameObject();
     objects.levelNotice = buildLevelNotice(engine, *canvas);

@@ -1,7 +1,7 @@
 #pragma once
 // Builders for the editor's controls that the widget kit lacks: a slider with a handle picture,
-// and a pose row (slider, text box and, for positions, step buttons). Positions and sizes are reference
-// pixels (1920x1080, origin bottom left), as in the kit.
+// and a pose row (slider, text box and, for positions, step buttons) across one of the editor's pages.
+// Positions and sizes are reference pixels (origin bottom left), as in the kit.
 #include <string>
 
 #include "game/scenes/widgets/Widgets.h"
@@ -9,6 +9,7 @@
 namespace rubble {
 
 class Button;
+class Component;
 class Image;
 class InputField;
 class Slider;
@@ -21,6 +22,10 @@ using widgets::Place;
 Slider& sliderWithHandle(Engine& engine, GameObject& parent, const std::string& name, const Place& place,
                          float min, float max, bool wholeNumbers, const std::string& handleName);
 Image& handleOf(const Slider& slider);
+
+// Keeps the widget's height and top, and spans it across its parent between `left` and `right` from the
+// parent's sides, whatever the parent's width (a page is wider in portrait than in landscape).
+void stretchAcross(Component& widget, float left, float right);
 
 // One pose row at `top` reference pixels below the parent's top edge: a caption, the slider and its
 // field, and when `minusName` is given the step buttons "-" and "+" on both sides of the slider.

@@ -10,8 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/Scripts/LevelEditor/EditorSheet.h"
 #include "game/Scripts/LevelEditor/GroundGrid.h"
 #include "game/Scripts/LevelEditor/PieceEditor.h"
+#include "game/scenes/editor/EditorLayout.h"
 #include "game/scenes/editor/EditorParts.h"
 #include "game/scenes/editor/EditorWidgets.h"
 #include "game/scenes/widgets/ButtonBindings.h"
@@ -23,13 +25,9 @@ namespace {
 using namespace widgets;
 using namespace editor_widgets;
 
-constexpr float kMargin = 20;
-constexpr float kPosePanelWidth = 700;
-constexpr float kPosePanelHeight = 680;
-constexpr float kPiecePanelLeft = kMargin + kPosePanelWidth + 30;
-constexpr float kPiecePanelWidth = 810;
+using namespace editor_layout;
+
 constexpr float kHeaderHeight = 50;
-constexpr float kToolWidth = 340;
 
 // The ranges of the pose sliders: the preview's own clamps for x and z, the height up to 100, and the
 // rotations over the whole span of the grid angles.
@@ -38,7 +36,14 @@ constexpr float kMaxHeight = 100;
 constexpr float kMaxAngle = 180;
 
 Place header(float top, float left = 20, float width = 400) {
-    return {{0, 1}, {0, 1}, {left, -top}, {width, kHeaderHeight}};
+    return pageRow(left, top, width, kHeaderHeight);
+}
+
+// One page of the sheet: a panel on the page rectangle, shown while its tab is chosen.
+GameObject& page(Engine& engine, GameObject& parent, const char* name) {
+    GameObject& p = panel(engine, parent, name, kPageLandscape);
+    portrait(p, kPagePortrait);
+    return p;
 }
 
 // The preview piece's look: a translucent glowing blue, unmistakably not a placed piece.
@@ -49,44 +54,77 @@ std::shared_ptr<Material> previewMaterial() {
     return m;
 }
 
-// Position (x and z with step buttons), height (with step buttons) and rotation (three angles).
-void buildPosePanel(Engine& engine, GameObject& parent) {
-    GameObject& p = panel(engine, parent, "PosePanel",
-                          {{0, 1}, {0, 1}, {kMargin, -kMargin}, {kPosePanelWidth, kPosePanelHeight}});
-    label(engine, p, "positionHeader", header(15), "Position", kFontSize);
-    poseRow(engine, p, 70, "X", "moveXSlider", "moveXInputField", -kReach, kReach, "minusMoveXButton",
+// Position (x and z with step buttons) and height (with step buttons).
+void buildPosePage(Engine& engine, GameObject& parent) {
+    GameObject& p = page(engine, parent, "PosePanel");
+    label(engine, p, "positionHeader", header(10), "Position", kFontSize);
+    poseRow(engine, p, 60, "X", "moveXSlider", "moveXInputField", -kReach, kReach, "minusMoveXButton",
             "plusMoveXButton");
-    poseRow(engine, p, 150, "Z", "moveZSlider", "moveZInputField", -kReach, kReach, "minusMoveZButton",
-            "plusMoveZButton");
-    label(engine, p, "heightHeader", header(235), "Height", kFontSize);
-    poseRow(engine, p, 290, "H", "heightSlider", "heightInputField", 0, kMaxHeight, "minusHeightButton",
+    poseRow(engine, p, 60 + kPitch, "Z", "moveZSlider", "moveZInputField", -kReach, kReach,
+            "minusMoveZButton", "plusMoveZButton");
+    label(engine, p, "heightHeader", header(340), "Height", kFontSize);
+    poseRow(engine, p, 400, "H", "heightSlider", "heightInputField", 0, kMaxHeight, "minusHeightButton",
             "plusHeightButton");
-    label(engine, p, "rotationHeader", header(375), "Rotation", kFontSize);
-    poseRow(engine, p, 430, "X", "rotationXSlider", "rotationXInputField", -kMaxAngle, kMaxAngle);
-    poseRow(engine, p, 510, "Y", "rotationYSlider", "rotationYInputField", -kMaxAngle, kMaxAngle);
-    poseRow(engine, p, 590, "Z", "rotationZSlider", "rotationZInputField", -kMaxAngle, kMaxAngle);
+}
+
+// The three angles.
+void buildRotationPage(Engine& engine, GameObject& parent) {
+    GameObject& p = page(engine, parent, "RotationPanel");
+    label(engine, p, "rotationHeader", header(10), "Rotation", kFontSize);
+    poseRow(engine, p, 60, "X", "rotationXSlider", "rotationXInputField", -kMaxAngle, kMaxAngle);
+    poseRow(engine, p, 60 + kPitch, "Y", "rotationYSlider", "rotationYInputField", -kMaxAngle, kMaxAngle);
+    poseRow(engine, p, 60 + 2 * kPitch, "Z", "rotationZSlider", "rotationZInputField", -kMaxAngle, kMaxAngle);
 }
 
 // The piece type and material, each a whole-number slider under its name, and the piece count.
-void buildPieceChoice(Engine& engine, GameObject& parent) {
-    GameObject& p = panel(engine, parent, "PiecePanel",
-                          {{0, 1}, {0, 1}, {kPiecePanelLeft, -kMargin}, {kPiecePanelWidth, 240}});
-    constexpr float kColumn = kPiecePanelWidth / 2;
-    const Place sliderPlace{{0, 1}, {0, 1}, {20, -75}, {kColumn - 40, 70}};
-    label(engine, p, "typeHeader", header(15, 20, 130), "Type", kFontSize);
-    label(engine, p, "prefabNameText", header(15, 150, kColumn - 170), "", kFontSize,
-          TextAlignment::MiddleRight);
-    slider(engine, p, "typeSlider", sliderPlace, 0, 0, true, 0);
+void buildPiecePage(Engine& engine, GameObject& parent) {
+    GameObject& p = page(engine, parent, "PiecePanel");
+    constexpr float kEdge = 20;
+    label(engine, p, "typeHeader", header(10, kEdge, 130), "Type", kFontSize);
+    stretchAcross(
+        label(engine, p, "prefabNameText", header(10, 150, 0), "", kFontSize, TextAlignment::MiddleRight),
+        150, kEdge);
+    stretchAcross(slider(engine, p, "typeSlider", pageRow(kEdge, 70, 0, 110), 0, 0, true, 0), kEdge, kEdge);
 
-    label(engine, p, "materialHeader", header(15, kColumn + 20, 170), "Material", kFontSize);
-    label(engine, p, "materialText", header(15, kColumn + 190, kColumn - 210), "", kFontSize,
-          TextAlignment::MiddleRight);
-    Place materialPlace = sliderPlace;
-    materialPlace.position.x += kColumn;
-    sliderWithHandle(engine, p, "materialSlider", materialPlace, 0, 0, true, "materialHandleSprite");
+    label(engine, p, "materialHeader", header(210, kEdge, 170), "Material", kFontSize);
+    stretchAcross(
+        label(engine, p, "materialText", header(210, 190, 0), "", kFontSize, TextAlignment::MiddleRight), 190,
+        kEdge);
+    stretchAcross(sliderWithHandle(engine, p, "materialSlider", pageRow(kEdge, 270, 0, 110), 0, 0, true,
+                                   "materialHandleSprite"),
+                  kEdge, kEdge);
+}
 
-    label(engine, p, "pieceCountHeader", header(170, 20, 200), "Pieces", kFontSize);
-    label(engine, p, "pieceCountText", header(170, 220, 300), "0/600", kFontSize);
+// The piece count, under the sheet in landscape and over its tabs in portrait: shown whatever the page,
+// and in select mode too.
+void buildPieceCount(Engine& engine, GameObject& parent) {
+    GameObject& count = uiObject(engine, parent, "PieceCount",
+                                 {{0, 1},
+                                  {0, 1},
+                                  kPageLandscape.position - Vec2(0, kPageSize.y + 5),
+                                  {kLandscapePageSize.x, kHeaderHeight}});
+    portrait(count, {{0.5f, 0},
+                     {0.5f, 0},
+                     {0, kPortraitPageBottom + kPageSize.y + 10 + kPortraitTab.y + 10},
+                     {kPageSize.x, kHeaderHeight}});
+    label(engine, count, "pieceCountHeader", header(0, 20, 200), "Pieces", kFontSize);
+    label(engine, count, "pieceCountText", header(0, 220, 300), "0/600", kFontSize);
+}
+
+// The tabs that choose the sheet's page: a column beside the page in landscape, a row above it in
+// portrait.
+void buildSheetTabs(Engine& engine, GameObject& parent) {
+    const Vec2 column{kLandscapeTab.x, 2 * kPitch + kLandscapeTab.y};
+    GameObject& tabs = uiObject(engine, parent, "SheetTabs", {{0, 1}, {0, 1}, {kMargin, -kMargin}, column});
+    portrait(
+        tabs,
+        {{0.5f, 0}, {0.5f, 0}, {0, kPortraitPageBottom + kPageSize.y + 10}, {kPageSize.x, kPortraitTab.y}});
+    const char* names[][2] = {{"pieceTab", "Piece"}, {"poseTab", "Move"}, {"rotationTab", "Turn"}};
+    for (int i = 0; i < 3; ++i) {
+        Button& tab = captionButton(engine, tabs, names[i][0], names[i][1],
+                                    {{0, 1}, {0, 1}, {0, -float(i) * kPitch}, kLandscapeTab});
+        portrait(tab, {{0, 1}, {0, 1}, {float(i) * (kPortraitTab.x + 15), 0}, kPortraitTab});
+    }
 }
 
 template <class T>
@@ -120,17 +158,20 @@ void buildPiecePanel(Engine& engine, EditorSceneObjects& objects) {
     ui.addComponent<RectTransform>().stretch();
     objects.editorInterface = ui;
 
-    buildPosePanel(engine, ui);
-    buildPieceChoice(engine, ui);
-    captionButton(engine, ui, "InstantiatePrefabAtPreviewPosition", "Place",
-                  {{0.5f, 0}, {0.5f, 0}, {0, 30}, {420, 150}});
+    buildSheetTabs(engine, ui);
+    buildPiecePage(engine, ui);
+    buildPosePage(engine, ui);
+    buildRotationPage(engine, ui);
+    buildPieceCount(engine, ui);
+    Button& place = captionButton(engine, ui, "InstantiatePrefabAtPreviewPosition", "Place",
+                                  {{0.5f, 0}, {0.5f, 0}, {0, 30}, {420, 150}});
+    portrait(place, {{0.5f, 0}, {0.5f, 0}, {0, kPortraitPlaceBottom}, {420, 150}});
 
-    // The tool column at the right edge, above the height and zoom joysticks; grid mode comes first and
-    // the tools of the editor follow below it.
+    // The tool block at the top right, above the height and zoom joysticks; grid mode comes first and
+    // the tools of the editor follow.
     GameObject& column =
-        uiObject(engine, ui, "ToolColumn", {{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kToolWidth, 770}});
-    captionButton(engine, column, "gridModeButton", "Precise : On",
-                  {{0, 1}, {0, 1}, {0, 0}, {kToolWidth, 110}});
+        uiObject(engine, ui, "ToolColumn", {{1, 1}, {1, 1}, {-kMargin, -kMargin}, kToolBlock});
+    captionButton(engine, column, "gridModeButton", "Precise : On", toolCell(0, 0));
     objects.toolColumn = column;
 
     objects.pieceEditor = engine.createObject("PieceEditor");
@@ -172,6 +213,16 @@ void wirePiecePanel(Engine& engine, EditorSceneObjects& objects) {
     editor.plusHeightButton = widgetOn<Button>(*ui, "plusHeightButton");
     editor.minusHeightButton = widgetOn<Button>(*ui, "minusHeightButton");
     widgets::bindButtonsByName(*ui, editor, kPieceEditorButtons);
+
+    EditorSheet& sheet = holder->addComponent<EditorSheet>();
+    sheet.tabStrip = ui->findChild("SheetTabs");
+    for (const char* name : {"pieceTab", "poseTab", "rotationTab"})
+        sheet.pages.push_back({widgetOn<Button>(*ui, name), {}});
+    sheet.pages[0].content = ui->findChild("PiecePanel");
+    sheet.pages[1].content = ui->findChild("PosePanel");
+    sheet.pages[2].content = ui->findChild("RotationPanel");
+    sheet.selectionBar = objects.selectionBar;
+    sheet.idleTabColor = kIdleTabColor;
 
     if (GameObject* grid = objects.groundGrid.get()) {
         GroundGrid& follower = grid->addComponent<GroundGrid>();

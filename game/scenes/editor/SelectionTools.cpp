@@ -8,7 +8,9 @@
 #include "game/Scripts/LevelEditor/PieceEditor.h"
 #include "game/Scripts/LevelEditor/PieceSelection.h"
 #include "game/Scripts/LevelEditor/deleteButton.h"
+#include "game/scenes/editor/EditorLayout.h"
 #include "game/scenes/editor/EditorParts.h"
+#include "game/scenes/editor/EditorWidgets.h"
 #include "game/scenes/widgets/Widgets.h"
 
 namespace rubble {
@@ -17,10 +19,10 @@ namespace {
 
 using namespace widgets;
 
-constexpr Vec2 kButton{115, 100};
-constexpr float kGap = 8;
-constexpr float kBarTop = -270;    // under the piece panel at the top
-constexpr float kBarRight = -355;  // beside the tool column at the right edge
+using namespace editor_layout;
+using editor_widgets::stretchAcross;
+
+constexpr Vec2 kButton{165, 130};
 
 // The group operations, four a row, each button named after its operation.
 constexpr const char* kOperations[][2] = {
@@ -30,11 +32,11 @@ constexpr const char* kOperations[][2] = {
 };
 constexpr int kPerRow = 4;
 
-// Column 0 to 3 from the left, `row` 0 down from the top of the block.
-Place cell(int column, int row, int span = 1) {
-    const float right = kBarRight - float(kPerRow - column - span) * (kButton.x + kGap);
-    const float width = float(span) * kButton.x + float(span - 1) * kGap;
-    return {{1, 1}, {1, 1}, {right, kBarTop - float(row) * (kButton.y + kGap)}, {width, kButton.y}};
+// Column 0 to 3 from the left, `row` 0 down from the count at the top of the page; the columns share the
+// page's width, whichever the orientation.
+Place cell(int column, int row) {
+    const float along = (float(column) + 0.5f) / float(kPerRow);
+    return {{along, 1}, {0.5f, 1}, {0, -70 - float(row) * kPitch}, kButton};
 }
 
 }  // namespace
@@ -45,14 +47,17 @@ void buildSelectionTools(Engine& engine, EditorSceneObjects& objects) {
         engine.log().error("The selection tools need the editor interface");
         return;
     }
-    captionButton(engine, *ui, "ToggleSelect", "Select: Off", cell(0, 0, 2));
-    // Shown while select mode is on.
-    GameObject& ops = engine.createObject("selectionBar", ui);
-    ops.addComponent<RectTransform>().stretch();
-    label(engine, ops, "selectionCount", cell(2, 0, 2), "0 selected", kFontSize, TextAlignment::MiddleCenter)
-        .raycastTarget = false;
+    GameObject* column = objects.toolColumn.get();
+    captionButton(engine, column ? *column : *ui, "ToggleSelect", "Select: Off", toolCell(0, 3));
+    // Shown while select mode is on, in the sheet's place (the sheet steps aside).
+    GameObject& ops = panel(engine, *ui, "selectionBar", kPageLandscape);
+    portrait(ops, kPagePortrait);
+    Text& count = label(engine, ops, "selectionCount", pageRow(20, 10, 0, 50), "0 selected", kFontSize,
+                        TextAlignment::MiddleCenter);
+    count.raycastTarget = false;
+    stretchAcross(count, 20, 20);
     for (int i = 0; i < int(std::size(kOperations)); ++i)
-        captionButton(engine, ops, kOperations[i][0], kOperations[i][1], cell(i % kPerRow, 1 + i / kPerRow));
+        captionButton(engine, ops, kOperations[i][0], kOperations[i][1], cell(i % kPerRow, i / kPerRow));
     objects.selectionBar = ops;
 }
 
@@ -71,7 +76,12 @@ void wireSelectionTools(Engine& engine, EditorSceneObjects& objects) {
     selection.countLabel = bar->findChild("selectionCount")->getComponent<Text>();
     selection.outlineMaterial = std::make_shared<Material>("Selected", Color(1.0f, 0.8f, 0.1f, 0.45f));
     if (GameObject* notice = objects.notice.get()) selection.notice = notice->getComponent<EditorNotice>();
-    GameObject* toggle = ui->findChild("ToggleSelect");
+    GameObject* column = objects.toolColumn.get();
+    GameObject* toggle = column ? column->findChild("ToggleSelect") : nullptr;
+    if (!toggle) {
+        engine.log().error("Select mode's toggle is missing from the tool block");
+        return;
+    }
     selection.modeLabel = toggle->getComponentInChildren<Text>(true);
 
     const Ref<PieceSelection> target(&selection);

@@ -7,7 +7,8 @@ namespace rubble {
 class Engine;
 
 inline constexpr const char* kLevelRowTemplate = "EditorMenu/LevelRow";
-inline constexpr float kLevelRowHeight = 150;
+inline constexpr float kLevelRowHeight = 190;
+inline constexpr float kLevelRowPortraitHeight = 390;
 
 void registerEditorMenuTemplates(Engine& engine);
 

@@ -25,7 +25,7 @@ GameObject& menuCanvas(Engine& engine) {
 Text& title(Engine& engine, GameObject& canvas, const std::string& text) {
     Text& t = label(engine, canvas, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {1400, 130}}, text,
                     kMenuTitleSize, TextAlignment::MiddleCenter);
-    portrait(t, {{0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 130}});  // below the back button
+    portrait(t, {{0.5f, 1}, {0.5f, 1}, {0, -170}, {840, 130}});  // below the back button
     return t;
 }
 
@@ -38,9 +38,9 @@ Button& backButton(Engine& engine, GameObject& canvas, SceneLoader& loader, cons
 
 void wreckSummaryNotice(Engine& engine, GameObject& canvas) {
     GameObject& notice =
-        uiObject(engine, canvas, "wreckSummary", {{0.5f, 0}, {0.5f, 0}, {0, 170}, {1000, 150}});
+        uiObject(engine, canvas, "wreckSummary", {{0.5f, 0}, {0.5f, 0}, {0, 170}, {820, 150}});
     notice.addComponent<Image>("panelBackground", kToastBandColor).raycastTarget = false;
-    Text& text = label(engine, notice, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 140}}, "",
+    Text& text = label(engine, notice, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {780, 140}}, "",
                        kFontSize, TextAlignment::MiddleCenter);
     text.color = kValueColor;
     text.raycastTarget = false;

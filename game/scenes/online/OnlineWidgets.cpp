@@ -19,7 +19,7 @@ GameObject& messagePanel(Engine& engine, GameObject& parent, const std::string& 
                          const std::vector<std::string>& lines) {
     GameObject& p = panel(engine, parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, kPanelSize});
     // Portrait: narrower, with room for each line to wrap once.
-    constexpr float kPortraitWidth = 1000;
+    constexpr float kPortraitWidth = 840;  // the large interface leaves 864 across
     portrait(p, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {kPortraitWidth, 720}});
     float y = -60, portraitY = -50;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -34,6 +34,8 @@ void buildDropMarker(Engine& engine, PlaySceneObjects& objects) {
     Text& hint = widgets::label(engine, *parent, "dropHint", {{0.5f, 1}, {0.5f, 1}, {0, -245}, {1500, 60}},
                                 kHint, 36, TextAlignment::MiddleCenter);
     hint.color = widgets::kHintColor;
+    // Portrait: on two lines under the weapon bar.
+    widgets::portrait(hint, {{0.5f, 1}, {0.5f, 1}, {0, -420}, {820, 110}});
     objects.dropHint = hint.gameObject();
 }
 

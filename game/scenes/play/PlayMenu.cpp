@@ -55,7 +55,7 @@ void buildPauseMenu(Engine& engine, GameObject& menu, PlaySceneObjects& objects)
     const float width = kCount * kButtonSize + (kCount - 1) * kGap + 2 * 60;
     // Landscape: one row. Portrait: two rows of three.
     constexpr int kColumns = 3;
-    constexpr float kPortraitWidth = 960, kColumnPitch = 300, kRowPitch = 330;
+    constexpr float kPortraitWidth = 840, kColumnPitch = 270, kRowPitch = 330;  // 864 across at most
     GameObject& p = panel(engine, menu, "MenuPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, 480}});
     portrait(p, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPortraitWidth, 820}});
     Text& title = label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {width, 80}}, "Paused",
@@ -86,20 +86,20 @@ void buildPauseMenu(Engine& engine, GameObject& menu, PlaySceneObjects& objects)
 
 // The physics settings: the pieces' mass and falling speed, applied when the panel closes.
 void buildSettingsPanel(Engine& engine, GameObject& settingsView) {
-    constexpr float kWidth = 1000;
+    constexpr float kWidth = 840;  // as narrow as a portrait screen at the large interface
     GameObject& p =
         panel(engine, settingsView, "SettingsPanel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, 740}});
     label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {kWidth, 80}}, "Physics settings", kTitleSize,
           TextAlignment::MiddleCenter);
-    auto row = [](float top, float height, float left = 190, float width = 620) {
+    auto row = [](float top, float height, float left = 110, float width = 620) {
         return Place{{0, 1}, {0, 1}, {left, -top}, {width, height}};
     };
-    label(engine, p, "massLabel", row(140, 60, 190, 400), "Mass");
+    label(engine, p, "massLabel", row(140, 60, 110, 400), "Mass");
     Text& massText =
-        label(engine, p, "massText", row(140, 60, 190 + 220, 400), "", kFontSize, TextAlignment::MiddleRight);
+        label(engine, p, "massText", row(140, 60, 110 + 220, 400), "", kFontSize, TextAlignment::MiddleRight);
     Slider& mass = slider(engine, p, "massSlider", row(210, 90), 0.1f, 10, false, Settings::targetMass);
-    label(engine, p, "fallingLabel", row(330, 60, 190, 400), "Falling speed");
-    Text& fallingText = label(engine, p, "fallingText", row(330, 60, 190 + 220, 400), "", kFontSize,
+    label(engine, p, "fallingLabel", row(330, 60, 110, 400), "Falling speed");
+    Text& fallingText = label(engine, p, "fallingText", row(330, 60, 110 + 220, 400), "", kFontSize,
                               TextAlignment::MiddleRight);
     Slider& falling =
         slider(engine, p, "fallingSlider", row(400, 90), 0, 4, true, float(Settings::fallingSpeed));

@@ -19,8 +19,9 @@ namespace {
 
 using namespace widgets;
 
-// The option panels share one place on the left, below the menu button; only one is shown at a time.
-const Place kPanelPlace{{0, 0}, {0, 0}, {20, 260}, {620, 640}};
+// The option panels share one place on the left, between the turning stick and the menu button; only one
+// is shown at a time. Low enough for the large interface's 864 reference pixels down a landscape screen.
+const Place kPanelPlace{{0, 0}, {0, 0}, {20, 260}, {620, 410}};
 constexpr float kMargin = 30;
 constexpr float kRowWidth = 620 - 2 * kMargin;
 constexpr float kMaxTilt = 30;  // degrees either way
@@ -49,13 +50,13 @@ void follow(Slider& slider, Text& text, std::string (*caption)(float)) {
 GameObject& buildEarthquakePanel(Engine& engine, GameObject& parent) {
     GameObject& p = panel(engine, parent, "earthquakeUI", kPanelPlace);
     p.getComponent<RectTransform>()->followsHand = true;
-    label(engine, p, "Title", row(kMargin, 70), "Earthquake", kTitleSize, TextAlignment::MiddleCenter);
-    label(engine, p, "switchLabel", row(150, 120, 360), "Shake");
-    toggle(engine, p, "buttonDeclencher", row(150, 120, 160, 620 - kMargin - 160), false);
-    Text& caption = label(engine, p, "intensityLabel", row(320, 60), "");
+    label(engine, p, "Title", row(15, 64), "Earthquake", kTitleSize, TextAlignment::MiddleCenter);
+    label(engine, p, "switchLabel", row(95, 120, 360), "Shake");
+    toggle(engine, p, "buttonDeclencher", row(95, 120, 160, 620 - kMargin - 160), false);
+    Text& caption = label(engine, p, "intensityLabel", row(225, 50), "");
     // Full scale (1) jumps the ground up to 0.35 sideways and 0.75 up or down: a violent quake. The middle
     // is a strong one that still brings a tall tower down; the low end only rattles it.
-    Slider& intensity = slider(engine, p, "IntensitySlider", row(400, 100), 0, 1, false, 0.5f);
+    Slider& intensity = slider(engine, p, "IntensitySlider", row(285, 110), 0, 1, false, 0.5f);
     follow(intensity, caption, intensityCaption);
     return p;
 }
@@ -63,12 +64,12 @@ GameObject& buildEarthquakePanel(Engine& engine, GameObject& parent) {
 GameObject& buildPivotPanel(Engine& engine, GameObject& parent) {
     GameObject& p = panel(engine, parent, "pivotUI", kPanelPlace);
     p.getComponent<RectTransform>()->followsHand = true;
-    label(engine, p, "Title", row(kMargin, 70), "Pivot", kTitleSize, TextAlignment::MiddleCenter);
-    Text& xCaption = label(engine, p, "rotationXLabel", row(150, 60), "");
-    Slider& x = slider(engine, p, "rotationXSlider", row(230, 100), -kMaxTilt, kMaxTilt, true, 0);
+    label(engine, p, "Title", row(15, 64), "Pivot", kTitleSize, TextAlignment::MiddleCenter);
+    Text& xCaption = label(engine, p, "rotationXLabel", row(82, 50), "");
+    Slider& x = slider(engine, p, "rotationXSlider", row(135, 100), -kMaxTilt, kMaxTilt, true, 0);
     follow(x, xCaption, [](float v) { return tiltCaption("X", v); });
-    Text& zCaption = label(engine, p, "rotationZLabel", row(380, 60), "");
-    Slider& z = slider(engine, p, "rotationZSlider", row(460, 100), -kMaxTilt, kMaxTilt, true, 0);
+    Text& zCaption = label(engine, p, "rotationZLabel", row(240, 50), "");
+    Slider& z = slider(engine, p, "rotationZSlider", row(293, 100), -kMaxTilt, kMaxTilt, true, 0);
     follow(z, zCaption, [](float v) { return tiltCaption("Z", v); });
     return p;
 }

@@ -52,10 +52,12 @@ void buildReplayView(Engine& engine, GameObject& view, ReplayPlayer& player, Pho
     orbit.zoomStick = &zoom;
 
     constexpr float kWidth = 1360;
-    // Above the frame-rate panel at the bottom middle.
+    // Above the joysticks' captions, so that the two never meet however narrow the screen (the large
+    // interface leaves 1536 across a desktop window).
     // Portrait: narrower, above the joysticks, the buttons in two rows.
-    constexpr float kPortraitWidth = 1040;
-    GameObject& p = panel(engine, view, "ReplayPanel", {{0.5f, 0}, {0.5f, 0}, {0, 130}, {kWidth, 380}});
+    constexpr float kPortraitWidth = 840;
+    GameObject& p =
+        panel(engine, view, "ReplayPanel", {{0.5f, 0}, {0.5f, 0}, {0, kEdge + kStick + 60}, {kWidth, 380}});
     portrait(p, {{0.5f, 0}, {0.5f, 0}, {0, kEdge + kStick + 80}, {kPortraitWidth, 560}});
     label(engine, p, "Title", {{0, 1}, {0, 1}, {30, -10}, {300, 70}}, "Replay", kTitleSize);
     Text& time = label(engine, p, "replayTime", {{1, 1}, {1, 1}, {-30, -10}, {400, 70}}, "", kFontSize,
@@ -69,8 +71,8 @@ void buildReplayView(Engine& engine, GameObject& view, ReplayPlayer& player, Pho
     });
 
     constexpr float kButton = 175, kGap = 12, kHeight = 120;
-    constexpr int kPortraitRow = 5;  // play and the four speeds above, photo and close below
-    constexpr float kPortraitButton = 180;
+    constexpr int kPortraitRow = 4;  // play and three speeds above, the fourth speed, photo and close below
+    constexpr float kPortraitButton = 190;
     constexpr float kPortraitLeft =
         (kPortraitWidth - kPortraitRow * kPortraitButton - (kPortraitRow - 1) * kGap) / 2;
     float x = 30;
@@ -123,9 +125,12 @@ void buildPhotoView(Engine& engine, GameObject& view, PhotoMode& photo) {
                           {{0, 1}, {0, 1}, {kEdge, -kEdge}, {220, 110}}),
             &photo, &PhotoMode::closePhotoMode);
     GameObject& hint = panel(engine, controls, "photoHint", {{0.5f, 0}, {0.5f, 0}, {0, kEdge}, {1000, 80}});
+    portrait(hint, {{0.5f, 0}, {0.5f, 0}, {0, kEdge}, {840, 130}});  // on two lines
     hint.getComponent<Image>()->raycastTarget = false;
-    label(engine, hint, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 80}},
-          "Tap to take a photo, drag to turn, wheel to zoom", 36, TextAlignment::MiddleCenter);
+    Text& hintText =
+        label(engine, hint, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 80}},
+              "Tap to take a photo, drag to turn, wheel to zoom", 36, TextAlignment::MiddleCenter);
+    hintText.gameObject().getComponent<RectTransform>()->stretch(10);
 
     GameObject& message =
         panel(engine, view, "photoMessage", {{0.5f, 1}, {0.5f, 1}, {0, -kEdge}, {1300, 90}});

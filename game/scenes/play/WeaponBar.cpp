@@ -56,7 +56,9 @@ GameObject& interfaceParent(Engine& engine, PlaySceneObjects& objects) {
 void buildWeaponBar(Engine& engine, PlaySceneObjects& objects) {
     GameObject& parent = interfaceParent(engine, objects);
 
-    GameObject& bar = panel(engine, parent, "weaponBar", {{0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {760, 210}});
+    // Landscape: at the top, right of the middle, clear of the buttons at the top left however
+    // narrow the screen (the large interface leaves 1536 across a desktop window).
+    GameObject& bar = panel(engine, parent, "weaponBar", {{0.5f, 1}, {0.5f, 1}, {180, -kMargin}, {700, 210}});
     // Portrait: below the menu and replay buttons, clear of the column at the right edge.
     portrait(bar, {{0, 1}, {0, 1}, {kMargin, -190}, {700, 210}});
     bar.getComponent<RectTransform>()->followsHand = true;

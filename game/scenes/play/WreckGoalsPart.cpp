@@ -15,9 +15,12 @@ namespace {
 
 using namespace widgets;
 
-constexpr float kCardWidth = 1100, kCardHeight = 540;
-constexpr float kPortraitCardWidth = 1000, kPortraitCardHeight = 700;
-constexpr float kCardButtonWidth = 245, kPortraitCardButtonWidth = 455, kGap = 17, kEdge = 30;
+// Sized for the large interface too: in landscape the card fits between the top row and the joysticks, in
+// portrait within the large interface's narrower screen.
+constexpr float kCardWidth = 1100, kCardHeight = 460, kCardRaise = 16;
+constexpr float kPortraitCardWidth = 820, kPortraitCardHeight = 700;
+constexpr float kCardButtonWidth = 245, kPortraitCardButtonWidth = 363, kGap = 17, kEdge = 30,
+                kButtonsEdge = 24;
 
 template <class T>
 void onClick(Button& button, T& target, void (T::*operation)()) {
@@ -50,8 +53,8 @@ void buildCounter(Engine& engine, GameObject& play, WreckWatcher& watcher) {
 // The card in the middle of the screen, over the world but not over the whole screen: taps beside it still
 // reach the game.
 ResultCard& buildCard(Engine& engine, GameObject& play) {
-    GameObject& card =
-        panel(engine, play, "resultCard", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {kCardWidth, kCardHeight}});
+    GameObject& card = panel(engine, play, "resultCard",
+                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, kCardRaise}, {kCardWidth, kCardHeight}});
     portrait(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {kPortraitCardWidth, kPortraitCardHeight}});
     card.getComponent<Image>()->color = kSolidPanelColor;
     ResultCard& result = card.addComponent<ResultCard>();
@@ -63,11 +66,11 @@ ResultCard& buildCard(Engine& engine, GameObject& play) {
         portrait(t, {{0.5f, 1}, {0.5f, 1}, {0, -top}, {kPortraitCardWidth - 2 * kEdge, height}});
         return t;
     };
-    result.starsText = &line("resultStars", 20, 120, 100);
+    result.starsText = &line("resultStars", 10, 114, 84);
     result.starsText->color = kValueColor;
-    result.shareText = &line("resultShare", 150, 64, kFontSize);
-    result.bestText = &line("resultBest", 218, 56, kDetailSize);
-    result.weaponsText = &line("resultWeapons", 278, 56, kDetailSize);
+    result.shareText = &line("resultShare", 124, 56, kFontSize);
+    result.bestText = &line("resultBest", 182, 50, kDetailSize);
+    result.weaponsText = &line("resultWeapons", 234, 50, kDetailSize);
     result.weaponsText->color = kDetailColor;
 
     Button& close = captionButton(engine, card, "closeCard", "\xC3\x97",
@@ -87,7 +90,7 @@ ResultCard& buildCard(Engine& engine, GameObject& play) {
         Button& b = captionButton(engine, card, actions[i].name, actions[i].caption,
                                   {{0, 0},
                                    {0, 0},
-                                   {kEdge + float(i) * (kCardButtonWidth + kGap), kEdge},
+                                   {kEdge + float(i) * (kCardButtonWidth + kGap), kButtonsEdge},
                                    {kCardButtonWidth, kTouchSize}});
         portrait(b, {{0, 0},
                      {0, 0},

@@ -25,11 +25,12 @@ SceneLoader& buildSceneLoader(Engine& engine) {
     GameObject& screen = engine.createObject("LoadingScreen", &canvas);
     screen.addComponent<RectTransform>().stretch();
     screen.addComponent<Image>("", kLoadingColor);
-    label(engine, screen, "LoadingTitle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {1000, 120}}, "Loading",
+    label(engine, screen, "LoadingTitle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {800, 120}}, "Loading",
           kMenuTitleSize, TextAlignment::MiddleCenter);
     Slider& bar = slider(engine, screen, "loadingBar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1100, 70}}, 0,
                          1, false, 0);
     bar.raycastTarget = false;  // it shows progress; a finger cannot move it
+    portrait(bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 70}});
 
     SceneLoader& loader = engine.createObject("SceneLoader").addComponent<SceneLoader>();
     loader.LoadingScreen = screen;

@@ -34,5 +34,6 @@ inline constexpr Color kToastBandColor{0, 0, 0, 0.75f};              // under a 
 inline constexpr Color kBadgeColor{0.85f, 0.62f, 0.1f, 0.95f};       // a badge on a picture ("AD")
 inline constexpr Color kAlertTextColor{1, 0, 0, 1};                  // a refusal or failure in words
 inline constexpr Color kHintColor{1, 0.85f, 0.55f, 1};               // a hint over the world
+inline constexpr Color kIdleTabColor{0.62f, 0.64f, 0.68f, 1};        // a tab whose page is not shown
 
 }  // namespace rubble::widgets

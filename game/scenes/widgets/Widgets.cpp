@@ -93,6 +93,11 @@ InputField& inputField(Engine& engine, GameObject& parent, const std::string& na
         label(engine, o, "Placeholder", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size - Vec2(60, 0)},
               placeholder, place.size.y * 0.45f);
     hint.color = kPlaceholderColor;
+    // Across the field less its margins, whichever placement the field takes.
+    RectTransform& hintPlace = *hint.gameObject().getComponent<RectTransform>();
+    hintPlace.anchorMin = {0, 0};
+    hintPlace.anchorMax = {1, 1};
+    hintPlace.sizeDelta = {-60, 0};
     return field;
 }
 

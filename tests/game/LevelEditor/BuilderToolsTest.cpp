@@ -76,10 +76,10 @@ void expectNear(Vec3 a, Vec3 b, const std::string& what, float tolerance = 1e-3f
 TEST_F(BuilderTools, ATapOnTheFloorOrAFaceMovesThePreviewThereAndTheSlidersFollow) {
     openEditor(cube(3, 0.5f, 2));
     frames(2);
-    // Grid mode: whole units.
-    tap(screenOf({-4.2f, 0, 3.1f}));
+    // Grid mode: whole units (on open floor in front, clear of the sheet at the top left).
+    tap(screenOf({-4.2f, 0, -3.1f}));
     EXPECT_EQ(sliderValue("moveXSlider"), -4);
-    EXPECT_EQ(sliderValue("moveZSlider"), 3);
+    EXPECT_EQ(sliderValue("moveZSlider"), -3);
     EXPECT_EQ(field("moveXInputField").text(), "-4");
     // Precise mode: on the top face of the piece, standing on it.
     click("gridModeButton");
@@ -205,7 +205,15 @@ TEST_F(BuilderTools, UndoAndRedoRestoreTheFileExactlyOverTwentyMixedEdits) {
     edit([&] { place(); });  // on the same spot: an overlap
     edit([&] { click("removeDoublons"); });
     click("deleteButton");
-    edit([&] { tap(screenOf(pieces().back()->transform().position())); });
+    // The plank, in the middle: clear of the sheet at the top left and of the preview at x 6, which would
+    // shield what lies behind it.
+    edit([&] {
+        for (GameObject* p : pieces())
+            if (p->name() == "f_Plank(Clone)") {
+                tap(screenOf(p->transform().position()));
+                break;
+            }
+    });
     click("deleteButton");
     edit([&] { click("Undo"); });  // an undo is no new edit: the file before the delete comes back
     files.pop_back();

@@ -2,6 +2,7 @@
 // The level editor scene opened on a level file of the data folder, as the editor menu opens it, with
 // its controls reached by the names the scene gives them.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Scripts/LevelEditor/EditorSheet.h"
 #include "game/Scripts/LevelEditor/PieceEditor.h"
 #include "game/Scripts/LevelEditor/TryMap.h"
 #include "game/Scripts/PlayScene/LevelLoader.h"
@@ -32,11 +34,28 @@ class EditorFixture : public GameFixture {
     }
 
     PieceEditor& editor() { return *engine.findObjectOfType<PieceEditor>(); }
+    // A control by name; one on a page of the sheet that is not shown has its page's tab tapped first.
     template <class T>
     T& widget(const char* name) {
         T* t = UiSystem::of(engine).find<T>(name);
+        if (!t) {
+            openPageOf(name);
+            t = UiSystem::of(engine).find<T>(name);
+        }
         EXPECT_NE(t, nullptr) << name;
         return *t;
+    }
+    void openPageOf(const char* name) {
+        EditorSheet* sheet = engine.findObjectOfType<EditorSheet>();
+        if (!sheet) return;
+        for (const EditorSheet::Page& page : sheet->pages)
+            if (GameObject* content = page.content.get(); content && holds(*content, name))
+                if (Button* tab = page.tab.get()) tab->click();
+    }
+    static bool holds(const GameObject& o, std::string_view name) {
+        for (const GameObject* child : o.children())
+            if (child->name() == name || holds(*child, name)) return true;
+        return false;
     }
     Slider& slider(const char* name) { return widget<Slider>(name); }
     InputField& field(const char* name) { return widget<InputField>(name); }
