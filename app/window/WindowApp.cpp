@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,10 @@ bool WindowApp::start() {
         log.error("cannot build the renderer's shaders: " + error);
         return false;
     }
+    int drawableWidth = 0, drawableHeight = 0;
+    window_.drawableSize(drawableWidth, drawableHeight);
+    // Behind the loading screen, not mid-play; the game's lights cast soft shadows or none.
+    renderer_.warmUp({0, drawableWidth, drawableHeight}, {ShadowFilter::None, ShadowFilter::Soft});
     if (!imgui_.init(window_.sdlWindow(), window_.glContext(), es ? "#version 300 es" : "#version 330 core",
                      log))
         return false;
@@ -342,8 +347,11 @@ bool WindowApp::loopOnce() {
     lastFrameStart_ = frameStart;
 
     updateScreen();
+    [[maybe_unused]] const double fixedBefore = engine_.time().fixedTime;
     engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
+    [[maybe_unused]] const double gameDone = now();  // the frame's parts, which the browser probe reports
     renderFrame(realDt);
+    [[maybe_unused]] const double drawDone = now();
     ++frames_;
     drawCallsTotal_ += renderer_.stats().drawCalls + interfaceDrawCalls_;
 
@@ -357,6 +365,11 @@ bool WindowApp::loopOnce() {
     window_.swap();
     const double work = now() - frameStart;
     workTotal_ += work;
+#ifdef __EMSCRIPTEN__
+    const Time& time = engine_.time();
+    BrowserProbe::recordFrameParts(gameDone - frameStart, drawDone - gameDone, frameStart + work - drawDone,
+                                   int(std::lround((time.fixedTime - fixedBefore) / time.fixedDeltaTime)));
+#endif
     overlay_.record(realDt, float(work));
     if (lastFrame) return false;
     if (!kPacedByBrowser) {
