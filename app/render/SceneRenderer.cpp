@@ -198,8 +198,8 @@ void SceneRenderer::warmUp(const RenderTarget& target, const std::vector<ShadowF
     drawShadowPass(warm, glm::mat4(1));
 
     // Into the target the frames draw to, whose formats a driver builds its programs for; a viewport of one
-    // pixel keeps the sky's fill from costing a software renderer a whole screen each time (the first frame
-    // clears that pixel).
+    // pixel keeps the sky's fill from costing a software renderer a whole screen each time (the frame drawn
+    // next clears that pixel).
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, std::min(target.width, 1), std::min(target.height, 1));
     // Each of the four skies (stars, clouds), each of the filters at least once.

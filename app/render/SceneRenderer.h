@@ -46,10 +46,11 @@ class SceneRenderer {
     bool init(GlslDialect dialect, std::string& error);
     void render(Engine& engine, const RenderTarget& target);
     // Draws nothing once with every program in every state a frame may use it in with one of `filters`,
-    // into `target`, so that the driver has finished building them all before the first frame: a driver may
-    // compile a program's code only at its first draw (a software one per blend state), which would
-    // otherwise stall the frame that shows the first puff of dust or the first sky with stars. Each program
-    // costs a software renderer tens of milliseconds, so only the filters that the lights use are asked for.
+    // into `target` (which the frame drawn next clears), so that the driver has built them all before play:
+    // a driver may compile a program's code only at its first draw (a software one per blend state), which
+    // would otherwise stall the frame that shows the first puff of dust or the first sky with stars. Each
+    // program costs a software renderer tens of milliseconds, so only the filters that the lights use are
+    // asked for.
     void warmUp(const RenderTarget& target, const std::vector<ShadowFilter>& filters);
     const RenderStats& stats() const { return stats_; }
 

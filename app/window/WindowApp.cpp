@@ -108,10 +108,6 @@ bool WindowApp::start() {
         log.error("cannot build the renderer's shaders: " + error);
         return false;
     }
-    int drawableWidth = 0, drawableHeight = 0;
-    window_.drawableSize(drawableWidth, drawableHeight);
-    // Behind the loading screen, not mid-play; the game's lights cast soft shadows or none.
-    renderer_.warmUp({0, drawableWidth, drawableHeight}, {ShadowFilter::None, ShadowFilter::Soft});
     if (!imgui_.init(window_.sdlWindow(), window_.glContext(), es ? "#version 300 es" : "#version 330 core",
                      log))
         return false;
@@ -184,6 +180,10 @@ void WindowApp::handleEvent(const SDL_Event& event) {
 void WindowApp::renderFrame(float realDt) {
     int w = 0, h = 0;
     window_.drawableSize(w, h);
+    // Every program is made ready at the start of the second frame: not before the first, which would keep
+    // the loading screen up a moment longer (a software renderer takes half a second), nor mid-play, where
+    // the first puff of dust would stall its frame. The game's lights cast soft shadows or none.
+    if (framesDrawn_++ == 1) renderer_.warmUp({0, w, h}, {ShadowFilter::None, ShadowFilter::Soft});
     simulateVisibleParticles(engine_, engine_.time().deltaTime);
     renderer_.render(engine_, {0, w, h});
     const float uiScale = float(h) / 1080.0f;

@@ -1,7 +1,7 @@
 // Start-up of the game: from process start to the first presented frame of the play scene with the largest
 // built-in level, windowed (SDL's offscreen driver) and headless, against a bare program that opens the same
-// SDL window and OpenGL context, compiles the same shaders, draws a small triangle with each (opaque and
-// blended) and presents one frame. Both are started as
+// SDL window and OpenGL context, compiles the same shaders, draws a small triangle with each and presents
+// one frame. Both are started as
 // processes of their own, round after round in turn; also the peak resident memory of each. The windowed
 // game's first frame is the summary line it logs right after presenting its last (here its only) frame;
 // headless, which presents nothing, is timed to the end of its one frame's process.
@@ -35,8 +35,7 @@ constexpr const char* kGameMarker = " frames, ";  // the game's summary line aft
 
 // One small triangle drawn with each program, its matrices the identity, so that the driver builds and
 // runs every shader as it does for the game's first frame (a driver may compile a program's code only at
-// its first draw). The game makes every program ready before its first frame, opaque and blended (a
-// software driver builds a program's code again for each blend and depth state), and so does this.
+// its first draw).
 void drawTriangleWithEach(const std::vector<GLuint>& programs) {
     const float corners[] = {-0.1f, -0.1f, 0, 0.1f, -0.1f, 0, 0, 0.1f, 0};
     GLuint vao = 0, vbo = 0;
@@ -48,9 +47,6 @@ void drawTriangleWithEach(const std::vector<GLuint>& programs) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glEnableVertexAttribArray(0);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (GLuint program : programs) {
         glUseProgram(program);
         GLint count = 0;
@@ -63,14 +59,8 @@ void drawTriangleWithEach(const std::vector<GLuint>& programs) {
             if (type == GL_FLOAT_MAT4)
                 glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, identity);
         }
-        for (bool blended : {false, true}) {
-            if (blended) glEnable(GL_BLEND);
-            glDepthMask(blended ? GL_FALSE : GL_TRUE);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glDisable(GL_BLEND);
-        }
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    glDepthMask(GL_TRUE);
     glFinish();
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
