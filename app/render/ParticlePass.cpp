@@ -95,17 +95,7 @@ int ParticlePass::draw(Engine& engine, const glm::mat4& view, const glm::mat4& p
         return distance2(a->transform().position()) > distance2(b->transform().position());
     });
 
-    program_->use();
-    program_->set("uView", view);
-    program_->set("uProjection", projection);
-    program_->set("uSprite", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colour
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
+    beginPass(view, projection);
     int calls = 0;
     for (ParticleSystem* ps : systems) {
         const float pulse = particlePulseScale(*ps);
@@ -123,18 +113,48 @@ int ParticlePass::draw(Engine& engine, const glm::mat4& view, const glm::mat4& p
                       [&](const ParticleInstance& a, const ParticleInstance& b) {
                           return distance2(Vec3(a.centre)) > distance2(Vec3(b.centre));
                       });
-        program_->set("uAdditive", ps->blend == ParticleBlend::Additive ? 1.0f : 0.0f);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(ParticleInstance)), scratch_.data(),
-                     GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(scratch_.size()));
+        drawScratch(ps->blend == ParticleBlend::Additive);
         lastParticles_ += scratch_.size();
         ++calls;
     }
+    endPass();
+    return calls;
+}
+
+void ParticlePass::warmUp() {
+    beginPass(glm::mat4(1), glm::mat4(1));
+    scratch_.assign(1, ParticleInstance{Vec4(0), Color(0), 0});  // no size: nothing is drawn
+    for (bool additive : {false, true}) drawScratch(additive);
+    scratch_.clear();
+    endPass();
+}
+
+void ParticlePass::beginPass(const glm::mat4& view, const glm::mat4& projection) {
+    program_->use();
+    program_->set("uView", view);
+    program_->set("uProjection", projection);
+    program_->set("uSprite", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colour
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao_);
+}
+
+void ParticlePass::drawScratch(bool additive) {
+    program_->set("uAdditive", additive ? 1.0f : 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(ParticleInstance)), scratch_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(scratch_.size()));
+}
+
+void ParticlePass::endPass() {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    return calls;
 }
 
 }  // namespace rubble

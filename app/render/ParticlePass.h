@@ -24,6 +24,8 @@ class ParticlePass {
     bool create(ShaderProgram& program);
     // Returns the number of draw calls made.
     int draw(Engine& engine, const glm::mat4& view, const glm::mat4& projection, Vec3 cameraPosition);
+    // One draw of nothing in each of the pass's states (SceneRenderer::warmUp).
+    void warmUp();
     std::size_t lastParticleCount() const { return lastParticles_; }
 
   private:
@@ -32,6 +34,10 @@ class ParticlePass {
         Color color;
         float spin;
     };
+    void beginPass(const glm::mat4& view, const glm::mat4& projection);
+    void drawScratch(bool additive);  // the instances in scratch_, in one call
+    void endPass();
+
     ShaderProgram* program_ = nullptr;
     GLuint vao_ = 0;
     GLuint cornerBuffer_ = 0;

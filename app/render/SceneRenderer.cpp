@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -132,6 +134,16 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     // The screen is cleared only after the shadow map is drawn: switching framebuffers with work
     // pending makes a software renderer finish that work first.
     bindTarget();
+    drawLitPasses(batches, filter, lighting, sky, settings.fogIntoHorizon);
+    stats_.drawCalls += particles_.draw(engine, view, projection, cameraPosition);
+    stats_.particles = particles_.lastParticleCount();
+    stats_.instances = batches.instances.size();
+    stats_.shadows = shadows;
+    leaveState();
+}
+
+void SceneRenderer::drawLitPasses(const RenderBatches& batches, ShadowFilter filter,
+                                  const FrameLighting& lighting, const Material* sky, bool fogIntoHorizon) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -146,7 +158,7 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     drawBatches(batches, false, filter, lighting);
 
     if (sky)
-        drawSky(*sky, lighting.viewProjection, cameraPosition, lighting.toLight, settings.fogIntoHorizon);
+        drawSky(*sky, lighting.viewProjection, lighting.cameraPosition, lighting.toLight, fogIntoHorizon);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -154,16 +166,54 @@ void SceneRenderer::render(Engine& engine, const RenderTarget& target) {
     drawBatches(batches, true, filter, lighting);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
 
-    stats_.drawCalls += particles_.draw(engine, view, projection, cameraPosition);
-    stats_.particles = particles_.lastParticleCount();
-    stats_.instances = batches.instances.size();
-    stats_.shadows = shadows;
-
+// What the frame leaves behind for the interface, which draws next.
+void SceneRenderer::leaveState() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SceneRenderer::warmUp(const RenderTarget& target, const std::vector<ShadowFilter>& filters) {
+    if (filters.empty()) return;
+    // One piece collapsed to a point, in every batch kind whose state differs: each surface, opaque and
+    // blended, culled (a box) and seen from both sides (a plane).
+    RenderBatches warm;
+    warm.instances.push_back({glm::mat4(0), Color(0), Vec4(0)});
+    for (int v = 0; v < kSurfaceVariantCount; ++v)
+        for (bool transparent : {false, true})
+            for (MeshKind mesh : {MeshKind::Box, MeshKind::Plane}) {
+                RenderBatch b;
+                b.mesh = mesh;
+                b.surface = SurfaceVariant(v);
+                b.transparent = transparent;
+                b.castShadows = true;
+                b.count = 1;
+                warm.batches.push_back(b);
+            }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(InstanceData)), warm.instances.data(), GL_STREAM_DRAW);
+    drawShadowPass(warm, glm::mat4(1));
+
+    // Into the target the frames draw to, whose formats a driver builds its programs for; a viewport of one
+    // pixel keeps the sky's fill from costing a software renderer a whole screen each time (the frame drawn
+    // next clears that pixel).
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, std::min(target.width, 1), std::min(target.height, 1));
+    // Each of the four skies (stars, clouds), each of the filters at least once.
+    const FrameLighting lighting;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Material sky("warm-up", Color(1), "Skybox");
+        sky.setColor(kSkyStars, Color(0, 0, 0, i & 1 ? 1 : 0));
+        sky.setColor(kSkyClouds, Color(1, 1, 1, i & 2 ? 1 : 0));
+        drawLitPasses(i < filters.size() ? warm : RenderBatches{}, filters[std::min(i, filters.size() - 1)],
+                      lighting, &sky, false);
+    }
+    particles_.warmUp();
+    leaveState();
+    stats_ = {};
 }
 
 void SceneRenderer::drawShadowPass(const RenderBatches& batches, const glm::mat4& lightViewProjection) {

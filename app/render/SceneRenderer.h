@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/render/GpuMesh.h"
 #include "app/render/ParticlePass.h"
@@ -44,6 +45,13 @@ class SceneRenderer {
     // Needs a current OpenGL 3.3 core (or ES 3.0) context. On failure `error` says which program failed.
     bool init(GlslDialect dialect, std::string& error);
     void render(Engine& engine, const RenderTarget& target);
+    // Draws nothing once with every program in every state a frame may use it in with one of `filters`,
+    // into `target` (which the frame drawn next clears), so that the driver has built them all before play:
+    // a driver may compile a program's code only at its first draw (a software one per blend state), which
+    // would otherwise stall the frame that shows the first puff of dust or the first sky with stars. Each
+    // program costs a software renderer tens of milliseconds, so only the filters that the lights use are
+    // asked for.
+    void warmUp(const RenderTarget& target, const std::vector<ShadowFilter>& filters);
     const RenderStats& stats() const { return stats_; }
 
     static constexpr int kShadowMapSize = 1024;
@@ -53,6 +61,10 @@ class SceneRenderer {
     struct FrameLighting;
     void drawBatches(const RenderBatches& batches, bool transparent, ShadowFilter filter,
                      const FrameLighting& light);
+    // The opaque pieces, the sky (if any) and the transparent pieces, into the bound target.
+    void drawLitPasses(const RenderBatches& batches, ShadowFilter filter, const FrameLighting& lighting,
+                       const Material* sky, bool fogIntoHorizon);
+    void leaveState();
     void drawSky(const Material& sky, const glm::mat4& viewProjection, Vec3 cameraPosition, Vec3 toSun,
                  bool groundIsHorizon);
     ShaderProgram& standard(SurfaceVariant surface, ShadowFilter filter) {

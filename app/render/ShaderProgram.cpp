@@ -1,6 +1,8 @@
 #include "app/render/ShaderProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
 #include <vector>
 
 namespace rubble {
@@ -68,15 +70,27 @@ bool ShaderProgram::build(const std::string& name, const std::string& vertexSour
     if (program_) glDeleteProgram(program_);
     program_ = program;
     locations_.clear();
+    GLint count = 0, longest = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::vector<char> text(std::size_t(std::max(longest, 1)) + 1, '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        GLsizei length = 0;
+        glGetActiveUniform(program, GLuint(i), GLsizei(text.size()), &length, &size, &type, text.data());
+        std::string uniform(text.data(), std::size_t(length));
+        // An array is listed as "name[0]"; it is set by its plain name.
+        if (uniform.size() > 3 && uniform.compare(uniform.size() - 3, 3, "[0]") == 0)
+            uniform.resize(uniform.size() - 3);
+        locations_[uniform] = glGetUniformLocation(program, uniform.c_str());
+    }
     return true;
 }
 
-GLint ShaderProgram::location(const char* uniform) {
+GLint ShaderProgram::location(const char* uniform) const {
     auto it = locations_.find(uniform);
-    if (it != locations_.end()) return it->second;
-    GLint loc = glGetUniformLocation(program_, uniform);
-    locations_.emplace(uniform, loc);
-    return loc;
+    return it != locations_.end() ? it->second : -1;
 }
 
 void ShaderProgram::set(const char* uniform, const glm::mat4& m) {

@@ -1,5 +1,6 @@
 #pragma once
-// A linked GLSL program with cached uniform locations.
+// A linked GLSL program with its uniforms' locations, all looked up once when it is linked: a lookup later,
+// mid-frame, would be a round trip to the GPU process in a browser.
 #include "app/render/Gl.h"
 
 #include <string>
@@ -22,7 +23,8 @@ class ShaderProgram {
     bool valid() const { return program_ != 0; }
     void use() const { glUseProgram(program_); }
 
-    GLint location(const char* uniform);
+    // -1 for a name the program does not use (which GL ignores when set).
+    GLint location(const char* uniform) const;
     void set(const char* uniform, int v) { glUniform1i(location(uniform), v); }
     void set(const char* uniform, float v) { glUniform1f(location(uniform), v); }
     void set(const char* uniform, Vec2 v) { glUniform2f(location(uniform), v.x, v.y); }

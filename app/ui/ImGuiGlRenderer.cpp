@@ -53,7 +53,6 @@ bool ImGuiGlRenderer::create(const std::string& glslVersion, std::string& error)
         return false;
     program_.use();
     program_.set("atlas", 0);
-    program_.location("projection");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,15 @@ namespace rubble {
 namespace {
 
 Engine* gEngine = nullptr;
+
+// The last frames' parts in milliseconds, a ring.
+constexpr std::size_t kKeptFrames = 600;
+struct FrameParts {
+    double game = 0, draw = 0, present = 0;
+    int steps = 0;
+};
+std::array<FrameParts, kKeptFrames> gParts;
+std::size_t gPartsRecorded = 0;
 
 // The active object `name`, or, for "Parent/child/...", the first active object named Parent and the path
 // below it: dialogs share their buttons' names ("DialogBoxAdd/Panel/yesButton").
@@ -33,11 +44,34 @@ void BrowserProbe::attach(Engine& engine) {
     gEngine = &engine;
 }
 
+void BrowserProbe::recordFrameParts(double game, double draw, double present, int fixedSteps) {
+    gParts[gPartsRecorded++ % kKeptFrames] = {game * 1000, draw * 1000, present * 1000, fixedSteps};
+}
+
 }  // namespace rubble
 
 // Frames the game has run: cheap enough to poll on every animation frame.
 extern "C" EMSCRIPTEN_KEEPALIVE double rubble_frame_count() {
     return rubble::gEngine ? double(rubble::gEngine->time().frameCount) : 0;
+}
+
+// The main thread's milliseconds in each of the last `frames` frames (at most 600), oldest first, and the
+// fixed steps each ran, as JSON {"game": [...], "draw": [...], "present": [...], "steps": [...]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rubble_frame_parts(int frames) {
+    static std::string text;
+    const std::size_t n =
+        std::min({std::size_t(std::max(frames, 0)), rubble::gPartsRecorded, rubble::kKeptFrames});
+    nlohmann::json game = nlohmann::json::array(), draw = nlohmann::json::array(),
+                   present = nlohmann::json::array(), steps = nlohmann::json::array();
+    for (std::size_t i = rubble::gPartsRecorded - n; i < rubble::gPartsRecorded; ++i) {
+        const auto& p = rubble::gParts[i % rubble::kKeptFrames];
+        game.push_back(p.game);
+        draw.push_back(p.draw);
+        present.push_back(p.present);
+        steps.push_back(p.steps);
+    }
+    text = nlohmann::json{{"game", game}, {"draw", draw}, {"present", present}, {"steps", steps}}.dump();
+    return text.c_str();
 }
 
 // The state dump as JSON text, valid until the next call; empty before the game has started.

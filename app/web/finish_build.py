@@ -6,7 +6,6 @@ and NAME.gz), which scripts/web-server.py sends to browsers that take them.
 
 usage: finish_build.py PAGE_SOURCE_DIR OUTPUT_DIR
 """
-import gzip
 import hashlib
 import json
 import os
@@ -37,23 +36,21 @@ def write_if_changed(target, content):
 
 
 def compress(folder, names):
-    """Writes NAME.gz and NAME.br for each file whose compressed copies are missing or older than it; brotli
-    (the slow one) runs for all files at once."""
+    """Writes NAME.gz and NAME.br for each file whose compressed copies are missing or older than it, all at
+    once: zopfli's gzip (a few percent smaller than gzip -9, and what a browser on plain http takes) and brotli
+    (which it takes over https)."""
     jobs = []
     for name in names:
         path = os.path.join(folder, name)
         stale = lambda copy: not os.path.exists(copy) or os.path.getmtime(copy) < os.path.getmtime(path)
         if stale(path + '.gz'):
-            with open(path, 'rb') as f:
-                packed = gzip.compress(f.read(), 9, mtime=0)
-            with open(path + '.gz', 'wb') as f:
-                f.write(packed)
+            jobs.append(subprocess.Popen(['zopfli', '--i5', '--gzip', path]))
         if stale(path + '.br'):
             jobs.append(subprocess.Popen(['brotli', '--quality=11', '--large_window=24', '--force', '--keep',
                                           '--output=' + path + '.br', path]))
     failed = [job.args[-1] for job in jobs if job.wait() != 0]
     if failed:
-        sys.exit('finish_build: brotli failed on ' + ', '.join(failed))
+        sys.exit('finish_build: compressing failed on ' + ', '.join(failed))
 
 
 def main():

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +180,10 @@ void WindowApp::handleEvent(const SDL_Event& event) {
 void WindowApp::renderFrame(float realDt) {
     int w = 0, h = 0;
     window_.drawableSize(w, h);
+    // Every program is made ready at the start of the second frame: not before the first, which would keep
+    // the loading screen up a moment longer (a software renderer takes half a second), nor mid-play, where
+    // the first puff of dust would stall its frame. The game's lights cast soft shadows or none.
+    if (framesDrawn_++ == 1) renderer_.warmUp({0, w, h}, {ShadowFilter::None, ShadowFilter::Soft});
     simulateVisibleParticles(engine_, engine_.time().deltaTime);
     renderer_.render(engine_, {0, w, h});
     const float uiScale = float(h) / 1080.0f;
@@ -342,8 +347,11 @@ bool WindowApp::loopOnce() {
     lastFrameStart_ = frameStart;
 
     updateScreen();
+    [[maybe_unused]] const double fixedBefore = engine_.time().fixedTime;
     engine_.frame(recorder_ ? ScenarioRunner::kFrameSeconds : realDt);
+    [[maybe_unused]] const double gameDone = now();  // the frame's parts, which the browser probe reports
     renderFrame(realDt);
+    [[maybe_unused]] const double drawDone = now();
     ++frames_;
     drawCallsTotal_ += renderer_.stats().drawCalls + interfaceDrawCalls_;
 
@@ -357,6 +365,11 @@ bool WindowApp::loopOnce() {
     window_.swap();
     const double work = now() - frameStart;
     workTotal_ += work;
+#ifdef __EMSCRIPTEN__
+    const Time& time = engine_.time();
+    BrowserProbe::recordFrameParts(gameDone - frameStart, drawDone - gameDone, frameStart + work - drawDone,
+                                   int(std::lround((time.fixedTime - fixedBefore) / time.fixedDeltaTime)));
+#endif
     overlay_.record(realDt, float(work));
     if (lastFrame) return false;
     if (!kPacedByBrowser) {

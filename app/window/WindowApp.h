@@ -73,6 +73,7 @@ class WindowApp {
     Recorder* recorder_ = nullptr;  // with --record: writes the player's actions as a script at exit
     long frameLimit_ = -1;          // with --frames or --screenshot: the frames to run
     long frames_ = 0;
+    long framesDrawn_ = 0;  // by renderFrame, which also draws a script's frames and screenshots
     double workTotal_ = 0;
     long drawCallsTotal_ = 0;  // the scene's and the interface's
     int interfaceDrawCalls_ = 0;

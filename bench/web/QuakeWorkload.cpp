@@ -1,7 +1,5 @@
 #include "bench/web/QuakeWorkload.h"
 
-#include <vector>
-
 #include "bench/BenchUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
@@ -33,13 +31,9 @@ double quakeFrameMs(const std::filesystem::path& folder, int frames) {
     auto* quake = engine.findObjectOfType<SeismicVibration>();
     if (!quake || !quake->buttonDeclencher || engine.findGameObjectsWithTag("element").empty()) return -1;
     quake->buttonDeclencher->setIsOn(true);
-    std::vector<double> times;
-    for (int i = 0; i < frames; ++i) {
-        const auto t0 = Clock::now();
-        engine.frame(kFrame);
-        times.push_back(elapsedMs(t0));
-    }
-    return median(times);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+    return elapsedMs(t0) / frames;
 }
 
 }  // namespace rubble::bench

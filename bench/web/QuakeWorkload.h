@@ -6,7 +6,9 @@
 
 namespace rubble::bench {
 
-// The median milliseconds of `frames` frames, or a negative number when the level does not open.
+// The mean milliseconds of `frames` frames of 1/60 s of game time each (a frame with a physics step and one
+// without both count, as they do for the browser's figure), or a negative number when the level does not
+// open.
 double quakeFrameMs(const std::filesystem::path& folder, int frames);
 
 }  // namespace rubble::bench

@@ -2,9 +2,13 @@
 // against the native build, run before and after it in the same run; the gzipped download (wasm_gzip_kb on the
 // last line: the page, its loader, the wasm and the data together); the time from page load to the game's
 // first frame on a phone screen, with an empty cache, and what the server (scripts/web-server.py, as
-// `scripts/web --serve` runs it) sent for that first visit (wire_kb); and the main thread's work in a frame
-// of the real game page at pixel ratio 3, level 8 in the earthquake (main_thread_ms), against the native
-// frame of the same level (native_quake_ms, bench/web/QuakeWorkload) in the same run.
+// `scripts/web --serve` runs it) sent for that first visit (wire_kb); and the main thread's work for each
+// 1/60 s of play on the real game page at pixel ratio 3, level 8 in the earthquake's first 4 s
+// (main_thread_ms: all its animation callbacks, over the game time their fixed steps covered), against the
+// native frame of 1/60 s over the same 4 s of the same level (native_quake_ms, bench/web/QuakeWorkload) in the
+// same run. The line before gives the
+// browser's median frame as it ran (quake_frame_ms) with its fixed steps a frame, and the engine's frame
+// and the drawing (quake_game_ms, quake_draw_ms, per 1/60 s too).
 // usage: node run.mjs BUILD_WEB_DIR NATIVE_BENCH_WEB_EXE
 import fs from 'node:fs';
 import os from 'node:os';
@@ -40,8 +44,9 @@ function timeAnimationFrames() {
   });
 }
 
-// Level 8 with the earthquake on, at pixel ratio 3: the median main-thread milliseconds of `frames` frames.
-async function quakeMainThreadMs(browser, url, frames) {
+// Level 8 with the earthquake on, at pixel ratio 3: the main thread's milliseconds for each 1/60 s of the
+// quake's first `steps` physics steps.
+async function quakeMainThreadMs(browser, url, steps) {
   const { page, problems } = await openPhonePage(browser, { ...phone.portrait, deviceScaleFactor: 3 });
   await withoutFullscreen(page);  // which would keep the bottom edge's touches from the game (tests/web/harness)
   await page.evaluateOnNewDocument(timeAnimationFrames);
@@ -80,14 +85,42 @@ async function quakeMainThreadMs(browser, url, frames) {
   await tap('buttonDeclencher');
   await until('the quake', (s) => s.objects.some((o) => o.name === 'buttonDeclencher' &&
                                                        o.widgets.some((w) => w.type === 'Toggle' && w.isOn)));
-  await new Promise((done) => setTimeout(done, 1000));
-  const start = await page.evaluate(() => frameWork.length);
-  await page.waitForFunction((n) => frameWork.length >= n, { polling: 200, timeout: 300000 }, start + frames);
-  const work = await page.evaluate((from, n) => frameWork.slice(from, from + n).map((f) => f.ms), start, frames);
+  // From the quake's start, the frames that ran its first `steps` fixed steps: the same stretch of game time
+  // as the native run (whose 240 frames of 1/60 s are 200 steps from the switch on).
+  const start = await page.evaluate(() => ({ callbacks: frameWork.length,
+                                             frame: Module.ccall('rubble_frame_count', 'number') }));
+  const partsSince = () => page.evaluate((from) => {
+    const n = Module.ccall('rubble_frame_count', 'number') - from;
+    return JSON.parse(Module.ccall('rubble_frame_parts', 'string', ['number'], [n]));
+  }, start.frame);
+  let parts;
+  for (let t = 0; ; ++t) {
+    parts = await partsSince();
+    if (parts.steps.reduce((a, b) => a + b, 0) >= steps) break;
+    if (t > 3000) throw new Error('the quake page: too few physics steps');
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  let frames = 0;
+  for (let sum = 0; sum < steps; ++frames) sum += parts.steps[frames];
+  const pick = (values) => values.slice(0, frames);
+  parts = { game: pick(parts.game), draw: pick(parts.draw), steps: pick(parts.steps) };
+  // Each animation callback's work in those frames (the game's frame and the page's own small callbacks).
+  const work = await page.evaluate((from, n) => frameWork.slice(from, from + n).map((f) => f.ms),
+                                   start.callbacks, frames);
   if (problems.length) throw new Error(problems.join('\n'));
   await page.close();
-  work.sort((a, b) => a - b);
-  return work[Math.floor(work.length / 2)];
+  // A slow frame runs more fixed steps (a step for each 0.02 s of game time that passed), so a frame's
+  // milliseconds alone compare unequal work: the main thread's work is taken per 1/60 s of game time, as the
+  // native frame is timed.
+  const sum = (values) => values.reduce((a, b) => a + b, 0);
+  const per60th = (ms) => ms / (sum(parts.steps) * 0.02 * 60);
+  return { ms: per60th(sum(work)), frameMs: median(work), gameMs: per60th(sum(parts.game)),
+           drawMs: per60th(sum(parts.draw)), stepsPerFrame: sum(parts.steps) / frames };
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
 }
 
 // Waits until the server has sent nothing more for `quietMs`; what it sent in all.
@@ -115,7 +148,7 @@ try {
   }, { polling: 'raf', timeout: 120000 }).then((h) => h.jsonValue());
   const wireBytes = await settledBytes(server, 1500);  // the service worker's own fetches included
   await game.page.close();
-  const mainThreadMs = await quakeMainThreadMs(browser, server.url, 180);
+  const quake = await quakeMainThreadMs(browser, server.url, 200);
 
   const bench = await openPhonePage(browser, phone.portrait);
   await bench.page.goto(server.url + 'bench/bench.html', { waitUntil: 'load' });
@@ -125,7 +158,7 @@ try {
                                                  frames: Module.benchFrames }));
   const problems = [...game.problems, ...bench.problems];
   if (problems.length) throw new Error(problems.join('\n'));
-  result = { firstFrameMs, web, wireBytes, mainThreadMs };
+  result = { firstFrameMs, web, wireBytes, quake };
 } finally {
   await browser.close();
   await server.close();
@@ -147,8 +180,10 @@ const f = (v) => v.toFixed(3);
 console.log(`frames=${result.web.frames} p99_ms=${f(result.web.p99Ms)} native_p99_ms=${f(nativeP99)} ` +
             `native_runs_ms=${f(before.native_frame_ms)},${f(after.native_frame_ms)} ` +
             `wasm_only_gzip_kb=${gzipKb('rubble.wasm').toFixed(0)} data_gzip_kb=${gzipKb('rubble.data').toFixed(0)} ` +
-            `native_quake_ms=${f(nativeQuakeMs)} native_quake_runs_ms=${f(before.native_quake_ms)},${f(after.native_quake_ms)}`);
+            `native_quake_ms=${f(nativeQuakeMs)} native_quake_runs_ms=${f(before.native_quake_ms)},${f(after.native_quake_ms)} ` +
+            `quake_frame_ms=${f(result.quake.frameMs)} quake_steps_per_frame=${f(result.quake.stepsPerFrame)} ` +
+            `quake_game_ms=${f(result.quake.gameMs)} quake_draw_ms=${f(result.quake.drawMs)}`);
 console.log(`frame_ms=${f(result.web.frameMs)} native_frame_ms=${f(nativeMs)} ratio=${f(result.web.frameMs / nativeMs)} ` +
             `wasm_gzip_kb=${download.toFixed(0)} first_frame_ms=${result.firstFrameMs.toFixed(0)} ` +
-            `wire_kb=${(result.wireBytes / 1024).toFixed(0)} main_thread_ms=${f(result.mainThreadMs)} ` +
-            `main_thread_ratio=${f(result.mainThreadMs / nativeQuakeMs)}`);
+            `wire_kb=${(result.wireBytes / 1024).toFixed(0)} main_thread_ms=${f(result.quake.ms)} ` +
+            `main_thread_ratio=${f(result.quake.ms / nativeQuakeMs)}`);

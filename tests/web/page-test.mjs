@@ -122,14 +122,25 @@ try {
   }
   const chosen = (await gameState(page)).statics['Weapon.selectedWeapon'];
   check(chosen === 2, `two taps on the arrow select the third weapon (${chosen})`);
+  // No GL read-backs while the level plays (the counter wraps every WebGL call that reads state back), from
+  // the throw on: the ball's hit shows the level's first puff of dust, the first particles drawn, whose
+  // program was made ready behind the loading screen.
+  const readBacks = async () => page.evaluate(() => ({ ...glReadBacks, names: { ...glReadBacks.names } }));
+  const before = await readBacks();
   await tap(page, phone.portrait.width / 2, phone.portrait.height * 0.3);
   // The ball flies for about a second and hits; the kept poses are compared once the pieces have come to rest
   // (a piece saved in mid-air falls on after the restore: velocities are not kept).
-  await sleep(2500);
+  let puffed = false;
+  const lookForPuff = (s) => { puffed ||= s.objects.some((o) => o.name.startsWith('puffEffect') && o.active); };
+  for (let t = 0; t < 5; ++t) {
+    await sleep(500);
+    lookForPuff(await gameState(page));
+  }
   let settled = await gameState(page);
   await waitFor('the pieces to come to rest', async () => {
     await sleep(500);
     const now = await gameState(page);
+    lookForPuff(now);
     const still = piecesOf(settled).every((p, i) => {
       const q = piecesOf(now)[i];
       return q && Math.hypot(...p.position.map((v, k) => v - q.position[k])) < 0.01;
@@ -137,15 +148,12 @@ try {
     settled = now;
     return still;
   }, 20000).catch(() => check(false, 'the pieces come to rest'));
-
-  // No GL read-backs while the level plays (the counter wraps every WebGL call that reads state back).
-  const readBacks = async () => page.evaluate(() => ({ ...glReadBacks, names: { ...glReadBacks.names } }));
-  const before = await readBacks();
   const frameBefore = (await gameState(page)).frame;
   await framesAfter(page, frameBefore + 30);
   const after = await readBacks();
   const newNames = Object.keys(after.names).filter((n) => after.names[n] !== before.names[n]);
-  check(after.count === before.count, `no GL state is read back in 30 frames of play (${after.count - before.count} reads: ${newNames.join(', ')})`);
+  check(puffed, 'the ball\'s hit shows a puff of dust');
+  check(after.count === before.count, `no GL state is read back from the throw to 30 frames after the pile settled, the first puff's frames among them (${after.count - before.count} reads: ${newNames.join(', ')})`);
 
   // The phone switches to another app: the page is hidden, and the game keeps the level in the storage.
   const flushes = await page.evaluate(() => Module.rubbleStorage.completedFlushes);

@@ -313,7 +313,10 @@ Samples menuMusic() {
 const std::vector<Recipe>& recipes() {
     // Loudness targets, K-weighted (LUFS): a one-shot by its loudest 400 ms, a loop over its whole length.
     // The blast leads at -16; the bright one-shots sit a few below it, the beep and the click well under
-    // it; the loops stay under the one-shots that play over them.
+    // it; the loops stay under the one-shots that play over them. The crackle and the motor hold nothing
+    // above 1.5 kHz and are stored at half the usual rate. (The rumble and the music would be too, but the
+    // game's resampler takes a clip's ends as held, not wrapped, and at that rate their seams would step
+    // more than a loop may.)
     static const std::vector<Recipe> all = {
         {"menu_click.wav", menuClick, Level::Loudest, -30},
         {"small_bomb.wav", smallBomb, Level::Loudest, -16},
@@ -322,8 +325,8 @@ const std::vector<Recipe>& recipes() {
         {"on_fire.wav", onFire, Level::Loudest, -19},
         {"flint.wav", flint, Level::Loudest, -20},
         {"seisme.wav", seisme, Level::Average, -20},
-        {"fire_crackle.wav", fireCrackle, Level::Average, -25},
-        {"bulldozer_motor.wav", bulldozerMotor, Level::Average, -23},
+        {"fire_crackle.wav", fireCrackle, Level::Average, -25, 11025},
+        {"bulldozer_motor.wav", bulldozerMotor, Level::Average, -23, 11025},
         {"menu_music.wav", menuMusic, Level::Average, -20},
     };
     return all;

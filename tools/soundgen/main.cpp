@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 using rubble::soundgen::Recipe;
 using rubble::soundgen::recipes;
 
-// The clips are synthesised at the synthesiser's rate and stored at half of it: what lies above 11 kHz is
-// little more than hiss on a phone's speaker, and the files (part of the browser download) halve. The game
-// resamples them to its mixer's rate when it loads them.
-constexpr int kStoredRate = 22050;
-
 // No clip peaks above -1 dBFS, so that the mixer's limiter has room.
 constexpr float kHighestPeak = 0.89f;
 
@@ -45,7 +40,7 @@ rubble::soundgen::Samples storedForm(const Recipe& recipe) {
     const float peak = peakOf(s);
     if (peak * gain > kHighestPeak) gain = kHighestPeak / peak;
     for (float& v : s) v *= gain;
-    return rubble::resample(s, rate, kStoredRate);
+    return rubble::resample(s, rate, recipe.storedRate);
 }
 
 // What a listener would measure: the largest step from one sample to the next (at the mixer's rate) and the
@@ -55,8 +50,8 @@ struct ClipFigures {
     double lowShare = 0;
 };
 
-ClipFigures figuresOf(const rubble::soundgen::Samples& stored) {
-    const auto s = rubble::resample(stored, kStoredRate, rubble::kAudioSampleRate);
+ClipFigures figuresOf(const rubble::soundgen::Samples& stored, int storedRate) {
+    const auto s = rubble::resample(stored, storedRate, rubble::kAudioSampleRate);
     ClipFigures f;
     rubble::soundgen::StateVariableFilter split;
     double all = 0, low = 0;
@@ -76,14 +71,14 @@ int writeAll(const fs::path& folder) {
     for (const Recipe& recipe : recipes()) {
         const fs::path path = folder / recipe.file;
         const rubble::soundgen::Samples samples = storedForm(recipe);
-        if (!rubble::writeWav(path, samples, kStoredRate)) {
+        if (!rubble::writeWav(path, samples, recipe.storedRate)) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
             return 1;
         }
-        const ClipFigures figures = figuresOf(samples);
+        const ClipFigures figures = figuresOf(samples, recipe.storedRate);
         std::printf("%-20s %.3f s  peak %.2f  step %.3f  %6.1f LUFS (%s)  below 150 Hz %3.0f %%\n",
-                    recipe.file, double(samples.size()) / kStoredRate, double(peakOf(samples)),
-                    double(figures.step), loudnessOf(recipe, samples, kStoredRate),
+                    recipe.file, double(samples.size()) / recipe.storedRate, double(peakOf(samples)),
+                    double(figures.step), loudnessOf(recipe, samples, recipe.storedRate),
                     recipe.level == rubble::soundgen::Level::Loudest ? "loudest 400 ms" : "whole loop",
                     100 * figures.lowShare);
     }
@@ -98,7 +93,8 @@ int checkAll(const fs::path& folder) {
         auto stored = rubble::readWavSamples(folder / recipe.file, error);
         if (!stored) std::fprintf(stderr, "soundgen: cannot read %s: %s\n", recipe.file, error.c_str());
         const rubble::soundgen::Samples made = storedForm(recipe);
-        bool same = stored && stored->sampleRate == kStoredRate && stored->samples.size() == made.size();
+        bool same =
+            stored && stored->sampleRate == recipe.storedRate && stored->samples.size() == made.size();
         for (std::size_t i = 0; same && i < made.size(); ++i)
             same = std::abs(stored->samples[i] - std::clamp(made[i], -1.0f, 1.0f)) <= 1.5f / 32767;
         if (!same) {
