@@ -103,6 +103,7 @@ void PhysicsWorld::Impl::addToWorld(BodyRecord& b) {
     b.syncedVersion = b.owner->transform().worldVersion();
     b.settleStepsLeft = body.isStaticOrKinematicObject() ? 0 : solver_settings::kSettleWindow;
     b.stillSteps = 0;
+    b.lastPose = pose;
     if (!body.isStaticOrKinematicObject()) body.activate(true);
 }
 

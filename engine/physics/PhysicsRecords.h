@@ -76,6 +76,7 @@ struct BodyPending {
     // has moved), and how many steps in a row it has stood still in them.
     int settleStepsLeft = 0;
     int stillSteps = 0;
+    btTransform lastPose = btTransform::getIdentity();  // where the last of those steps left it
 };
 
 // One collision object in the Bullet world, either a Rigidbody's body or a static collider's, with the

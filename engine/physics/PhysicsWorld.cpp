@@ -116,7 +116,7 @@ void PhysicsWorld::Impl::pullPoses(float dt) {
         BodyRecord& b = *owned;
         if (!b.inWorld || !b.rigidbody || b.settings.isKinematic) continue;
         btRigidBody& body = *b.body;
-        if (b.settleStepsLeft > 0) settle(b, body);
+        if (b.settleStepsLeft > 0) settle(b, body, dt);
         if (!body.isActive()) continue;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = b.owner->transform();
@@ -131,7 +131,7 @@ void PhysicsWorld::Impl::pullPoses(float dt) {
 
 // A body in its settling window may sleep after kSettleSteps still steps in a row instead of Bullet's
 // whole sleep time: its timer is set to the end, and its island sleeps once every body in it is ready.
-void PhysicsWorld::Impl::settle(BodyRecord& b, btRigidBody& body) {
+void PhysicsWorld::Impl::settle(BodyRecord& b, btRigidBody& body, float dt) {
     using namespace solver_settings;
     --b.settleStepsLeft;
     if (!body.isActive()) return;
@@ -143,7 +143,14 @@ void PhysicsWorld::Impl::settle(BodyRecord& b, btRigidBody& body) {
         b.settleStepsLeft = 0;  // it moves: Bullet's timer alone decides from now on
         return;
     }
-    const bool still = speed2 < kStillSpeed * kStillSpeed && spin2 < kStillSpin * kStillSpin;
+    // Position correction and a kinematic body's push move a piece without giving it speed: the pose's
+    // change over the step counts too.
+    const btTransform& pose = body.getWorldTransform();
+    const btScalar shift = (pose.getOrigin() - b.lastPose.getOrigin()).length();
+    const btScalar turn = pose.getRotation().angleShortestPath(b.lastPose.getRotation());
+    b.lastPose = pose;
+    const bool still = speed2 < kStillSpeed * kStillSpeed && spin2 < kStillSpin * kStillSpin &&
+                       shift < kStillSpeed * dt && turn < kStillSpin * dt;
     b.stillSteps = still ? b.stillSteps + 1 : 0;
     if (b.stillSteps >= kSettleSteps)
         body.setDeactivationTime(std::max(body.getDeactivationTime(), kSleepAfter));
