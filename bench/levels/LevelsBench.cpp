@@ -7,7 +7,9 @@
 // block while it settles (bench/BlockScene.h), about what a phone's core spends in one 60 Hz frame on 4x
 // slower hardware. A level is within when its worst p99 is at most one unit.
 //
-// Last line: the worst level and weapon, its p99 in units, and how many of the 24 levels are within.
+// Last line: the worst level and weapon, its p99 in units, how many of the 24 levels are within, and the
+// mean frame of all the plays in units (the whole work, which sleeping saves even where the worst frames
+// stay).
 // Level numbers given as arguments play those levels alone (to look into one).
 #include <unistd.h>
 
@@ -50,15 +52,20 @@ const char* weaponName(int weapon) {
     return weapon == kNoWeapon ? "none" : kNames[weapon];
 }
 
-// The p99 of a frame's milliseconds on `level` with `weapon`.
-double playLevel(int level, int weapon, const std::filesystem::path& folder) {
+struct Play {
+    double p99 = -1;  // ms; negative when the play scene did not open
+    double sum = 0;   // ms of all its frames
+};
+
+// The frames' milliseconds on `level` with `weapon`.
+Play playLevel(int level, int weapon, const std::filesystem::path& folder) {
     resetCrossSceneStatics();
     Engine engine;
     installGame(engine, folder / "prefs.json", folder / "data");
     engine.random().seed(1234);
     SceneLoader::levelToLoad = level;
     Weapon::selectedWeapon = weapon == kNoWeapon ? 0 : weapon;
-    if (!startGame(engine, "PlayScene")) return -1;
+    if (!startGame(engine, "PlayScene")) return {};
     SettingsPreferences::sounds = 0;
     engine.frame(kFrame);  // the level loads
     Weapon* launcher = engine.findObjectOfType<Weapon>();
@@ -82,7 +89,9 @@ double playLevel(int level, int weapon, const std::filesystem::path& folder) {
         engine.frame(kFrame);
         ms.push_back(elapsedMs(t0));
     }
-    return percentile(ms, 0.99);
+    double sum = 0;
+    for (double m : ms) sum += m;
+    return {percentile(ms, 0.99), sum};
 }
 
 }  // namespace
@@ -99,13 +108,18 @@ int main(int argc, char** argv) {
     double worst = 0;
     int worstLevel = 0, worstWeapon = kNoWeapon, within = 0;
     std::vector<double> levelWorst;
+    double allMs = 0;
+    int allFrames = 0;
     for (int level : levels) {
         units.push_back(median(runBlockBare(600, false, kBlockSettleSteps).settle));
         double levelMs = 0;
         int levelWeapon = kNoWeapon;
         std::string line = "level=" + std::to_string(level);
         for (int weapon = kNoWeapon; weapon < Weapon::kWeaponCount; ++weapon) {
-            const double p99 = playLevel(level, weapon, folder);
+            const Play play = playLevel(level, weapon, folder);
+            const double p99 = play.p99;
+            allMs += play.sum;
+            allFrames += kFrames;
             if (p99 < 0) {
                 std::fprintf(stderr, "levels: the play scene did not open on level %d\n", level);
                 return 1;
@@ -124,7 +138,8 @@ int main(int argc, char** argv) {
     const double unit = median(units);
     for (double ms : levelWorst) within += ms <= unit;
     std::printf("unit_ms=%.3f\n", unit);
-    std::printf("worst_level=%d worst_weapon=%s worst_p99_units=%.3f levels_within=%d/%d\n", worstLevel,
-                weaponName(worstWeapon), worst / unit, within, int(levels.size()));
+    std::printf("worst_level=%d worst_weapon=%s worst_p99_units=%.3f levels_within=%d/%d mean_units=%.3f\n",
+                worstLevel, weaponName(worstWeapon), worst / unit, within, int(levels.size()),
+                allMs / allFrames / unit);
     return 0;
 }

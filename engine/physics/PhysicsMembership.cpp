@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/SolverSettings.h"
 
 namespace rubble {
 
@@ -100,6 +101,9 @@ void PhysicsWorld::Impl::addToWorld(BodyRecord& b) {
     b.moving = false;
     joined = true;
     b.syncedVersion = b.owner->transform().worldVersion();
+    b.settleStepsLeft = body.isStaticOrKinematicObject() ? 0 : solver_settings::kSettleWindow;
+    b.stillSteps = 0;
+    b.lastPose = pose;
     if (!body.isStaticOrKinematicObject()) body.activate(true);
 }
 

@@ -72,6 +72,11 @@ struct BodyPending {
     bool moving = false;          // a static or kinematic body that code moved last step
     bool wakeNeighbours = false;  // wake what touches it before the next step
     bool teleported = false;      // code's last move was a jump, not a motion (PhysicsWorld::teleport)
+    // Steps left of its settling after it joined the simulation (solver_settings::kSettleWindow; 0 once it
+    // has moved), and how many steps in a row it has stood still in them.
+    int settleStepsLeft = 0;
+    int stillSteps = 0;
+    btTransform lastPose = btTransform::getIdentity();  // where the last of those steps left it
 };
 
 // One collision object in the Bullet world, either a Rigidbody's body or a static collider's, with the

@@ -67,6 +67,7 @@ void PhysicsWorld::Impl::pushChangedTransforms(float dt) {
         btRigidBody& body = *b.body;
         if (moved) {
             b.syncedVersion = version;
+            b.settleStepsLeft = 0;  // code moved it: no longer as it was placed
             const btTransform pose = poseOf(b);
             body.setWorldTransform(pose);
             if (b.isStatic() || b.settings.isKinematic) {
@@ -120,6 +121,7 @@ void PhysicsWorld::Impl::pullPoses(float dt) {
         BodyRecord& b = *owned;
         if (!b.inWorld || !b.rigidbody || b.settings.isKinematic) continue;
         btRigidBody& body = *b.body;
+        if (b.settleStepsLeft > 0) settle(b, body, dt);
         if (!body.isActive()) continue;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = b.owner->transform();
@@ -130,6 +132,33 @@ void PhysicsWorld::Impl::pullPoses(float dt) {
         if (s.drag != 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + s.drag * dt));
         if (s.angularDrag != 0) body.setAngularVelocity(body.getAngularVelocity() / (1 + s.angularDrag * dt));
     }
+}
+
+// A body in its settling window may sleep after kSettleSteps still steps in a row instead of Bullet's
+// whole sleep time: its timer is set to the end, and its island sleeps once every body in it is ready.
+void PhysicsWorld::Impl::settle(BodyRecord& b, btRigidBody& body, float dt) {
+    using namespace solver_settings;
+    --b.settleStepsLeft;
+    if (!body.isActive()) return;
+    const btScalar speed2 = body.getLinearVelocity().length2();
+    const btScalar spin2 = body.getAngularVelocity().length2();
+    const btScalar speedLimit = body.getLinearSleepingThreshold(),
+                   spinLimit = body.getAngularSleepingThreshold();
+    if (speed2 >= speedLimit * speedLimit || spin2 >= spinLimit * spinLimit) {
+        b.settleStepsLeft = 0;  // it moves: Bullet's timer alone decides from now on
+        return;
+    }
+    // Position correction and a kinematic body's push move a piece without giving it speed: the pose's
+    // change over the step counts too.
+    const btTransform& pose = body.getWorldTransform();
+    const btScalar shift = (pose.getOrigin() - b.lastPose.getOrigin()).length();
+    const btScalar turn = pose.getRotation().angleShortestPath(b.lastPose.getRotation());
+    b.lastPose = pose;
+    const bool still = speed2 < kStillSpeed * kStillSpeed && spin2 < kStillSpin * kStillSpin &&
+                       shift < kStillSpeed * dt && turn < kStillSpin * dt;
+    b.stillSteps = still ? b.stillSteps + 1 : 0;
+    if (b.stillSteps >= kSettleSteps)
+        body.setDeactivationTime(std::max(body.getDeactivationTime(), kSleepAfter));
 }
 
 void PhysicsWorld::Impl::step(float dt) {

@@ -93,6 +93,7 @@ struct PhysicsWorld::Impl {
     void pushChangedTransforms(float dt);
     static void limitJumpSpeed(btRigidBody& body, float dt);
     void pullPoses(float dt);
+    void settle(BodyRecord& b, btRigidBody& body, float dt);
     void step(float dt);
 
     // ---- shapes and settings (PhysicsShapes.cpp)

@@ -25,6 +25,14 @@ inline constexpr float kTallLayers = 6;  // an island this many pieces high is a
 // Seconds a body rests before it may sleep: a level at rest sleeps within a second of loading, while a
 // domino that a push only starts to tip is still awake when its fall speeds it up.
 inline constexpr float kSleepAfter = 0.7f;
+// A body that joins the world at rest (a level as it loads) need not wait kSleepAfter: in its first
+// kSettleWindow steps, unless it moves, it is ready to sleep once it has stood still (below both speeds)
+// for kSettleSteps steps in a row, and its island sleeps when all of it is. A piece placed in the air
+// falls faster than kStillSpeed within a step; a piece that moves, or wakes later, keeps Bullet's timer.
+inline constexpr float kStillSpeed = 0.1f;  // m/s
+inline constexpr float kStillSpin = 0.2f;   // rad/s
+inline constexpr int kSettleSteps = 4;
+inline constexpr int kSettleWindow = 25;  // 0.5 s of 0.02 s steps
 inline constexpr int kIterations = 20;
 inline constexpr float kSettledResidual = 1e-2f;  // squared impulse change below which iterating stops
 inline constexpr int kSolverMode =

@@ -39,6 +39,28 @@ TEST_F(Physics, ShapesDroppedOnTheGroundRestAtTheirHeight) {
     EXPECT_TRUE(body(cube).isSleeping());
 }
 
+// A body that joins at rest sleeps within a few steps of joining; one that falls into place, or that is
+// pushed once it slept, rests the whole sleep time first.
+TEST_F(Physics, ABodyPlacedAtRestSleepsWithinAFewStepsAndAMovedOneOnlyAfterTheSleepTime) {
+    ground();
+    GameObject& placed = box({0, 0.5f, 0}, {1, 1, 1}, "placed");
+    GameObject& dropped = box({4, 0.7f, 0}, {1, 1, 1}, "dropped");  // lands at 2 m/s
+    steps(8);
+    EXPECT_TRUE(body(placed).isSleeping());
+    EXPECT_FALSE(body(dropped).isSleeping());
+    steps(30);  // landed some 0.5 s ago
+    EXPECT_FALSE(body(dropped).isSleeping());
+    steps(20);
+    EXPECT_TRUE(body(dropped).isSleeping());
+    EXPECT_NEAR(pos(dropped).y, 0.5f, 0.02f);
+
+    body(placed).setVelocity({1, 0, 0});  // slides to a stop within 0.2 s
+    steps(30);
+    EXPECT_FALSE(body(placed).isSleeping());
+    steps(30);
+    EXPECT_TRUE(body(placed).isSleeping());
+}
+
 // ---- contact events -----------------------------------------------------------------------------
 
 TEST_F(Physics, ContactBeginFiresOncePerTouchOnBothSidesAndAgainAfterASeparation) {
