@@ -34,9 +34,9 @@ constexpr const char* kListColumns =
 constexpr const char* kSearchColumns =
     "SELECT t.level_id, l.name, u.name, l.pieces, t.uploaded_at, t.downloads, t.votes FROM ";
 constexpr const char* kShown = " WHERE l.hidden = 0 ";
-// A search walks its term's rows in the order's index (?2: the term) and keeps the names that begin with the
-// whole text (?7, and ?3: the text followed by a byte no UTF-8 text holds), which for a text no longer than a
-// term is each of those rows.
+// A search walks its term's rows in the order's index (?2: the term; CROSS JOIN keeps that walk the outer
+// loop) and keeps the names that begin with the whole text (?7, and ?3: the text followed by a byte no UTF-8
+// text holds), which for a text no longer than a term is each of those rows.
 constexpr const char* kSearch =
     " AND t.term = ?2 AND l.name COLLATE NOCASE >= ?7 AND l.name COLLATE NOCASE < ?3 ";
 
@@ -56,7 +56,7 @@ std::string listSql(const std::string& keyColumn, bool searching, int start) {
     const char* beyond = start == 2 ? " > " : " < ";
     const std::string select = std::string(searching ? kSearchColumns : kListColumns) +
                                (searching ? std::string("level_terms t") + termIndex(keyColumn) +
-                                                " JOIN levels l ON l.id = t.level_id"
+                                                " CROSS JOIN levels l ON l.id = t.level_id"
                                           : std::string("levels l")) +
                                " JOIN users u ON u.id = l.user_id" + kShown + (searching ? kSearch : "");
     const std::string limit = " LIMIT ?4 OFFSET ?1";
@@ -138,7 +138,11 @@ void SqliteLevelStore::close() {
 }
 
 SqliteLevelStore::Reader& SqliteLevelStore::readerForThisThread() {
-    return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
+    // Each thread gets the next number at its first read, so that the worker threads spread evenly over the
+    // connections (a hash of their ids put several on one connection and left others idle).
+    static std::atomic<unsigned> threadsSeen{0};
+    thread_local const unsigned thisThread = threadsSeen++;
+    return readers_[thisThread % kReaders];
 }
 
 void SqliteLevelStore::step(sqlite3_stmt* s, const char* what) {
