@@ -143,7 +143,7 @@ void PostgresRequestLimit::settle() {
                 answered.emplace_back(r.text(row, 0), value);
             }
         }
-    } catch (const PgError&) {
+    } catch (const std::exception&) {
         // The database is away: the counts wait for the next settlement, and this server limits alone.
         std::lock_guard lock(mutex_);
         for (const auto& [address, n] : spent) {
