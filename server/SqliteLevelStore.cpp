@@ -88,6 +88,9 @@ void SqliteLevelStore::setUp(const std::filesystem::path& file) {
     sqliteExec(db_, "PRAGMA journal_mode=WAL");
     // An upload and a download count are acknowledged once committed: synced at each commit (see UserStore).
     sqliteExec(db_, "PRAGMA synchronous=FULL");
+    // An upload writes its search terms at scattered places of their indexes: the writer keeps 64 MiB of
+    // pages (the default 2 MiB rereads most of them from the file on a large database).
+    sqliteExec(db_, "PRAGMA cache_size=-65536");
     migrateSqlite(db_);
     openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     userExists_ = sqlitePrepare(db_, "SELECT banned FROM users WHERE id = ?1");
