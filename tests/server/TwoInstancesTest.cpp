@@ -3,7 +3,9 @@
 // together. Runs on PostgreSQL only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 
 #include "server/PostgresRequestLimit.h"
 #include "server/PostgresSchema.h"
@@ -43,6 +45,23 @@ class TwoInstances : public ServerFixture {
         auto res = client.Post("/upload_level.php?name=" + name, httplib::Headers{{"X-Rubble-User", uid}},
                                "Cube(Clone)//0//0.5//2//0//0//0//1//1//1//Wood\n", "text/plain");
         return res ? res->body : "<error>";
+    }
+
+    // Waits until the servers have settled this address's bucket in the database down to `tokens` (or
+    // below), so that a test does not depend on how soon a busy machine runs their settling.
+    void waitUntilSettledTo(double tokens) {
+        server::PgConnection db(database());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            const server::PgResult r =
+                db.exec("SELECT tokens FROM request_allowances WHERE address = '127.0.0.1'");
+            if (r.rows() == 1 && std::stod(r.text(0, 0)) <= tokens + 0.5) return;
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the bucket was not settled down to " << tokens;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     std::unique_ptr<server::GameServer> second_;
@@ -146,15 +165,13 @@ TEST_F(TwoInstances, AnAddresssRequestAllowanceIsSpentAcrossBoth) {
     settings.requestsPerMinute = 1;  // nothing earned back during the test
     settings.requestBurst = 6;
     start(settings);
-    const auto settled = 3 * server::PostgresRequestLimit::kSettleInterval;
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(on(i % 2, "/"), "status: open") << i;
-        std::this_thread::sleep_for(settled);
+        waitUntilSettledTo(5 - i);
     }
     int beyond = 0;
     for (int i = 0; i < 4; ++i) {
-        beyond += on(i % 2, "/") == "status: open";
-        std::this_thread::sleep_for(settled);
+        if (on(i % 2, "/") == "status: open") waitUntilSettledTo(-++beyond);
     }
     EXPECT_LE(beyond, 1);
     EXPECT_EQ(on(0, "/"), "failed:rate_limited");
@@ -174,7 +191,7 @@ TEST_F(TwoInstances, ABurstOnBothAtOnceGetsAtMostOneBurstFromEachThenWaits) {
     EXPECT_LE(answered[0], 4);
     EXPECT_LE(answered[1], 4);
     EXPECT_GE(answered[0] + answered[1], 4);
-    std::this_thread::sleep_for(3 * server::PostgresRequestLimit::kSettleInterval);
+    waitUntilSettledTo(std::max(-4, 4 - answered[0] - answered[1]));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(on(0, "/"), "failed:rate_limited");
         EXPECT_EQ(on(1, "/"), "failed:rate_limited");
