@@ -22,8 +22,9 @@
 
 namespace rubble::bench {
 
-// The load both server benchmarks put on each side: 32 clients, 5 rounds of 2 s each (10 s in all), and the
-// worker count of both servers (each kept-alive connection holds a worker).
+// The load both server benchmarks put on each side: 32 clients (a benchmark may ask for more), 5 rounds of
+// 2 s each (10 s in all), and the worker count of both servers (each kept-alive connection holds a worker of
+// the bare one).
 inline constexpr int kLoadClients = 32;
 inline constexpr int kLoadRounds = 5;
 inline constexpr double kLoadPhaseSeconds = 2.0;
@@ -82,17 +83,17 @@ struct LoadResult {
     }
 };
 
-// Runs the clients against the server on `port` for one phase. Client c draws from a generator seeded with
-// c * 7919 + round and asks `next(random, c, i)` for its i-th request; `ok` judges each reply.
+// Runs `clients` clients against the server on `port` for one phase. Client c draws from a generator seeded
+// with c * 7919 + round and asks `next(random, c, i)` for its i-th request; `ok` judges each reply.
 inline LoadResult runHttpsLoad(
     int port, const std::string& ca, int round,
     const std::function<LoadRequest(std::mt19937& random, int client, long i)>& next,
-    const std::function<bool(const httplib::Result& reply)>& ok) {
-    std::vector<LoadResult> perClient(static_cast<std::size_t>(kLoadClients));
+    const std::function<bool(const httplib::Result& reply)>& ok, int clients = kLoadClients) {
+    std::vector<LoadResult> perClient(static_cast<std::size_t>(clients));
     std::vector<std::thread> threads;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(kLoadPhaseSeconds));
-    for (int c = 0; c < kLoadClients; ++c) {
+    for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             LoadResult& r = perClient[std::size_t(c)];
             httplib::SSLClient client("127.0.0.1", port);

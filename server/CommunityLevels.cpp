@@ -163,7 +163,7 @@ void CommunityLevels::list(const HttpRequest& req, HttpReply& res) {
                                                       : LevelOrder::Newest;
     const std::int64_t page = readInteger(req.param("page")).value_or(0);
     const std::string prefix = req.param("q");
-    if (prefix.size() > 64) {
+    if (prefix.size() > 64 || !isUtf8Text(prefix)) {
         res.setContent("failed:invalid_search", kText);
         return;
     }

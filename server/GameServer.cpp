@@ -38,6 +38,7 @@ GameServer::GameServer(const ServerOptions& options, const ServerSettings& setti
       store_(*storage_.users),
       community_(storage_),
       crossOrigin_(options.allowedOrigins),
+      requests_(*storage_.requests),
       threads_(settings.threads),
       // An upload carries a level file; the level check refuses one over its size with a clear reason, and
       // the listener reads no body far beyond that.

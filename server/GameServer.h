@@ -18,7 +18,6 @@
 
 #include "server/CommunityLevels.h"
 #include "server/CrossOrigin.h"
-#include "server/RateLimiter.h"
 #include "server/ServerOptions.h"
 #include "server/Storage.h"
 #include "server/http/HttpsListener.h"
@@ -68,7 +67,7 @@ class GameServer {
     UserStore& store_;
     CommunityLevels community_;
     CrossOrigin crossOrigin_;
-    RateLimiter requests_;
+    RequestLimit& requests_;
     std::atomic<bool> maintenance_{false};
     std::atomic<std::int64_t> dailyQuota_{0};
     int threads_ = 1;

@@ -161,6 +161,15 @@ bool isWordChar(char c) {
 
 }  // namespace
 
+bool isUtf8Text(std::string_view text) {
+    for (std::size_t p = 0; p < text.size();) {
+        const std::size_t n = utf8Length(text, p);
+        if (n == 0) return false;
+        p += n;
+    }
+    return true;
+}
+
 bool isPlainLevelName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name == "editor") return false;
     for (std::size_t p = 0; p < name.size();) {

@@ -35,6 +35,8 @@ namespace rubble::server {
 // A level name the game can store as a file name: 1 to 64 bytes of UTF-8, no control characters, no "/", "\"
 // or "." (the editor menu drops what follows a dot), and not "editor" (the editor menu hides that name).
 bool isPlainLevelName(std::string_view name);
+// Well-formed UTF-8 (a search's text, which a PostgreSQL text parameter must be).
+bool isUtf8Text(std::string_view text);
 
 // The name as the profile shows it ("LAST_UPLOAD=(\w+)"): every character other than an ASCII letter, digit
 // or "_" becomes one "_".

@@ -40,6 +40,17 @@ struct LevelPage {
 
 enum class UploadOutcome { Stored, Replaced, UnknownUser, Banned };
 
+// A search walks the levels whose name begins with a term: its first kSearchTermBytes bytes, ASCII letters
+// in lower case (the search ignores their case). A longer search walks its first bytes' levels and keeps
+// those its whole text begins.
+inline constexpr std::size_t kSearchTermBytes = 8;
+inline std::string searchTerm(std::string_view prefix) {
+    std::string term(prefix.substr(0, kSearchTermBytes));
+    for (char& c : term)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return term;
+}
+
 class LevelStore {
   public:
     static constexpr int kPageSize = 20;
@@ -58,8 +69,9 @@ class LevelStore {
     virtual void configureUploads(double perHour) = 0;
     virtual bool allowUpload(std::string_view userId) = 0;
     // Page `page` (from 0) in `order`, or with a cursor the page that follows it (or that comes before it);
-    // `prefix` non-empty keeps the names that begin with it (letter case of ASCII letters ignored). A page
-    // before a cursor always says `more`: the page the cursor came from follows it.
+    // `prefix` non-empty keeps the names that begin with it (letter case of ASCII letters ignored), walking
+    // its term's index in the list's order. A page before a cursor always says `more`: the page the cursor
+    // came from follows it.
     virtual LevelPage page(LevelOrder order, std::int64_t page, std::string_view prefix,
                            const std::optional<PageCursor>& cursor = std::nullopt) = 0;
     // True when the database cannot be written (opened read-only, or a write was refused as read-only):

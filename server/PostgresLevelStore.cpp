@@ -16,28 +16,36 @@ constexpr const char* kUpsert =
     " RETURNING (xmax = 0)";  // true when the row is new
 
 // One list's statement: its order's key column, whether it searches, and where the page starts: an offset,
-// or after (before) a cursor, walking the order's index from there. Parameters: $1 the rows, $2 the offset,
-// then the prefix when searching, then the cursor's key and id.
-std::string listSql(const char* keyColumn, bool searching, int start) {
-    const std::string key = std::string("l.") + keyColumn;
+// or after (before) a cursor, walking the order's index (searching, its term's) from there. Parameters: $1
+// the rows, $2 the offset, then the term when searching and the whole text when it is longer, then the
+// cursor's key and id.
+std::string listSql(const char* keyColumn, bool searching, bool longSearch, int start) {
+    const std::string key = (searching ? "t." : "l.") + std::string(keyColumn);
+    const std::string id = searching ? "t.level_id" : "l.id";
     const char* direction = start == 2 ? " ASC" : " DESC";
     std::string sql =
-        "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads, l.votes FROM levels l"
+        std::string("SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads, l.votes FROM ") +
+        (searching ? "level_terms t JOIN levels l ON l.id = t.level_id" : "levels l") +
         " JOIN users u ON u.id = l.user_id WHERE l.hidden = 0";
     int next = 3;
     if (searching) {
-        // The names that begin with the prefix, with the name index: every one sorts below the prefix
-        // followed by the last code point.
-        sql +=
-            " AND lower(l.name COLLATE \"C\") >= lower($3::text COLLATE \"C\")"
-            " AND lower(l.name COLLATE \"C\") < lower($3::text COLLATE \"C\") || chr(1114111)";
+        // The term's rows are the matches of a text no longer than a term. A longer text keeps those whose
+        // name begins with it (every such name sorts below the text followed by the last code point); those
+        // are few, so the planner may as well find them by name.
+        sql += " AND t.term = $3";
         ++next;
+        if (longSearch) {
+            sql +=
+                " AND lower(l.name COLLATE \"C\") >= lower($4::text COLLATE \"C\")"
+                " AND lower(l.name COLLATE \"C\") < lower($4::text COLLATE \"C\") || chr(1114111)";
+            ++next;
+        }
     }
     if (start != 0) {
-        sql += " AND (" + key + ", l.id)" + (start == 2 ? " > " : " < ") + "($" + std::to_string(next) +
+        sql += " AND (" + key + ", " + id + ")" + (start == 2 ? " > " : " < ") + "($" + std::to_string(next) +
                "::bigint, $" + std::to_string(next + 1) + "::bigint)";
     }
-    return sql + " ORDER BY " + key + direction + ", l.id" + direction + " LIMIT $1 OFFSET $2";
+    return sql + " ORDER BY " + key + direction + ", " + id + direction + " LIMIT $1 OFFSET $2";
 }
 
 }  // namespace
@@ -70,10 +78,12 @@ LevelPage PostgresLevelStore::page(LevelOrder order, std::int64_t page, std::str
     const char* keys[] = {"uploaded_at", "downloads", "votes"};
     const bool searching = !prefix.empty();
     const int start = !cursor ? 0 : cursor->side == PageCursor::Side::After ? 1 : 2;
-    const std::string sql = listSql(keys[static_cast<int>(order)], searching, start);
+    const std::string sql =
+        listSql(keys[static_cast<int>(order)], searching, prefix.size() > kSearchTermBytes, start);
     PgParams params;
     params.integer(kPageSize + 1).integer(cursor ? 0 : page * kPageSize);  // one more tells of a further page
-    if (searching) params.text(prefix);
+    if (searching) params.bytes(searchTerm(prefix));
+    if (prefix.size() > kSearchTermBytes) params.text(prefix);
     if (cursor) params.integer(cursor->key).integer(cursor->id);
     auto db = pool_->lease();
     const PgResult r = db->exec(sql.c_str(), params);

@@ -54,6 +54,53 @@ constexpr const char* kSteps[kPostgresSchemaVersion] = {
     " tokens DOUBLE PRECISION NOT NULL,"
     " updated_at DOUBLE PRECISION NOT NULL);"
     "CREATE INDEX allowances_updated_at ON allowances (updated_at);",
+    // 5: the search terms: each shown level's name's first 1 to 8 bytes, ASCII letters in lower case, beside
+    // the level's order keys, so that a search walks an index in its list's order instead of sorting its
+    // matches; a trigger keeps them with every change to a level. And each address's request allowance,
+    // which every server settles its counts with (server/PostgresRequestLimit.h).
+    "CREATE TABLE level_terms ("
+    " term BYTEA NOT NULL,"
+    " uploaded_at BIGINT NOT NULL,"
+    " downloads BIGINT NOT NULL,"
+    " votes BIGINT NOT NULL,"
+    " level_id BIGINT NOT NULL,"
+    " PRIMARY KEY (term, uploaded_at, level_id));"
+    "CREATE INDEX level_terms_downloaded ON level_terms (term, downloads, level_id);"
+    "CREATE INDEX level_terms_top ON level_terms (term, votes, level_id);"
+    "CREATE FUNCTION level_terms_of(name TEXT) RETURNS SETOF BYTEA LANGUAGE sql IMMUTABLE AS $$"
+    " SELECT substring(convert_to(lower(name COLLATE \"C\"), 'UTF8') FROM 1 FOR n)"
+    " FROM generate_series(1, least(8, octet_length(name))) AS n $$;"
+    "INSERT INTO level_terms SELECT t, uploaded_at, downloads, votes, id FROM levels, level_terms_of(name) t"
+    " WHERE hidden = 0;"
+    // The rows of a level are found by their keys (no index of level ids: each download would have to
+    // keep one more index up to date for every term).
+    "CREATE FUNCTION keep_level_terms() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+    " IF TG_OP = 'UPDATE' AND NEW.name = OLD.name AND NEW.uploaded_at = OLD.uploaded_at"
+    "  AND NEW.hidden = OLD.hidden THEN"
+    "  IF NEW.hidden = 0 AND (NEW.downloads <> OLD.downloads OR NEW.votes <> OLD.votes) THEN"
+    "   UPDATE level_terms SET downloads = NEW.downloads, votes = NEW.votes"
+    "   WHERE term IN (SELECT level_terms_of(NEW.name)) AND uploaded_at = NEW.uploaded_at"
+    "   AND level_id = NEW.id;"
+    "  END IF;"
+    "  RETURN NULL;"
+    " END IF;"
+    " IF TG_OP <> 'INSERT' AND OLD.hidden = 0 THEN"
+    "  DELETE FROM level_terms WHERE term IN (SELECT level_terms_of(OLD.name))"
+    "  AND uploaded_at = OLD.uploaded_at AND level_id = OLD.id;"
+    " END IF;"
+    " IF TG_OP <> 'DELETE' AND NEW.hidden = 0 THEN"
+    "  INSERT INTO level_terms SELECT t, NEW.uploaded_at, NEW.downloads, NEW.votes, NEW.id"
+    "  FROM level_terms_of(NEW.name) t;"
+    " END IF;"
+    " RETURN NULL;"
+    " END $$;"
+    "CREATE TRIGGER level_terms_kept AFTER INSERT OR UPDATE OR DELETE ON levels"
+    " FOR EACH ROW EXECUTE FUNCTION keep_level_terms();"
+    "CREATE TABLE request_allowances ("
+    " address TEXT PRIMARY KEY,"
+    " tokens DOUBLE PRECISION NOT NULL,"
+    " updated_at DOUBLE PRECISION NOT NULL);"
+    "CREATE INDEX request_allowances_updated_at ON request_allowances (updated_at);",
 };
 
 }  // namespace

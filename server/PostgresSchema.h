@@ -7,7 +7,7 @@ namespace rubble::server {
 
 class PgConnection;
 
-inline constexpr int kPostgresSchemaVersion = 4;
+inline constexpr int kPostgresSchemaVersion = 5;
 
 // Brings the database up to kPostgresSchemaVersion; throws PgError when a step fails (nothing is kept).
 void migratePostgres(PgConnection& db);

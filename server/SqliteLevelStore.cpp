@@ -3,10 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <functional>
+#include <atomic>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "server/SqliteSchema.h"
@@ -27,36 +26,45 @@ sqlite3* openDatabase(const std::filesystem::path& file, int flags) {
     return db;
 }
 
-// The columns of a listed level, newest first or most downloaded first, the same for every list.
+// The columns of a listed level, the same for every list; a search takes the id and the order keys from its
+// term's row (the same values), so that the planner sees its index give them in order.
 constexpr const char* kListColumns =
-    "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads, l.votes FROM levels l ";
-constexpr const char* kListJoin = " JOIN users u ON u.id = l.user_id ";
-constexpr const char* kSearch = " l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3 ";
-constexpr const char* kShown = " l.hidden = 0 ";
+    "SELECT l.id, l.name, u.name, l.pieces, l.uploaded_at, l.downloads, l.votes FROM ";
+constexpr const char* kSearchColumns =
+    "SELECT t.level_id, l.name, u.name, l.pieces, t.uploaded_at, t.downloads, t.votes FROM ";
+constexpr const char* kShown = " WHERE l.hidden = 0 ";
+// A search walks its term's rows in the order's index (?2: the term; CROSS JOIN keeps that walk the outer
+// loop) and keeps the names that begin with the whole text (?7, and ?3: the text followed by a byte no UTF-8
+// text holds), which for a text no longer than a term is each of those rows.
+constexpr const char* kSearch =
+    " AND t.term = ?2 AND l.name COLLATE NOCASE >= ?7 AND l.name COLLATE NOCASE < ?3 ";
+
+// The index of the search terms in each order (the newest's is the table's own key).
+const char* termIndex(const std::string& keyColumn) {
+    return keyColumn == "uploaded_at" ? ""
+           : keyColumn == "downloads" ? " INDEXED BY level_terms_downloaded"
+                                      : " INDEXED BY level_terms_top";
+}
 
 // One list's statement: its order's key column, whether it searches, and where the page starts (0: an
 // offset, 1: after a cursor, 2: before one, walking the order backwards).
-std::string listSql(const char* keyColumn, bool searching, int start) {
-    const std::string key = std::string("l.") + keyColumn;
+std::string listSql(const std::string& keyColumn, bool searching, int start) {
+    const std::string key = (searching ? "t." : "l.") + keyColumn;
+    const std::string id = searching ? "t.level_id" : "l.id";
     const char* direction = start == 2 ? " ASC" : " DESC";
     const char* beyond = start == 2 ? " > " : " < ";
-    const std::string select = std::string(kListColumns) + (searching ? "INDEXED BY levels_name" : "") +
-                               kListJoin + " WHERE" + kShown;
+    const std::string select = std::string(searching ? kSearchColumns : kListColumns) +
+                               (searching ? std::string("level_terms t") + termIndex(keyColumn) +
+                                                " CROSS JOIN levels l ON l.id = t.level_id"
+                                          : std::string("levels l")) +
+                               " JOIN users u ON u.id = l.user_id" + kShown + (searching ? kSearch : "");
     const std::string limit = " LIMIT ?4 OFFSET ?1";
-    const std::string search = searching ? std::string(" AND ") + kSearch : std::string();
-    if (start == 0) return select + search + " ORDER BY " + key + direction + ", l.id" + direction + limit;
-    if (searching) {
-        // The matches are few and sorted anyway: the cursor only filters them.
-        return select + search + " AND (" + key + ", l.id)" + beyond + "(?5, ?6) ORDER BY " + key +
-               direction + ", l.id" + direction + limit;
-    }
+    if (start == 0) return select + " ORDER BY " + key + direction + ", " + id + direction + limit;
     // The rest of the cursor's key (ties, by id) and the keys beyond it, as two walks of the order's index
     // merged: each starts at its place in the index, so the page costs the same anywhere in the list,
     // however many levels share a key (a million with no download yet).
-    const std::string column = std::string(keyColumn) == "uploaded_at" ? "5"
-                               : keyColumn[0] == 'd'                   ? "6"
-                                                                       : "7";
-    return select + " AND " + key + " = ?5 AND l.id" + beyond + "?6 UNION ALL " + select + " AND " + key +
+    const std::string column = keyColumn == "uploaded_at" ? "5" : keyColumn == "downloads" ? "6" : "7";
+    return select + " AND " + key + " = ?5 AND " + id + beyond + "?6 UNION ALL " + select + " AND " + key +
            beyond + "?5 ORDER BY " + column + direction + ", 1" + direction + limit;
 }
 
@@ -80,6 +88,9 @@ void SqliteLevelStore::setUp(const std::filesystem::path& file) {
     sqliteExec(db_, "PRAGMA journal_mode=WAL");
     // An upload and a download count are acknowledged once committed: synced at each commit (see UserStore).
     sqliteExec(db_, "PRAGMA synchronous=FULL");
+    // An upload writes its search terms at scattered places of their indexes: the writer keeps 64 MiB of
+    // pages (the default 2 MiB rereads most of them from the file on a large database).
+    sqliteExec(db_, "PRAGMA cache_size=-65536");
     migrateSqlite(db_);
     openedReadOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     userExists_ = sqlitePrepare(db_, "SELECT banned FROM users WHERE id = ?1");
@@ -99,8 +110,7 @@ void SqliteLevelStore::setUp(const std::filesystem::path& file) {
     commit_ = sqlitePrepare(db_, "COMMIT");
     rollback_ = sqlitePrepare(db_, "ROLLBACK");
 
-    // A search walks the names that begin with the prefix (the name index), then orders that handful; a
-    // page without a search walks the order's index from its end, or from its cursor.
+    // A page walks the order's index (or, searching, its term's) from its end, or from its cursor.
     for (Reader& r : readers_) {
         r.db = openDatabase(file, SQLITE_OPEN_READONLY);
         const char* keys[] = {"uploaded_at", "downloads", "votes"};
@@ -130,7 +140,11 @@ void SqliteLevelStore::close() {
 }
 
 SqliteLevelStore::Reader& SqliteLevelStore::readerForThisThread() {
-    return readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kReaders];
+    // Each thread gets the next number at its first read, so that the worker threads spread evenly over the
+    // connections (a hash of their ids put several on one connection and left others idle).
+    static std::atomic<unsigned> threadsSeen{0};
+    thread_local const unsigned thisThread = threadsSeen++;
+    return readers_[thisThread % kReaders];
 }
 
 void SqliteLevelStore::step(sqlite3_stmt* s, const char* what) {
@@ -201,7 +215,8 @@ LevelPage SqliteLevelStore::page(LevelOrder order, std::int64_t page, std::strin
     StatementUse use{s};
     sqlite3_bind_int64(s, 1, cursor ? 0 : page * kPageSize);
     if (searching) {
-        bindText(s, 2, prefix);
+        bindText(s, 2, searchTerm(prefix));
+        bindText(s, 7, prefix);
         // Every name that begins with the prefix sorts below the prefix followed by a byte no UTF-8 text
         // holds.
         std::string after(prefix);

@@ -55,8 +55,8 @@ class SqliteLevelStore final : public LevelStore {
         sqlite3_stmt* text = nullptr;
         sqlite3_stmt* thumbnail = nullptr;
     };
-    // As many as the clients that usually ask at once: a page holds its connection for a whole query.
-    static constexpr std::size_t kReaders = 32;
+    // One for each worker thread (64 by default): a page holds its connection for a whole query.
+    static constexpr std::size_t kReaders = 64;
     Reader& readerForThisThread();
 
     std::mutex mutex_;  // the writing connection and its statements

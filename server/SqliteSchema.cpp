@@ -44,6 +44,51 @@ constexpr const char* kSteps[kSqliteSchemaVersion] = {
     " PRIMARY KEY (level_id, user_id)) WITHOUT ROWID;",
     // 3: a level's thumbnail (a small JPEG), kept from one upload of the name to the next.
     "ALTER TABLE levels ADD COLUMN thumbnail BLOB;",
+    // 4: the search terms: each shown level's name's first 1 to 8 bytes (compared with the letter case of
+    // ASCII letters ignored, as the search does), beside the level's order keys, so that a search walks an
+    // index in its list's order instead of sorting its matches. Triggers keep them with every change to a
+    // level (upload, download, vote, hiding), whoever makes it.
+    "CREATE TABLE term_lengths (n INTEGER PRIMARY KEY);"
+    "INSERT INTO term_lengths VALUES (1), (2), (3), (4), (5), (6), (7), (8);"
+    "CREATE TABLE level_terms ("
+    " term TEXT NOT NULL COLLATE NOCASE,"
+    " uploaded_at INTEGER NOT NULL,"
+    " downloads INTEGER NOT NULL,"
+    " votes INTEGER NOT NULL,"
+    " level_id INTEGER NOT NULL,"
+    " PRIMARY KEY (term, uploaded_at, level_id)) WITHOUT ROWID;"
+    "CREATE INDEX level_terms_downloaded ON level_terms(term, downloads, level_id);"
+    "CREATE INDEX level_terms_top ON level_terms(term, votes, level_id);"
+    "INSERT INTO level_terms SELECT CAST(substr(CAST(l.name AS BLOB), 1, t.n) AS TEXT), l.uploaded_at,"
+    " l.downloads, l.votes, l.id FROM levels l, term_lengths t"
+    " WHERE l.hidden = 0 AND t.n <= length(CAST(l.name AS BLOB));"
+    "CREATE TRIGGER level_terms_insert AFTER INSERT ON levels WHEN NEW.hidden = 0 BEGIN"
+    " INSERT INTO level_terms SELECT CAST(substr(CAST(NEW.name AS BLOB), 1, n) AS TEXT), NEW.uploaded_at,"
+    " NEW.downloads, NEW.votes, NEW.id FROM term_lengths WHERE n <= length(CAST(NEW.name AS BLOB));"
+    " END;"
+    "CREATE TRIGGER level_terms_delete AFTER DELETE ON levels BEGIN"
+    " DELETE FROM level_terms WHERE term IN (SELECT CAST(substr(CAST(OLD.name AS BLOB), 1, n) AS TEXT)"
+    " FROM term_lengths WHERE n <= length(CAST(OLD.name AS BLOB)))"
+    " AND uploaded_at = OLD.uploaded_at AND level_id = OLD.id;"
+    " END;"
+    // A download or a vote moves the rows within their term; a new upload time, name or hiding makes them
+    // anew.
+    "CREATE TRIGGER level_terms_count AFTER UPDATE OF downloads, votes ON levels"
+    " WHEN NEW.hidden = 0 AND OLD.hidden = 0 AND NEW.name = OLD.name AND NEW.uploaded_at = OLD.uploaded_at"
+    " BEGIN"
+    " UPDATE level_terms SET downloads = NEW.downloads, votes = NEW.votes"
+    " WHERE term IN (SELECT CAST(substr(CAST(NEW.name AS BLOB), 1, n) AS TEXT) FROM term_lengths"
+    " WHERE n <= length(CAST(NEW.name AS BLOB))) AND uploaded_at = NEW.uploaded_at AND level_id = NEW.id;"
+    " END;"
+    "CREATE TRIGGER level_terms_update AFTER UPDATE OF name, uploaded_at, hidden ON levels"
+    " WHEN NEW.hidden <> OLD.hidden OR NEW.name <> OLD.name OR NEW.uploaded_at <> OLD.uploaded_at BEGIN"
+    " DELETE FROM level_terms WHERE term IN (SELECT CAST(substr(CAST(OLD.name AS BLOB), 1, n) AS TEXT)"
+    " FROM term_lengths WHERE n <= length(CAST(OLD.name AS BLOB)))"
+    " AND uploaded_at = OLD.uploaded_at AND level_id = OLD.id;"
+    " INSERT INTO level_terms SELECT CAST(substr(CAST(NEW.name AS BLOB), 1, n) AS TEXT), NEW.uploaded_at,"
+    " NEW.downloads, NEW.votes, NEW.id FROM term_lengths"
+    " WHERE NEW.hidden = 0 AND n <= length(CAST(NEW.name AS BLOB));"
+    " END;",
 };
 
 void run(sqlite3* db, const std::string& sql) {

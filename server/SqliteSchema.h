@@ -7,7 +7,7 @@ struct sqlite3;
 
 namespace rubble::server {
 
-inline constexpr int kSqliteSchemaVersion = 3;
+inline constexpr int kSqliteSchemaVersion = 4;
 
 // Brings the database up to kSqliteSchemaVersion; throws std::runtime_error when a step fails (nothing of
 // that step is kept). A read-only database is left as it is.

@@ -8,6 +8,7 @@
 
 #include "server/LevelModeration.h"
 #include "server/LevelStore.h"
+#include "server/RequestLimit.h"
 #include "server/UserStore.h"
 
 namespace rubble::server {
@@ -16,6 +17,7 @@ struct Storage {
     std::unique_ptr<UserStore> users;
     std::unique_ptr<LevelStore> levels;
     std::unique_ptr<LevelModeration> moderation;
+    std::unique_ptr<RequestLimit> requests;  // each address's request allowance
 };
 
 bool isPostgresAddress(std::string_view db);

@@ -1,17 +1,18 @@
-// The community list under load: 1,000,000 stored levels, 32 HTTPS clients on loopback with kept-alive
+// The community list under load: 1,000,000 stored levels, 64 HTTPS clients on loopback with kept-alive
 // connections asking for pages (newest or most downloaded: the first, the last, or one anywhere between, the
 // way the game asks for them, after the last row of the page before) and name searches, for 10 s,
 // interleaved with the same clients asking a bare cpp-httplib server that runs the same SQL on plain SQLite
 // connections of its own over the same TLS set-up. Lines before the last:
-//   round N: ..., then  bare_pages_per_s=<n> bare_p99_ms=<p99> ratio=<pages_per_s/bare_pages_per_s>,
-//   then one client alone asking 300 times for each kind of page: "alone: first_p99_ms=... middle_...
-//   last_... search_..." (what a page costs without 31 others queueing beside it)
+//   round N: ..., then one client alone asking 300 times for each kind of page: "alone: first_p99_ms=...
+//   middle_... last_... search_..." (what a page costs without 63 others queueing beside it), then
+//   bare_pages_per_s=<n> bare_p99_ms=<p99> ratio=<pages_per_s/bare_pages_per_s>
 // Last line:
 //   pages_per_s=<n> p99_ms=<p99> levels=<stored>
 // Goal: p99 under 10 ms (and a ratio near 1: the server adds little to the query it runs).
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@ constexpr int kUsers = 1000;
 constexpr int kLevelsPerUser = 1000;  // 1,000,000 levels
 constexpr std::int64_t kLevels = std::int64_t(kUsers) * kLevelsPerUser;
 constexpr std::int64_t kFirstUpload = 1700000000;
+constexpr int kClients = 64;  // as many as both servers' workers
 
 const char* const kSyllables[] = {"ka", "to", "ri", "mu", "be", "la", "do", "si", "ne", "po",
                                   "gu", "fa", "zi", "ho", "ve", "ta", "mi", "ro", "cu", "de"};
@@ -67,9 +69,12 @@ LoadResult runPhase(int port, const std::string& ca, int round) {
         [](std::mt19937& random, int, long i) {
             return LoadRequest{nextTarget(random, i), true};
         },
+        // Every page the clients ask for is a whole one, searches too (each has some 2,500 matches).
         [](const httplib::Result& res) {
-            return res && res->status == 200 && res->body.rfind("success:more=", 0) == 0;
-        });
+            return res && res->status == 200 && res->body.rfind("success:more=", 0) == 0 &&
+                   std::count(res->body.begin(), res->body.end(), '\n') == 21;
+        },
+        kClients);
 }
 
 // The bare side: the same queries on a read-only connection per worker thread, the same reply text.
@@ -91,12 +96,15 @@ struct BareQueries {
                                        (order ? "6" : "5") + " DESC, 1 DESC LIMIT 21";
             sqlite3_prepare_v2(db, merged.c_str(), -1, &list[order][1], nullptr);
         }
-        sqlite3_prepare_v2(db,
-                           (columns + "INDEXED BY levels_name" + join +
-                            " WHERE l.name COLLATE NOCASE >= ?2 AND l.name COLLATE NOCASE < ?3"
-                            " ORDER BY l.uploaded_at DESC, l.id DESC LIMIT 21")
-                               .c_str(),
-                           -1, &search, nullptr);
+        // A search walks its term's rows (a name's first bytes, kept beside the order keys) newest first;
+        // the benchmark's searches are no longer than a term.
+        sqlite3_prepare_v2(
+            db,
+            "SELECT t.level_id, l.name, u.name, l.pieces, t.uploaded_at, t.downloads FROM"
+            " level_terms t JOIN levels l ON l.id = t.level_id JOIN users u ON u.id = l.user_id"
+            " WHERE t.term = ?1 AND l.name COLLATE NOCASE >= ?1 AND l.name COLLATE NOCASE < ?2"
+            " ORDER BY t.uploaded_at DESC, t.level_id DESC LIMIT 21",
+            -1, &search, nullptr);
     }
     ~BareQueries() {
         for (sqlite3_stmt* s : {list[0][0], list[0][1], list[1][0], list[1][1], search}) sqlite3_finalize(s);
@@ -109,8 +117,8 @@ struct BareQueries {
                        : list[req.get_param_value("order") == "downloads" ? 1 : 0][after.empty() ? 0 : 1];
         if (!q.empty()) {
             const std::string end = q + '\xFF';
-            sqlite3_bind_text(s, 2, q.data(), int(q.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 3, end.data(), int(end.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 1, q.data(), int(q.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, end.data(), int(end.size()), SQLITE_TRANSIENT);
         } else if (!after.empty()) {
             const std::size_t comma = after.find(',');
             sqlite3_bind_int64(s, 1, std::atoll(after.substr(0, comma).c_str()));

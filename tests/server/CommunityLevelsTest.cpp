@@ -1,5 +1,6 @@
 // The community levels against the server in-process: upload, refusals, replacement, paging, search,
 // download.
+#include <cctype>
 #include <fstream>
 #include <regex>
 
@@ -294,6 +295,92 @@ TEST_F(Paging, CursorPagesFollowTheCountedOrderEitherWay) {
     }
     for (const char* bad : {"after=12", "after=x,1", "before=1,", "after=1,2,3"})
         EXPECT_EQ(body(std::string("/levels.php?") + bad), "failed:invalid_page") << bad;
+}
+
+// A search walks its own index: its pages must be the whole list's levels whose names begin with the text
+// (ASCII letters in either case), in the list's order, page by page either way, after the downloads, votes,
+// hiding and new uploads that move levels within the lists or out of them.
+TEST_F(Paging, SearchPagesAreTheWholeListsLevelsThatBeginWithTheText) {
+    auto settings = unlimitedSettings();
+    settings.reportsToHide = 1;
+    startServer(settings);
+    const std::string uid = registerUser("search_author"), fan = registerUser("search_fan");
+    ASSERT_FALSE(uid.empty());
+    ASSERT_FALSE(fan.empty());
+    // Names longer than a search term, names that share their first bytes, and a two-byte letter where the
+    // term's bytes end ("Sevench" is 7 bytes); batches over the same seconds, so that keys tie.
+    const std::vector<std::string> stems = {"Tower_of_Babel", "TOWER_OF_bricks", "Towel",
+                                            "Caf\xC3\xA9",    "Sevench\xC3\xA9", "Sevenchx"};
+    for (const std::string& stem : stems) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 12; ++i) names.push_back(stem + std::to_string(i));
+        server_->levels().bulkInsert(uid, names, levelOf(2), 2, 7000);
+    }
+    auto post = [&](const std::string& target) {
+        httplib::SSLClient client("127.0.0.1", port_);
+        client.set_ca_cert_path(TestCerts::main().ca().c_str());
+        client.enable_server_certificate_verification(true);
+        auto res = client.Post(target, httplib::Headers{{"X-Rubble-User", fan}}, "", "text/plain");
+        return res ? res->body : "<error>";
+    };
+    for (int id = 1; id <= 72; id += 5) {
+        for (int n = 0; n < id % 4; ++n) body("/download_level.php?id=" + std::to_string(id));
+        if (id % 3 == 0) {
+            EXPECT_EQ(post("/vote_level.php?id=" + std::to_string(id)), "success:voted");
+        }
+    }
+    EXPECT_EQ(post("/report_level.php?id=2"), "success:reported");     // Tower_of_Babel1, hidden
+    EXPECT_EQ(post("/report_level.php?id=40"), "success:reported");    // Sevench\xC3\xA93
+    ASSERT_EQ(upload(uid, "Towel4", levelOf(3)), "success:replaced");  // the newest now
+
+    auto beginsWith = [](const std::string& name, const std::string& text) {
+        if (name.size() < text.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) !=
+                std::tolower(static_cast<unsigned char>(text[i])))
+                return false;
+        return true;
+    };
+    const struct {
+        const char* order;
+        int key;
+    } orders[] = {{"order=new", 4}, {"order=downloads", 5}, {"order=top", 6}};
+    const struct {
+        const char* encoded;
+        std::string text;
+    } searches[] = {{"t", "t"},
+                    {"tower_of_b", "tower_of_b"},
+                    {"TOWER_OF_BABEL1", "TOWER_OF_BABEL1"},
+                    {"towel", "towel"},
+                    {"caf%C3%A9", "caf\xC3\xA9"},
+                    {"SEVENCH%C3%A9", "SEVENCH\xC3\xA9"},
+                    {"sevench%C3%A91",
+                     "sevench\xC3\xA9"
+                     "1"},
+                    {"sevenchx", "sevenchx"},
+                    {"zz", "zz"}};
+    for (const auto& order : orders) {
+        std::vector<std::vector<std::string>> whole;
+        for (int p = 0;; ++p) {
+            const std::string reply =
+                body(std::string("/levels.php?") + order.order + "&page=" + std::to_string(p));
+            for (const auto& row : rows(reply)) whole.push_back(row);
+            if (reply.rfind("success:more=1\n", 0) != 0) break;
+        }
+        ASSERT_EQ(whole.size(), 70u) << order.order;  // two hidden
+        for (const auto& search : searches) {
+            const std::string query = std::string(order.order) + "&q=" + search.encoded;
+            SCOPED_TRACE(query);
+            std::vector<std::string> expected;
+            for (const auto& row : whole)
+                if (beginsWith(row[1], search.text)) expected.push_back(row[0]);
+            EXPECT_EQ(byCount(query), expected);
+            if (!expected.empty()) {
+                EXPECT_EQ(byCursor(query, order.key), expected);
+            }
+        }
+    }
+    EXPECT_EQ(body("/levels.php?q=caf%C3"), "failed:invalid_search");  // not UTF-8
 }
 
 TEST_F(Community, AReadOnlyDatabaseSaysMaintenanceAndStillHandsOutLevels) {

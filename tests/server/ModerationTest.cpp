@@ -223,6 +223,10 @@ TEST(SqliteSchema, AnOlderDatabaseKeepsItsRowsAndTakesTheLaterSteps) {
     EXPECT_EQ(page.levels[0].downloads, 4);
     EXPECT_EQ(page.levels[0].votes, 0);
     EXPECT_EQ(levels.download(7), "x");
+    // Its level has its search terms, and they follow the download counted just now.
+    const auto found = levels.page(server::LevelOrder::MostDownloaded, 0, "KE");
+    ASSERT_EQ(found.levels.size(), 1u);
+    EXPECT_EQ(found.levels[0].downloads, 5);
 }
 
 }  // namespace

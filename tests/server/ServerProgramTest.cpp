@@ -89,7 +89,8 @@ class ServerProgram : public ServerFixture {
 TEST_F(ServerProgram, ARestartKeepsEveryUser) {
     std::vector<std::pair<std::string, std::string>> users;  // id, name
     const auto config = folder / "server.conf";
-    std::ofstream(config) << "registrations_per_hour = 0\n";
+    // On PostgreSQL the address's request allowance outlives the restart (it is in the database): off here.
+    std::ofstream(config) << "registrations_per_hour = 0\nrequests_per_minute = 0\n";
     {
         ServerProcess p(args({"--config", config.string()}));
         port_ = p.port();
@@ -102,7 +103,7 @@ TEST_F(ServerProgram, ARestartKeepsEveryUser) {
         }
         EXPECT_EQ(p.stop(), 0);
     }
-    ServerProcess p(args());
+    ServerProcess p(args({"--config", config.string()}));
     port_ = p.port();
     ASSERT_NE(port_, 0) << p.firstLine();
     for (auto& [id, name] : users)
