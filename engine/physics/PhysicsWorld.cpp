@@ -118,10 +118,12 @@ void PhysicsWorld::Impl::pullPoses(float dt) {
         if (!body.isActive()) continue;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = b.owner->transform();
-        t.setPosition(fromBt(pose.getOrigin()));
-        t.setRotation(fromBt(pose.getRotation()));
-        b.syncedVersion = t.worldVersion();
         const BodySettings& s = b.settings;
+        // Bullet renormalises a body's turn each step it is awake, which may move its last bits: a body
+        // frozen on every axis of a kind keeps its own.
+        if ((s.constraints & FreezePosition) != FreezePosition) t.setPosition(fromBt(pose.getOrigin()));
+        if ((s.constraints & FreezeRotation) != FreezeRotation) t.setRotation(fromBt(pose.getRotation()));
+        b.syncedVersion = t.worldVersion();
         if (s.drag != 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + s.drag * dt));
         if (s.angularDrag != 0) body.setAngularVelocity(body.getAngularVelocity() / (1 + s.angularDrag * dt));
     }
@@ -131,6 +133,7 @@ void PhysicsWorld::Impl::step(float dt) {
     flush();
     pushChangedTransforms(dt);
     // Collects the contact begins of each substep.
+    physics_threads::use(threads);
     lastSubsteps = solver_settings::step(world, solver, dt, joined);
     joined = false;
     pullPoses(dt);
@@ -156,6 +159,10 @@ void PhysicsWorld::afterFixedUpdate(float dt) {
 
 int PhysicsWorld::substeps() const {
     return impl_->lastSubsteps;
+}
+
+int PhysicsWorld::threads() const {
+    return impl_->threads;
 }
 
 std::size_t PhysicsWorld::objectCount() {

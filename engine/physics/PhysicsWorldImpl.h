@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "engine/core/ObjectRef.h"
-#include "engine/physics/IslandSolver.h"
+#include "engine/physics/OrderedDispatcher.h"
 #include "engine/physics/PairBudget.h"
 #include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsThreads.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SlotTable.h"
+#include "engine/physics/SolverPool.h"
+#include "engine/physics/ThreadedWorld.h"
 
 namespace rubble {
 
@@ -47,10 +50,11 @@ struct PhysicsWorld::Impl {
     Engine& engine;
     detail::PairBudget pairBudget;  // before the broadphase, which uses it to its end
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    const int threads = physics_threads::forNewWorld();  // before the dispatcher, which asks Bullet's pool
+    detail::OrderedDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    IslandSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::SolverPool solver{threads};
+    detail::ThreadedWorld world{dispatcher, broadphase, solver, config};
 
     detail::SlotTable<BodyRecord, BodyHandle> bodyTable;
     detail::SlotTable<ColliderRecord, ColliderHandle> colliderTable;
@@ -73,7 +77,8 @@ struct PhysicsWorld::Impl {
     int lastSubsteps = 0;  // Bullet steps the last fixed step took
 
     // ---- records and the flush (PhysicsMembership.cpp)
-    BodyRecord& newBody(GameObject& owner, Rigidbody* rb);
+    // A record in the table and the list of bodies; `owner` is null for a copy not yet on its object.
+    BodyRecord& newBody(GameObject* owner, Rigidbody* rb);
     // The body of a handle while its Rigidbody lives; null for a stale handle.
     BodyRecord* liveRecord(BodyHandle h) const;
     void enqueue(BodyRecord& b);
