@@ -111,11 +111,13 @@ void PhysicsWorld::Impl::limitJumpSpeed(btRigidBody& body, float dt) {
 
 // Poses of moving dynamic bodies go back to their objects; then drag.
 void PhysicsWorld::Impl::pullPoses(float dt) {
+    awake = 0;
     for (BodyRecord* owned : bodies) {
         BodyRecord& b = *owned;
         if (!b.inWorld || !b.rigidbody || b.settings.isKinematic) continue;
         btRigidBody& body = *b.body;
         if (!body.isActive()) continue;
+        ++awake;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = b.owner->transform();
         const BodySettings& s = b.settings;
@@ -129,11 +131,17 @@ void PhysicsWorld::Impl::pullPoses(float dt) {
     }
 }
 
+// Waking the pool's threads costs a few microseconds a loop: a step takes one more thread for each
+// kBodiesPerThread bodies awake at the last step, so a level at rest or a lone ball in flight steps on one.
+int PhysicsWorld::Impl::threadsFor(int awakeBodies) const {
+    return std::clamp(awakeBodies / kBodiesPerThread, 1, threads);
+}
+
 void PhysicsWorld::Impl::step(float dt) {
     flush();
     pushChangedTransforms(dt);
     // Collects the contact begins of each substep.
-    physics_threads::use(threads);
+    physics_threads::use(threadsFor(awake));
     lastSubsteps = solver_settings::step(world, solver, dt, joined);
     joined = false;
     pullPoses(dt);

@@ -75,6 +75,8 @@ struct PhysicsWorld::Impl {
     uint64_t nextId = 1;
     bool joined = true;    // bodies joined the simulation since the last step
     int lastSubsteps = 0;  // Bullet steps the last fixed step took
+    int awake = 0;         // dynamic bodies awake after the last step
+    static constexpr int kBodiesPerThread = 48;
 
     // ---- records and the flush (PhysicsMembership.cpp)
     // A record in the table and the list of bodies; `owner` is null for a copy not yet on its object.
@@ -98,6 +100,8 @@ struct PhysicsWorld::Impl {
     void pushChangedTransforms(float dt);
     static void limitJumpSpeed(btRigidBody& body, float dt);
     void pullPoses(float dt);
+    // Threads for the coming step: the world's, fewer when few bodies are awake.
+    int threadsFor(int awakeBodies) const;
     void step(float dt);
 
     // ---- shapes and settings (PhysicsShapes.cpp)

@@ -23,9 +23,10 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
-// A block of 6 x 4 x 6 cubes and an L-shaped piece of two boxes, wrecked by a heavy ball and a small fast
-// ball that sweeps its path: many small islands in flight and a few large ones at rest, contacts coming and
-// going on every step. Every pose after four seconds, then the contacts the fast ball saw.
+// A block of 8 x 4 x 6 cubes (enough awake for four threads) and an L-shaped piece of two boxes, wrecked by a
+// heavy ball and a small fast ball that sweeps its path: many small islands in flight and a few large ones at
+// rest, contacts coming and going on every step. Every pose after four seconds, then the contacts the fast
+// ball saw.
 struct Wreck {
     std::vector<Pose> poses;
     std::vector<std::string> contacts;
@@ -39,7 +40,7 @@ Wreck wreck(int threads) {
     g.transform().setPosition({0, -0.5f, 0});
     g.addComponent<BoxCollider>(Vec3(60, 1, 60));
     std::vector<GameObject*> pieces;
-    for (int x = 0; x < 6; ++x)
+    for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 4; ++y)
             for (int z = 0; z < 6; ++z) {
                 GameObject& p = e.createObject("cube");
@@ -80,7 +81,7 @@ Wreck wreck(int threads) {
     out.contacts = seen.others;
     float spread = 0;
     for (const Pose& p : out.poses) spread = std::max(spread, p.position.x);
-    EXPECT_GT(spread, 8.0f) << "the block was not wrecked";
+    EXPECT_GT(spread, 10.0f) << "the block was not wrecked";
     return out;
 }
 
