@@ -5,11 +5,24 @@
 #include <algorithm>
 #include <thread>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
 namespace rubble::physics_threads {
 
 namespace {
 
 int chosen = 0;
+
+// The cores this process may run on (a CPU mask, as `taskset` sets, counts), not the machine's.
+int ownCores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+    return int(std::thread::hardware_concurrency());
+}
 
 // Bullet's pool, made on first need and kept for the program (Bullet has no way to end it cleanly while
 // worlds may still step on it). Null where Bullet is built without threads.
@@ -25,7 +38,7 @@ void setCount(int threads) {
 }
 
 int defaultCount() {
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    return std::clamp(ownCores(), 1, 4);
 }
 
 int available() {

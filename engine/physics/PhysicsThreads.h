@@ -11,7 +11,8 @@ void setCount(int threads);
 // The count a world made now steps on: always 1 where Bullet is built without threads (the system's Bullet,
 // the browser build).
 int count();
-// One a core, up to four: a wreck gains little from more (and a phone's other cores are slow ones).
+// One a core this process may use, up to four: a wreck gains little from more (and a phone's other cores are
+// slow ones).
 int defaultCount();
 // The most any world can have here: Bullet's pool size, 1 without threads.
 int available();
