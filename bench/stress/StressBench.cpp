@@ -145,11 +145,9 @@ class BareWorld {
         // The quake's jumps are teleports in ours, passed on as at most this push: the same here.
         btTransform from = ground_->getInterpolationWorldTransform();
         const btVector3 jump = to - from.getOrigin();
-        const btScalar reach = PhysicsWorld::kTeleportPushSpeed * Time::kFixedDeltaTime;
-        if (jump.length() > reach) {
-            from.setOrigin(to - jump * (reach / jump.length()));
-            ground_->setInterpolationWorldTransform(from);
-        }
+        const Vec3 push = PhysicsWorld::teleportPush({jump.x(), jump.y(), jump.z()}, Time::kFixedDeltaTime);
+        from.setOrigin(to - btVector3(push.x, push.y, push.z));
+        ground_->setInterpolationWorldTransform(from);
         solver_settings::step(world_, solver_, Time::kFixedDeltaTime, joined_);
         joined_ = false;
         stepMs_.push_back(elapsedMs(t0));

@@ -96,17 +96,22 @@ void PhysicsWorld::Impl::pushChangedTransforms(float dt) {
 }
 
 // Bullet takes a code-moved body's speed from where it was at the last step to where it is now; for a jump,
-// that start is moved up to kTeleportPushSpeed × dt behind the new pose, so the push is capped. Whatever
-// overlap remains is pushed out by the solver's position correction, which adds no speed.
+// that start is moved to within the capped push behind the new pose. Whatever overlap remains is pushed out
+// by the solver's position correction, which adds no speed.
 void PhysicsWorld::Impl::limitJumpSpeed(btRigidBody& body, float dt) {
     btTransform from = body.getInterpolationWorldTransform();
     const btVector3 to = body.getWorldTransform().getOrigin();
-    const btVector3 jump = to - from.getOrigin();
-    const btScalar reach = kTeleportPushSpeed * dt;
-    const btScalar length = jump.length();
-    if (!(length > reach)) return;
-    from.setOrigin(to - jump * (reach / length));
+    const Vec3 push = teleportPush(fromBt(to - from.getOrigin()), dt);
+    from.setOrigin(to - toBt(push));
     body.setInterpolationWorldTransform(from);
+}
+
+Vec3 PhysicsWorld::teleportPush(Vec3 jump, float dt) {
+    const Vec3 sideways{jump.x, 0, jump.z};
+    const float reach = kTeleportPushSpeed * dt, length = glm::length(sideways);
+    const Vec3 side = length > reach ? sideways * (reach / length) : sideways;
+    const float lift = kTeleportLiftSpeed * dt;
+    return {side.x, std::clamp(jump.y, -reach, lift), side.z};
 }
 
 // Poses of moving dynamic bodies go back to their objects; then drag.

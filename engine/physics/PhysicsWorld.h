@@ -43,8 +43,14 @@ class PhysicsWorld : public EngineSystem {
     // Every collider touching the sphere, in object creation order (then component order).
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers);
 
-    // Fastest that a jump marked by `teleport` pushes and carries what the body touches.
+    // Fastest that a jump marked by `teleport` pushes and carries what the body touches, sideways and
+    // upwards. Upwards is capped harder: a jittering ground's up-kicks add up (what it throws up is still
+    // rising when the next kick comes), so at the sideways cap a quake would lift a standing tower whole off
+    // the ground.
     static constexpr float kTeleportPushSpeed = 10;
+    static constexpr float kTeleportLiftSpeed = 1.0f;
+    // The part of a jump over one step of dt that `teleport` passes on as a push.
+    static Vec3 teleportPush(Vec3 jump, float dt);
     // The object's move by code since the last step is a jump, not a motion: a static or kinematic body
     // passes it to what it touches as a push of at most kTeleportPushSpeed (Bullet would otherwise take
     // the whole jump over one step for its speed). Its turning still pushes in full.

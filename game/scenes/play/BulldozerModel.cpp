@@ -151,6 +151,22 @@ BulldozerModel buildBulldozerModel(Engine& engine, Vec3 position) {
     for (float x : {-1.0f, 1.0f})
         shape(blade, MeshKind::Box, paint.yellow, {x, 0, -0.55f}, {0.2f, 0.25f, 0.9f});
 
+    // A rock guard behind the blade, up past the driver's eyes: what the blade tips back over itself stops
+    // there rather than coming to rest on the deck, where it would fill the cab's view. It stands back from
+    // the blade's face, so that a tower the blade pushes at its foot still topples away from it; thin bars in
+    // front, so the driver sees through it, and a collider deep enough that a piece does not pass through.
+    constexpr float kGuardHeight = 2.0f, kGuardWidth = 3.6f, kGuardDepth = 0.4f, kGuardFront = 2.0f;
+    GameObject& guard =
+        part(engine, root, "BladeGuard", {0, 0.9f + kGuardHeight / 2, kGuardFront - kGuardDepth / 2},
+             {kGuardWidth, kGuardHeight, kGuardDepth}, 0);
+    const float front = kGuardDepth / 2 - 0.05f;
+    shape(guard, MeshKind::Box, paint.yellow, {0, kGuardHeight / 2, front},
+          {kGuardWidth, 0.08f, 0.1f});  // rail
+    for (float x : {-1.75f, 1.75f})
+        shape(guard, MeshKind::Box, paint.yellow, {x, 0, front}, {0.1f, kGuardHeight, 0.1f});
+    for (int i = -3; i <= 3; ++i)
+        shape(guard, MeshKind::Box, paint.steel, {0.45f * float(i), 0, front}, {0.04f, kGuardHeight, 0.04f});
+
     // The exhaust rises behind the cab, out of the driver's view.
     GameObject& exhaust = engine.createObject("Exhaust", &root);
     exhaust.transform().setLocalPosition({0.65f, 2.0f, -1.55f});

@@ -81,11 +81,38 @@ void buildSurroundingLand(Engine& engine) {
     }
 }
 
+// The pit the arena sits in, drawn only: walls of earth under the land's inner edges and a floor, so that
+// where the pivot tilts the arena below the land, the gap shows earth rather than the clear colour.
+void buildArenaPit(Engine& engine) {
+    constexpr float kTop = -1.02f, kFloor = -16, kWall = 0.5f, half = kGroundSize / 2;
+    constexpr float depth = kTop - kFloor, middle = (kTop + kFloor) / 2;
+    auto earth = std::make_shared<Material>("PitEarth", Color(0.3f, 0.23f, 0.16f, 1));
+    earth->enableKeyword(Material::kNormalMap);
+    struct Block {
+        Vec3 centre, size;
+    } blocks[] = {
+        {{0, middle, half + kWall / 2}, {kGroundSize + 2 * kWall, depth, kWall}},
+        {{0, middle, -half - kWall / 2}, {kGroundSize + 2 * kWall, depth, kWall}},
+        {{half + kWall / 2, middle, 0}, {kWall, depth, kGroundSize}},
+        {{-half - kWall / 2, middle, 0}, {kWall, depth, kGroundSize}},
+        {{0, kFloor - kWall / 2, 0}, {kGroundSize + 2 * kWall, kWall, kGroundSize + 2 * kWall}},
+    };
+    GameObject& pit = engine.createObject("ArenaPit");
+    for (const Block& b : blocks) {
+        GameObject& block = engine.createObject("PitWall", &pit);
+        block.transform().setPosition(b.centre);
+        auto& renderer = block.addComponent<MeshRenderer>(MeshKind::Box, earth);
+        renderer.localScale = b.size;
+        renderer.castShadows = false;
+    }
+}
+
 }  // namespace
 
 void buildPlayWorld(Engine& engine, PlaySceneObjects& objects) {
     objects.ground = buildGround(engine);
     buildSurroundingLand(engine);
+    buildArenaPit(engine);
 
     const SkySunAndCamera view = buildSkySunAndCamera(
         engine,

@@ -180,11 +180,11 @@ TEST_F(Physics, AGroundMoveMarkedAsATeleportPushesNoFasterThanTheCap) {
         Vec3 move;
         float minSpeed, maxSpeed;  // of the box along the move, right after it
     };
-    const float cap = PhysicsWorld::kTeleportPushSpeed;
+    const float lift = PhysicsWorld::kTeleportLiftSpeed;
     const Case cases[] = {
         {"jump", false, {0, 0.6f, 0}, 20, 1e9f},
-        {"teleported jump", true, {0, 0.6f, 0}, cap - 3, cap + 0.5f},
-        {"teleported slow move", true, {0, 0.1f, 0}, 3, 6.0f},  // 5 units/s, its own speed
+        {"teleported jump", true, {0, 0.6f, 0}, lift / 2, lift + 0.5f},
+        {"teleported slow move", true, {0, 0.01f, 0}, 0.2f, 0.8f},  // 0.5 units/s, its own speed
     };
     for (const Case& c : cases) {
         Engine e;
@@ -204,6 +204,19 @@ TEST_F(Physics, AGroundMoveMarkedAsATeleportPushesNoFasterThanTheCap) {
         EXPECT_GE(speed, c.minSpeed) << c.name;
         EXPECT_LE(speed, c.maxSpeed) << c.name;
     }
+}
+
+// A jittering ground's up-kicks add up, so they are capped harder than its sideways pushes; a drop is capped
+// as a sideways move is.
+TEST_F(Physics, ATeleportPushesUpwardsLessThanSideways) {
+    const float dt = kStep;
+    const Vec3 sideways = PhysicsWorld::teleportPush({0.6f, 0, 0.8f}, dt);
+    EXPECT_NEAR(glm::length(sideways), PhysicsWorld::kTeleportPushSpeed * dt, 1e-5f);
+    EXPECT_NEAR(sideways.x / sideways.z, 0.75f, 1e-5f);  // along the jump
+    EXPECT_NEAR(PhysicsWorld::teleportPush({0, 0.6f, 0}, dt).y, PhysicsWorld::kTeleportLiftSpeed * dt, 1e-6f);
+    EXPECT_NEAR(PhysicsWorld::teleportPush({0, -0.6f, 0}, dt).y, -PhysicsWorld::kTeleportPushSpeed * dt,
+                1e-6f);
+    EXPECT_EQ(PhysicsWorld::teleportPush({0.01f, 0.01f, 0}, dt), Vec3(0.01f, 0.01f, 0));  // small moves whole
 }
 
 TEST_F(Physics, ASlowlyTiltingPlatformLetsABoxSlideOff) {

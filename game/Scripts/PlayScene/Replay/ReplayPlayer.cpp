@@ -46,6 +46,11 @@ void ReplayPlayer::openReplay() {
             r->setEnabled(false);
             hidden_.emplace_back(r);
         }
+        for (const ReplayRecorder::Part& part : t.parts)
+            if (MeshRenderer* r = part.live.get(); r && r->enabled()) {
+                r->setEnabled(false);
+                hidden_.emplace_back(r);
+            }
     }
     // Live flames and smoke would stand frozen over the recorded ones: they are hidden as they are.
     hiddenEffects_.clear();
@@ -167,6 +172,15 @@ GameObject& ReplayPlayer::puppet(uint32_t track) {
     auto& r = p.addComponent<MeshRenderer>(t.mesh, t.material);
     r.localOffset = t.meshOffset;
     r.localScale = t.meshScale;
+    for (const ReplayRecorder::Part& part : t.parts) {
+        GameObject& piece = engine().createObject("ReplayPart", &p);
+        piece.transform().setLocalPosition(part.position);
+        piece.transform().setLocalRotation(part.rotation);
+        piece.transform().setLocalScale(part.scale);
+        auto& pr = piece.addComponent<MeshRenderer>(part.mesh, part.material);
+        pr.localOffset = part.meshOffset;
+        pr.localScale = part.meshScale;
+    }
     puppets_[track] = p;
     return p;
 }

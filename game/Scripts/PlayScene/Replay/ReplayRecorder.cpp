@@ -11,6 +11,7 @@ namespace rubble {
 
 std::size_t ReplayRecorder::bytes() const {
     std::size_t settings = 0;
+    for (const Track& t : tracks_) settings += t.parts.capacity() * sizeof(Part);
     for (const EffectTrack& t : effectTracks_)
         settings += t.settings ? sizeof(ParticleSystem) + 2 * sizeof(void*) : 0;
     return buffer_.bytes() + tracks_.capacity() * sizeof(Track) + freeTracks_.capacity() * sizeof(uint32_t) +
@@ -38,6 +39,28 @@ GameObject* drawnPartOf(GameObject& body) {
     return nullptr;
 }
 
+// Every other mesh that moves with `body` (its further renderers, and those of children that are not bodies
+// of their own), placed relative to `drawn`, the object whose pose the recording keeps.
+void collectParts(const GameObject& body, const GameObject& drawn, const MeshRenderer* primary,
+                  std::vector<ReplayRecorder::Part>& parts) {
+    const Transform& d = drawn.transform();
+    const Quat toDrawn = glm::inverse(d.rotation());
+    const Vec3 drawnScale = d.lossyScale();
+    auto visit = [&](auto& self, const GameObject& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        for (MeshRenderer* r : o.getComponents<MeshRenderer>()) {
+            if (r == primary || !r->enabled()) continue;
+            const Transform& t = o.transform();
+            parts.push_back({Ref<MeshRenderer>(r), r->mesh, r->sharedMaterial(), r->localOffset,
+                             r->localScale, (toDrawn * (t.position() - d.position())) / drawnScale,
+                             t.lossyScale() / drawnScale, glm::normalize(toDrawn * t.rotation())});
+        }
+        for (const GameObject* child : o.children())
+            if (!child->getComponent<Rigidbody>()) self(self, *child);
+    };
+    visit(visit, body);
+}
+
 }  // namespace
 
 uint32_t ReplayRecorder::trackOf(GameObject& o) {
@@ -59,6 +82,9 @@ uint32_t ReplayRecorder::trackOf(GameObject& o) {
     t.material = r->sharedMaterial();
     t.meshOffset = r->localOffset;
     t.meshScale = r->localScale;
+    t.parts.clear();
+    GameObject& body = o.getComponent<Rigidbody>() || !o.parent() ? o : *o.parent();
+    collectParts(body, o, r, t.parts);
     t.used = true;
     trackBySerial_[o.serial()] = index;
     return index;

@@ -12,6 +12,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Scripts/PlayScene/Replay/ReplayBuffer.h"
 
@@ -23,13 +24,25 @@ class ReplayRecorder : public Component {
     ReplayRecorder() = default;
     ReplayRecorder(const ReplayRecorder& o) : Component(o) {}  // a clone starts with an empty recording
 
-    // How a recorded body is drawn; kept while any kept frame still shows it.
+    // A further mesh fixed to a recorded body (a vehicle's cab, blade, wheels), placed relative to the
+    // drawn object as it stood when the track was made.
+    struct Part {
+        Ref<MeshRenderer> live;  // stepped aside for the stand-in while the replay shows
+        MeshKind mesh = MeshKind::Box;
+        std::shared_ptr<Material> material;
+        Vec3 meshOffset{0, 0, 0}, meshScale{1, 1, 1};
+        Vec3 position{0, 0, 0}, scale{1, 1, 1};
+        Quat rotation{1, 0, 0, 0};
+    };
+    // How a recorded body is drawn; kept while any kept frame still shows it. A piece has one mesh; a
+    // body built of several has the rest in `parts`.
     struct Track {
         ObjectRef source;
         MeshKind mesh = MeshKind::Box;
         std::shared_ptr<Material> material;
         Vec3 meshOffset{0, 0, 0};
         Vec3 meshScale{1, 1, 1};
+        std::vector<Part> parts;
         uint64_t lastStep = 0;
         bool used = false;
     };

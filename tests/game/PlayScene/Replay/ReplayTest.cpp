@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/ui/Button.h"
@@ -98,7 +99,8 @@ class ReplayScene : public GameFixture {
         for (auto o : d["objects"]) {
             const std::string path = o["path"], name = o["name"];
             if (path.rfind("Canvas/ReplayInterface", 0) == 0 || path.rfind("PhotoCanvas", 0) == 0) continue;
-            if ((name == "ReplayBody" || name == "ReplayEffect") && !o["active"]) continue;
+            if ((name == "ReplayBody" || name == "ReplayPart" || name == "ReplayEffect") && !o["active"])
+                continue;
             o["components"].erase("FPScounter");
             objects.push_back(o);
         }
@@ -226,6 +228,42 @@ TEST_F(ReplayScene, RecordsEveryStepAndShowsThePosesOfThatTime) {
         expectSamePoses(shownPoses(), dumps[std::size_t(i)], i);
     }
     click("closeReplay");
+}
+
+// A body drawn by several meshes, its own and a child's (as the bulldozer is), shows whole where it stood
+// then, and none of its live meshes shows beside it.
+TEST_F(ReplayScene, ABodyOfSeveralMeshesShowsWholeWhereItStoodThen) {
+    auto paint = std::make_shared<Material>("Cart", Color(1, 1, 0, 1));
+    GameObject& cart = engine.createObject("Cart");
+    cart.transform().setPosition({20, 0.5f, 0});
+    cart.addComponent<Rigidbody>().setKinematic(true);
+    std::vector<MeshRenderer*> live{&cart.addComponent<MeshRenderer>(MeshKind::Box, paint),
+                                    &cart.addComponent<MeshRenderer>(MeshKind::Sphere, paint)};
+    live[1]->localOffset = {0, 1, 0};
+    GameObject& cab = engine.createObject("Cab", &cart);
+    cab.transform().setLocalPosition({0, 2, -1});
+    live.push_back(&cab.addComponent<MeshRenderer>(MeshKind::Box, paint));
+    step(5);
+    cart.transform().setPosition({30, 0.5f, 0});  // driven off since
+    step(5);
+
+    click("openReplay");
+    player->scrubTo(float(recorder->buffer().size() - 8) * kStep);
+    step(1);
+    for (MeshRenderer* r : live) EXPECT_FALSE(r->enabled());
+    GameObject* shown = nullptr;
+    for (uint32_t t = 0; t < recorder->trackCount(); ++t)
+        if (recorder->track(t).source.get() == &cart) shown = player->puppetOf(t);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->transform().position(), Vec3(20, 0.5f, 0));
+    std::vector<std::pair<MeshKind, Vec3>> parts;
+    for (GameObject* child : shown->children())
+        for (MeshRenderer* r : child->getComponents<MeshRenderer>())
+            parts.push_back({r->mesh, child->transform().position() + r->localOffset});
+    EXPECT_EQ(parts, (std::vector<std::pair<MeshKind, Vec3>>{{MeshKind::Sphere, {20, 1.5f, 0}},
+                                                             {MeshKind::Box, {20, 2.5f, -1}}}));
+    click("closeReplay");
+    for (MeshRenderer* r : live) EXPECT_TRUE(r->enabled());
 }
 
 // A burning piece knocked about and a blast beside the pyramid, seen at 60 frames a second: the replay
