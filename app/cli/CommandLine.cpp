@@ -42,7 +42,7 @@ const char* usageText() {
            "  --seed N            seed of the game's random numbers\n"
            "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
            "  --ui-scale S        screen pixels per dp (default: the display's dpi / 160; 1 headless)\n"
-           "  --physics-threads N threads the physics steps on, 1 to 64 (default: one a core, up to 4)\n"
+           "  --physics-threads N threads the physics steps on, 1 to 64 (default: up to 4, where they pay)\n"
            "  --headless          run without window, GPU or sound card\n"
            "  --script FILE       play a scenario script (with --headless: the scenario runner)\n"
            "  --record FILE       write what the player does as a scenario script\n"

@@ -37,6 +37,10 @@ void setCount(int threads) {
     chosen = std::max(threads, 0);
 }
 
+bool countIsSet() {
+    return chosen > 0;
+}
+
 int defaultCount() {
     return std::clamp(ownCores(), 1, 4);
 }

@@ -8,6 +8,9 @@ namespace rubble::physics_threads {
 // Threads for the worlds made from now on: 1 steps on the calling thread only, 0 (the start) picks
 // `defaultCount()`. Counts beyond what the pool can run are cut to it.
 void setCount(int threads);
+// Whether the count was set (`setCount` above 0): a world then shares every step with enough work among its
+// threads; with the default count it shares a step only while that measures faster (ThreadChooser.h).
+bool countIsSet();
 // The count a world made now steps on: always 1 where Bullet is built without threads (the system's Bullet,
 // the browser build).
 int count();

@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
@@ -146,8 +147,14 @@ void PhysicsWorld::Impl::step(float dt) {
     flush();
     pushChangedTransforms(dt);
     // Collects the contact begins of each substep.
-    physics_threads::use(threadsFor(awake));
+    const int wanted = threadsFor(awake);
+    const int used = wanted > 1 && measured ? chooser.pick(wanted) : wanted;
+    physics_threads::use(used);
+    const auto start = std::chrono::steady_clock::now();
     lastSubsteps = solver_settings::step(world, solver, dt, joined);
+    if (wanted > 1 && measured)
+        chooser.record(used, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       awake);
     joined = false;
     pullPoses(dt);
     deliverContactBegins();

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SlotTable.h"
 #include "engine/physics/SolverPool.h"
+#include "engine/physics/ThreadChooser.h"
 #include "engine/physics/ThreadedWorld.h"
 
 namespace rubble {
@@ -50,7 +51,8 @@ struct PhysicsWorld::Impl {
     Engine& engine;
     detail::PairBudget pairBudget;  // before the broadphase, which uses it to its end
     btDefaultCollisionConfiguration config;
-    const int threads = physics_threads::forNewWorld();  // before the dispatcher, which asks Bullet's pool
+    const int threads = physics_threads::forNewWorld();    // before the dispatcher, which asks Bullet's pool
+    const bool measured = !physics_threads::countIsSet();  // the default count: threads only where they pay
     detail::OrderedDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     detail::SolverPool solver{threads};
@@ -77,6 +79,7 @@ struct PhysicsWorld::Impl {
     int lastSubsteps = 0;  // Bullet steps the last fixed step took
     int awake = 0;         // dynamic bodies awake after the last step
     static constexpr int kBodiesPerThread = 48;
+    detail::ThreadChooser chooser;  // threads or one thread, for a step that could use threads
 
     // ---- records and the flush (PhysicsMembership.cpp)
     // A record in the table and the list of bodies; `owner` is null for a copy not yet on its object.
@@ -100,7 +103,8 @@ struct PhysicsWorld::Impl {
     void pushChangedTransforms(float dt);
     static void limitJumpSpeed(btRigidBody& body, float dt);
     void pullPoses(float dt);
-    // Threads for the coming step: the world's, fewer when few bodies are awake.
+    // Threads the coming step could use: the world's, fewer when few bodies are awake (`chooser` then
+    // decides whether they pay).
     int threadsFor(int awakeBodies) const;
     void step(float dt);
 
