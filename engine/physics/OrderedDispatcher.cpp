@@ -14,7 +14,7 @@ int idOf(const btCollisionObject* o) {
     return p ? p->m_uniqueId : -1;
 }
 
-// What tells a pair's manifolds apart: the compound parts and the place of their first contact point (a
+// What tells one pair's manifolds apart: the compound parts and the place of their first contact point (a
 // pair of plain shapes has one manifold; an empty one takes no part in the step, so its place is moot).
 auto keyOf(const btPersistentManifold* m) {
     int part0 = -1, part1 = -1, index0 = -1, index1 = -1;
@@ -93,11 +93,21 @@ void OrderedDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
 void OrderedDispatcher::sortManifolds() {
     const int n = m_manifoldsPtr.size();
     if (n < 2) return;
-    btPersistentManifold** begin = &m_manifoldsPtr[0];
-    std::sort(begin, begin + n, [](const btPersistentManifold* x, const btPersistentManifold* y) {
-        return keyOf(x) < keyOf(y);
+    // Sorted by the pair's ids, taken once each; the rare manifolds of one pair by their contacts.
+    sorted_.clear();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = m_manifoldsPtr[i];
+        const uint64_t pair = uint64_t(uint32_t(idOf(m->getBody0()))) << 32 | uint32_t(idOf(m->getBody1()));
+        sorted_.push_back({pair, m});
+    }
+    std::sort(sorted_.begin(), sorted_.end(), [](const Keyed& x, const Keyed& y) {
+        if (x.pair != y.pair) return x.pair < y.pair;
+        return keyOf(x.manifold) < keyOf(y.manifold);
     });
-    for (int i = 0; i < n; ++i) m_manifoldsPtr[i]->m_index1a = i;
+    for (int i = 0; i < n; ++i) {
+        m_manifoldsPtr[i] = sorted_[std::size_t(i)].manifold;
+        m_manifoldsPtr[i]->m_index1a = i;
+    }
 }
 
 }  // namespace rubble::detail

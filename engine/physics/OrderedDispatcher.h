@@ -10,6 +10,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 namespace rubble::detail {
 
@@ -25,6 +27,11 @@ class OrderedDispatcher : public btCollisionDispatcherMt {
   private:
     void sortManifolds();
     std::atomic<bool> changed_{false};  // a manifold came or went since the last sort (from any thread)
+    struct Keyed {
+        uint64_t pair;  // the two bodies' broadphase ids
+        btPersistentManifold* manifold;
+    };
+    std::vector<Keyed> sorted_;
 };
 
 }  // namespace rubble::detail

@@ -153,7 +153,7 @@ void PhysicsWorld::Impl::step(float dt) {
     const auto start = std::chrono::steady_clock::now();
     lastSubsteps = solver_settings::step(world, solver, dt, joined);
     if (wanted > 1 && measured)
-        chooser.record(used, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+        chooser.record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                        awake);
     joined = false;
     pullPoses(dt);

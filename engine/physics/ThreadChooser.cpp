@@ -6,26 +6,24 @@ namespace rubble::detail {
 
 namespace {
 
-constexpr double kWeight = 0.2;  // of a new step in its mode's average
-
-void average(double& into, double sample) {
-    into = into < 0 ? sample : into + (sample - into) * kWeight;
-}
+constexpr double kWeight = 0.3;  // of a new pair in the average
 
 }  // namespace
 
 int ThreadChooser::pick(int wanted) {
-    ++steps_;
-    if (shared_ < 0) return wanted;  // threads first, then one thread to compare with
-    if (single_ < 0) return 1;
-    const bool threadsWin = shared_ < single_;
-    const bool trying = steps_ % kTryEvery == 0;
-    return threadsWin != trying ? wanted : 1;
+    const uint32_t phase = steps_++ % kTryEvery;
+    if (phase == 0) return wanted;  // the pair: threads first,
+    if (phase == 1) return 1;       // then alone
+    return ratio_ >= 0 && ratio_ <= kPays ? wanted : 1;
 }
 
-void ThreadChooser::record(int threads, double seconds, int awakeBodies) {
+void ThreadChooser::record(double seconds, int awakeBodies) {
     const double perBody = seconds / double(std::max(awakeBodies, 1));
-    average(threads > 1 ? shared_ : single_, perBody);
+    const uint32_t phase = (steps_ - 1) % kTryEvery;
+    if (phase == 0) onThreads_ = perBody;
+    if (phase != 1 || perBody <= 0) return;
+    const double ratio = onThreads_ / perBody;
+    ratio_ = ratio_ < 0 ? ratio : ratio_ + (ratio - ratio_) * kWeight;
 }
 
 }  // namespace rubble::detail
