@@ -10,6 +10,7 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsThreads.h"
 #include "engine/services/HttpService.h"
 #include "engine/services/PhotoCapture.h"
 #include "engine/services/Services.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     engine.setScreenSize(options.width, options.height);
     if (options.uiScale) engine.setDpScale(*options.uiScale);
     if (options.seed) engine.random().seed(*options.seed);
+    if (options.physicsThreads) physics_threads::setCount(*options.physicsThreads);
     installStandardSystems(engine);
     auto optionalPath = [](const std::optional<std::string>& s) {
         return s ? std::optional<std::filesystem::path>(*s) : std::nullopt;

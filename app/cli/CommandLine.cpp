@@ -42,6 +42,7 @@ const char* usageText() {
            "  --seed N            seed of the game's random numbers\n"
            "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
            "  --ui-scale S        screen pixels per dp (default: the display's dpi / 160; 1 headless)\n"
+           "  --physics-threads N threads the physics steps on, 1 to 64 (default: up to 4, where they pay)\n"
            "  --headless          run without window, GPU or sound card\n"
            "  --script FILE       play a scenario script (with --headless: the scenario runner)\n"
            "  --record FILE       write what the player does as a scenario script\n"
@@ -96,6 +97,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!parseNumber(v, n)) return r.error = "--seed needs a whole number, not '" + v + "'", r;
             o.seed = n;
+        } else if (a == "--physics-threads") {
+            int n;
+            if (!value(v)) return r;
+            if (!parseNumber(v, n) || n < 1 || n > 64)
+                return r.error = "--physics-threads needs a whole number from 1 to 64, not '" + v + "'", r;
+            o.physicsThreads = n;
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!parseSize(v, o.width, o.height)) return r.error = "--size needs WxH, such as 1280x720", r;

@@ -13,6 +13,7 @@ struct CommandLine {
     std::optional<std::string> prefsFile;
     std::optional<std::string> picturesDir;  // where photos go (a "rubble" folder is made inside)
     std::optional<unsigned> seed;
+    std::optional<int> physicsThreads;  // instead of one a core (physics_threads::defaultCount)
     int width = 1280;
     int height = 720;
     std::optional<float> uiScale;  // screen pixels per dp, instead of what the display reports

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/SolverSettings.h"
@@ -13,12 +14,12 @@ using detail::BodyRecord;
 using detail::ColliderRecord;
 // ---- bookkeeping -------------------------------------------------------------------------------
 
-BodyRecord& PhysicsWorld::Impl::newBody(GameObject& owner, Rigidbody* rb) {
+BodyRecord& PhysicsWorld::Impl::newBody(GameObject* owner, Rigidbody* rb) {
     auto [handle, b] = bodyTable.add();
     b->handle = handle;
     b->id = nextId++;
     b->place = bodies.size();
-    b->owner = &owner;
+    b->owner = owner;
     b->rigidbody = rb;
     bodies.push_back(b);
     return *b;
@@ -163,7 +164,7 @@ void PhysicsWorld::Impl::flush() {
         if (!home && c.attached && c.attached->isStatic()) continue;
         detach(c);
         if (!home) {
-            home = &newBody(c.collider->gameObject(), nullptr);
+            home = &newBody(&c.collider->gameObject(), nullptr);
             home->wanted = true;
         }
         home->colliders.push_back(&c);
@@ -207,15 +208,29 @@ void PhysicsWorld::Impl::freeDead() {
 
 // ---- bodies and colliders by handle ------------------------------------------------------------
 
+BodyHandle PhysicsWorld::makeBody(Rigidbody& rb) {
+    BodyRecord& b = impl_->newBody(&rb.gameObject(), &rb);
+    b.settings = rb.settings();
+    return b.handle;
+}
+
+BodyHandle PhysicsWorld::copyBody(BodyHandle original, Rigidbody& copy) {
+    const std::optional<Vec3> v = velocity(original);
+    const std::optional<Vec3> w = angularVelocity(original);
+    if (!v || !w) return {};
+    // The copy belongs to no object yet; it takes its object at its first enabling.
+    BodyRecord& b = impl_->newBody(nullptr, &copy);
+    b.settings = copy.settings();
+    b.velocity = *v;
+    b.angularVelocity = *w;
+    return b.handle;
+}
+
 BodyHandle PhysicsWorld::enableBody(Rigidbody& rb) {
     BodyRecord* b = impl_->liveRecord(rb.bodyHandle());
-    if (!b) {
-        // Its Bullet body is made at the next flush, with its shape; until then the record keeps its pushes.
-        b = &impl_->newBody(rb.gameObject(), &rb);
-        b->velocity = rb.velocity();
-        b->angularVelocity = rb.angularVelocity();
-        b->pendingForce = Vec3(0);
-    }
+    // Its Bullet body is made at the next flush, with its shape; until then the record keeps its pushes.
+    if (!b) b = impl_->liveRecord(makeBody(rb));
+    b->owner = &rb.gameObject();
     b->settings = rb.settings();
     b->wanted = true;
     impl_->markDirty(*b);
@@ -232,6 +247,11 @@ void PhysicsWorld::disableBody(BodyHandle handle) {
 void PhysicsWorld::destroyBody(BodyHandle handle) {
     BodyRecord* b = impl_->liveRecord(handle);
     if (!b) return;
+    // Its last velocities stay readable until the record goes.
+    if (b->body) {
+        b->velocity = detail::fromBt(b->body->getLinearVelocity());
+        b->angularVelocity = detail::fromBt(b->body->getAngularVelocity());
+    }
     // Colliders left on live objects (the body alone was removed) become static or join a body above.
     for (ColliderRecord* c : b->colliders) {
         c->attached = nullptr;

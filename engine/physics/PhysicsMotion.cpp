@@ -1,6 +1,7 @@
 // Bodies by handle: a Rigidbody's settings, velocities and forces reach its body here. Until the world's
-// next flush makes the Bullet body, the record keeps what it is given (with Bullet's own sums) and hands it
-// over then, so a push given right after a body is made acts as on one that exists.
+// next flush makes the Bullet body (from a Rigidbody's first push or enabling on), the record keeps what
+// it is given (with Bullet's own sums) and hands it over then, so a push given right after a body is made
+// acts as on one that exists; once the body is destroyed, it keeps its last velocities until it goes.
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -44,15 +45,15 @@ void PhysicsWorld::setBodySettings(BodyHandle handle, const BodySettings& settin
 }
 
 std::optional<Vec3> PhysicsWorld::velocity(BodyHandle handle) const {
-    const BodyRecord* b = impl_->liveRecord(handle);
+    const BodyRecord* b = impl_->bodyTable.find(handle);
     if (!b) return std::nullopt;
-    return b->body ? fromBt(b->body->getLinearVelocity()) : b->velocity;
+    return b->body && !b->dead ? fromBt(b->body->getLinearVelocity()) : b->velocity;
 }
 
 std::optional<Vec3> PhysicsWorld::angularVelocity(BodyHandle handle) const {
-    const BodyRecord* b = impl_->liveRecord(handle);
+    const BodyRecord* b = impl_->bodyTable.find(handle);
     if (!b) return std::nullopt;
-    return b->body ? fromBt(b->body->getAngularVelocity()) : b->angularVelocity;
+    return b->body && !b->dead ? fromBt(b->body->getAngularVelocity()) : b->angularVelocity;
 }
 
 bool PhysicsWorld::setVelocity(BodyHandle handle, Vec3 velocity) {

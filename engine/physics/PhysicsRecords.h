@@ -39,7 +39,8 @@ struct BodyMembership {
     BodyHandle handle;                       // its place in the world's table (a Rigidbody holds it)
     uint64_t id = 0;                         // creation order; orders contact pairs
     std::size_t place = 0;                   // place in the world's list of bodies
-    GameObject* owner = nullptr;             // whose transform the body follows; null once destroyed
+    GameObject* owner = nullptr;             // whose transform the body follows; null once destroyed (and
+                                             // for a copy's record until its first enabling)
     Rigidbody* rigidbody = nullptr;          // its component; null for a static collider
     BodySettings settings;                   // the Rigidbody's, as it last pushed them
     std::vector<ColliderRecord*> colliders;  // in compound child order
@@ -64,8 +65,9 @@ struct BodyBuild {
 
 // What waits for the coming step or flush.
 struct BodyPending {
-    // Pushes given before the Bullet body is made (from the Rigidbody's enabling to the world's next
-    // flush), handed over when it is.
+    // The one pending velocity: pushes given before the Bullet body is made (from the Rigidbody's first
+    // push or enabling to the world's next flush), handed over when it is; and the last velocities of a
+    // destroyed body until its record goes.
     Vec3 velocity{0, 0, 0};
     Vec3 angularVelocity{0, 0, 0};
     Vec3 pendingForce{0, 0, 0};

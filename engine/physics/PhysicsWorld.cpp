@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
@@ -117,18 +118,22 @@ Vec3 PhysicsWorld::teleportPush(Vec3 jump, float dt) {
 
 // Poses of moving dynamic bodies go back to their objects; then drag.
 void PhysicsWorld::Impl::pullPoses(float dt) {
+    awake = 0;
     for (BodyRecord* owned : bodies) {
         BodyRecord& b = *owned;
         if (!b.inWorld || !b.rigidbody || b.settings.isKinematic) continue;
         btRigidBody& body = *b.body;
         if (b.settleStepsLeft > 0) settle(b, body, dt);
         if (!body.isActive()) continue;
+        ++awake;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = b.owner->transform();
-        t.setPosition(fromBt(pose.getOrigin()));
-        t.setRotation(fromBt(pose.getRotation()));
-        b.syncedVersion = t.worldVersion();
         const BodySettings& s = b.settings;
+        // Bullet renormalises a body's turn each step it is awake, which may move its last bits: a body
+        // frozen on every axis of a kind keeps its own.
+        if ((s.constraints & FreezePosition) != FreezePosition) t.setPosition(fromBt(pose.getOrigin()));
+        if ((s.constraints & FreezeRotation) != FreezeRotation) t.setRotation(fromBt(pose.getRotation()));
+        b.syncedVersion = t.worldVersion();
         if (s.drag != 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + s.drag * dt));
         if (s.angularDrag != 0) body.setAngularVelocity(body.getAngularVelocity() / (1 + s.angularDrag * dt));
     }
@@ -161,11 +166,24 @@ void PhysicsWorld::Impl::settle(BodyRecord& b, btRigidBody& body, float dt) {
         body.setDeactivationTime(std::max(body.getDeactivationTime(), kSleepAfter));
 }
 
+// Waking the pool's threads costs a few microseconds a loop: a step takes one more thread for each
+// kBodiesPerThread bodies awake at the last step, so a level at rest or a lone ball in flight steps on one.
+int PhysicsWorld::Impl::threadsFor(int awakeBodies) const {
+    return std::clamp(awakeBodies / kBodiesPerThread, 1, threads);
+}
+
 void PhysicsWorld::Impl::step(float dt) {
     flush();
     pushChangedTransforms(dt);
     // Collects the contact begins of each substep.
+    const int wanted = threadsFor(awake);
+    const int used = wanted > 1 && measured ? chooser.pick(wanted) : wanted;
+    physics_threads::use(used);
+    const auto start = std::chrono::steady_clock::now();
     lastSubsteps = solver_settings::step(world, solver, dt, joined);
+    if (wanted > 1 && measured)
+        chooser.record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       awake);
     joined = false;
     pullPoses(dt);
     deliverContactBegins();
@@ -190,6 +208,10 @@ void PhysicsWorld::afterFixedUpdate(float dt) {
 
 int PhysicsWorld::substeps() const {
     return impl_->lastSubsteps;
+}
+
+int PhysicsWorld::threads() const {
+    return impl_->threads;
 }
 
 std::size_t PhysicsWorld::objectCount() {

@@ -33,6 +33,8 @@ class PhysicsWorld : public EngineSystem {
     // Bullet steps taken in the last fixed step of the game, of equal length (drag still acts once per fixed
     // step): two while a tall stack is awake, else one (SolverSettings.h).
     int substeps() const;
+    // Threads it steps on: physics_threads::count() when it was made (PhysicsThreads.h).
+    int threads() const;
 
     // First collider along the ray within maxDistance whose object's layer is in layerMask.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
@@ -63,12 +65,18 @@ class PhysicsWorld : public EngineSystem {
 
     // ---- Bodies by handle, for Rigidbody. A stale or empty handle reads as absent and takes nothing.
 
-    // Makes the body's record on its first enabling, with the velocities the Rigidbody carries; the body
-    // joins the simulation at the next flush (step or query), when its Bullet body is made. Returns the
-    // handle the Rigidbody keeps.
+    // A record for a Rigidbody that has none yet (it is given a velocity before its first enabling): it
+    // keeps the pushes until then. Returns the handle the Rigidbody keeps.
+    BodyHandle makeBody(Rigidbody& rb);
+    // A record for a copy of a Rigidbody, with the original's velocities; empty when the original has no
+    // record here.
+    BodyHandle copyBody(BodyHandle original, Rigidbody& copy);
+    // Enables the body, making its record on the Rigidbody's first enabling when it has none; the body joins
+    // the simulation at the next flush (step or query), when its Bullet body is made. Returns the handle.
     BodyHandle enableBody(Rigidbody& rb);
     void disableBody(BodyHandle body);
-    // The Rigidbody is gone: its record goes at the next flush, its colliders move to another body.
+    // The Rigidbody is gone: its record goes at the next flush (its last velocities readable till then), its
+    // colliders move to another body.
     void destroyBody(BodyHandle body);
     // The Rigidbody's settings after a change of `what`: the world keeps this copy and applies the change.
     void setBodySettings(BodyHandle body, const BodySettings& settings, BodyChange what);

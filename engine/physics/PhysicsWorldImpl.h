@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "engine/core/ObjectRef.h"
-#include "engine/physics/IslandSolver.h"
+#include "engine/physics/OrderedDispatcher.h"
 #include "engine/physics/PairBudget.h"
 #include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsThreads.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SlotTable.h"
+#include "engine/physics/SolverPool.h"
+#include "engine/physics/ThreadChooser.h"
+#include "engine/physics/ThreadedWorld.h"
 
 namespace rubble {
 
@@ -47,10 +51,12 @@ struct PhysicsWorld::Impl {
     Engine& engine;
     detail::PairBudget pairBudget;  // before the broadphase, which uses it to its end
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    const int threads = physics_threads::forNewWorld();    // before the dispatcher, which asks Bullet's pool
+    const bool measured = !physics_threads::countIsSet();  // the default count: threads only where they pay
+    detail::OrderedDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    IslandSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::SolverPool solver{threads};
+    detail::ThreadedWorld world{dispatcher, broadphase, solver, config};
 
     detail::SlotTable<BodyRecord, BodyHandle> bodyTable;
     detail::SlotTable<ColliderRecord, ColliderHandle> colliderTable;
@@ -71,9 +77,13 @@ struct PhysicsWorld::Impl {
     uint64_t nextId = 1;
     bool joined = true;    // bodies joined the simulation since the last step
     int lastSubsteps = 0;  // Bullet steps the last fixed step took
+    int awake = 0;         // dynamic bodies awake after the last step
+    static constexpr int kBodiesPerThread = 48;
+    detail::ThreadChooser chooser;  // threads or one thread, for a step that could use threads
 
     // ---- records and the flush (PhysicsMembership.cpp)
-    BodyRecord& newBody(GameObject& owner, Rigidbody* rb);
+    // A record in the table and the list of bodies; `owner` is null for a copy not yet on its object.
+    BodyRecord& newBody(GameObject* owner, Rigidbody* rb);
     // The body of a handle while its Rigidbody lives; null for a stale handle.
     BodyRecord* liveRecord(BodyHandle h) const;
     void enqueue(BodyRecord& b);
@@ -94,6 +104,9 @@ struct PhysicsWorld::Impl {
     static void limitJumpSpeed(btRigidBody& body, float dt);
     void pullPoses(float dt);
     void settle(BodyRecord& b, btRigidBody& body, float dt);
+    // Threads the coming step could use: the world's, fewer when few bodies are awake (`chooser` then
+    // decides whether they pay).
+    int threadsFor(int awakeBodies) const;
     void step(float dt);
 
     // ---- shapes and settings (PhysicsShapes.cpp)

@@ -8,16 +8,21 @@
 
 namespace rubble {
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      settings_(other.settings_),
-      velocity_(other.velocity()),
-      angularVelocity_(other.angularVelocity()) {}
+Rigidbody::Rigidbody(const Rigidbody& other) : Component(other), settings_(other.settings_) {
+    if (PhysicsWorld* w = other.world()) handle_ = w->copyBody(other.handle_, *this);
+}
 
 Rigidbody::~Rigidbody() = default;
 
 PhysicsWorld* Rigidbody::world() const {
     return handle_ ? engine().system<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld* Rigidbody::body() {
+    if (handle_) return engine().system<PhysicsWorld>();
+    PhysicsWorld* w = engine().system<PhysicsWorld>();
+    if (w) handle_ = w->makeBody(*this);
+    return w;
 }
 
 void Rigidbody::OnEnable() {
@@ -27,12 +32,7 @@ void Rigidbody::OnDisable() {
     if (PhysicsWorld* w = world()) w->disableBody(handle_);
 }
 void Rigidbody::OnDestroy() {
-    PhysicsWorld* w = world();
-    if (!w) return;
-    velocity_ = velocity();
-    angularVelocity_ = angularVelocity();
-    w->destroyBody(handle_);
-    handle_ = {};
+    if (PhysicsWorld* w = world()) w->destroyBody(handle_);
 }
 
 void Rigidbody::pushSettings(BodyChange what) {
@@ -40,27 +40,22 @@ void Rigidbody::pushSettings(BodyChange what) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (const PhysicsWorld* w = world())
-        if (std::optional<Vec3> v = w->velocity(handle_)) return *v;
-    return velocity_;
+    const PhysicsWorld* w = world();
+    return w ? w->velocity(handle_).value_or(Vec3(0)) : Vec3(0);
 }
 Vec3 Rigidbody::angularVelocity() const {
-    if (const PhysicsWorld* w = world())
-        if (std::optional<Vec3> v = w->angularVelocity(handle_)) return *v;
-    return angularVelocity_;
+    const PhysicsWorld* w = world();
+    return w ? w->angularVelocity(handle_).value_or(Vec3(0)) : Vec3(0);
 }
 
 void Rigidbody::setVelocity(Vec3 velocity) {
-    if (PhysicsWorld* w = world(); w && w->setVelocity(handle_, velocity)) return;
-    velocity_ = velocity;
+    if (PhysicsWorld* w = body()) w->setVelocity(handle_, velocity);
 }
 void Rigidbody::setAngularVelocity(Vec3 velocity) {
-    if (PhysicsWorld* w = world(); w && w->setAngularVelocity(handle_, velocity)) return;
-    angularVelocity_ = velocity;
+    if (PhysicsWorld* w = body()) w->setAngularVelocity(handle_, velocity);
 }
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-    // Without a body there is nothing for a force to act on.
-    if (PhysicsWorld* w = world()) w->addForce(handle_, force, mode);
+    if (PhysicsWorld* w = world()) w->addForce(handle_, force, mode);  // nothing to push before a record
 }
 
 void Rigidbody::movePosition(Vec3 position) {

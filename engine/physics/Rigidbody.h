@@ -37,7 +37,7 @@ class Rigidbody : public Component {
     RUBBLE_COMPONENT(Rigidbody)
   public:
     Rigidbody() = default;
-    // A copy carries the settings and velocities; it gets a body of its own when it is enabled.
+    // A copy carries the settings and velocities (the world keeps them for it until it is enabled).
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
@@ -88,8 +88,10 @@ class Rigidbody : public Component {
     void OnDestroy() override;
 
   private:
-    // The world that holds its body, or null when it has none.
+    // The world that holds its body's record, or null when it has none.
     PhysicsWorld* world() const;
+    // The same, making the record on first need (a push before the first enabling); null without a world.
+    PhysicsWorld* body();
     // Sets one setting and hands the settings to the world, which applies what `what` names.
     template <class T>
     void change(T BodySettings::*field, T value, BodyChange what) {
@@ -98,11 +100,9 @@ class Rigidbody : public Component {
     }
     void pushSettings(BodyChange what);
     BodySettings settings_;
-    // The velocities it carries while the world holds no body for it: before its first enabling (a
-    // template's, a copy's), which hands them to the world, and after it is destroyed (its last ones).
-    Vec3 velocity_{0, 0, 0};
-    Vec3 angularVelocity_{0, 0, 0};
-    BodyHandle handle_;  // never copied
+    // Its record in the world, which keeps its velocities: from its first push or enabling until the world's
+    // flush after it is destroyed. A copy gets a record of its own.
+    BodyHandle handle_;
 
   public:
     // The state dump's "body" entry: settings and velocity, read through the getters above.

@@ -50,12 +50,15 @@ inline void apply(btDynamicsWorld& world) {
 
 // Substeps for the coming fixed step: two when the last step solved a tall island or bodies have joined
 // since (`joined`: their heights are not known yet), else one.
-inline int substepsFor(const IslandSolver& solver, bool joined) {
+// `Solver` is an IslandSolver, or a pool of them (one a thread) that answers for all.
+template <class Solver>
+int substepsFor(const Solver& solver, bool joined) {
     return joined || solver.tallestLayers() >= kTallLayers ? kSubsteps : 1;
 }
 
 // One fixed step of the game, `dt` seconds, in equal steps of the world (`substepsFor`); returns how many.
-inline int step(btDynamicsWorld& world, IslandSolver& solver, float dt, bool joined) {
+template <class Solver>
+int step(btDynamicsWorld& world, Solver& solver, float dt, bool joined) {
     const int substeps = substepsFor(solver, joined);
     solver.startStep();
     world.stepSimulation(dt, substeps, dt / float(substeps));

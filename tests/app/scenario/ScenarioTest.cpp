@@ -72,14 +72,20 @@ TEST(ScenarioScript, RefusesAnUnknownWordOrAWrongCountWithItsLine) {
 }
 
 TEST(CommandLine, UnderstandsTheOptionsAndRefusesBadOnes) {
-    ParseResult ok =
-        parseCommandLine({"--scene", "PlayScene", "--level", "3", "--size", "800x600", "--headless"});
+    ParseResult ok = parseCommandLine({"--scene", "PlayScene", "--level", "3", "--size", "800x600",
+                                       "--headless", "--physics-threads", "2"});
     EXPECT_TRUE(ok.error.empty());
     EXPECT_EQ(ok.options.level, 3);
+    EXPECT_EQ(ok.options.physicsThreads, 2);
     EXPECT_EQ(ok.options.width, 800);
     EXPECT_TRUE(ok.options.headless);
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--level", "x"}, {"--size", "800"}, {"--frames"}, {"--nonsense"}, {"--seed", "-1"}})
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--level", "x"},
+                                                                              {"--size", "800"},
+                                                                              {"--frames"},
+                                                                              {"--nonsense"},
+                                                                              {"--seed", "-1"},
+                                                                              {"--physics-threads", "0"},
+                                                                              {"--physics-threads", "65"}})
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
 }
 

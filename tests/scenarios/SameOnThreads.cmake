@@ -1,0 +1,37 @@
+# Plays one scenario three times in fresh folders: twice with the physics on four threads and once on one;
+# every dump of the three must be the same to the byte. Arguments as RunScenario.cmake's (no checker).
+file(REMOVE_RECURSE ${WORK})
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(extra "")
+if(first MATCHES "^# args: (.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+foreach(run four_a four_b one)
+  set(threads 4)
+  if(run STREQUAL "one")
+    set(threads 1)
+  endif()
+  set(dir ${WORK}/${run})
+  file(MAKE_DIRECTORY ${dir})
+  execute_process(COMMAND ${RUBBLE} --headless --seed 1 --prefs ${dir}/prefs.json --data-dir ${dir}/data
+                          --physics-threads ${threads} ${extra} --script ${SCRIPT}
+                  WORKING_DIRECTORY ${dir}
+                  RESULT_VARIABLE status OUTPUT_FILE ${dir}/stdout.txt ERROR_FILE ${dir}/stderr.txt)
+  if(NOT status EQUAL 0)
+    file(READ ${dir}/stderr.txt err)
+    message(FATAL_ERROR "scenario ${NAME} on ${threads} threads exited with ${status}\n${err}")
+  endif()
+endforeach()
+file(GLOB dumps RELATIVE ${WORK}/four_a ${WORK}/four_a/*.json)
+if(NOT dumps)
+  message(FATAL_ERROR "scenario ${NAME} wrote no dumps")
+endif()
+foreach(dump ${dumps})
+  foreach(other four_b one)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/four_a/${dump} ${WORK}/${other}/${dump}
+                    RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      message(FATAL_ERROR "scenario ${NAME}: ${dump} differs between four_a and ${other} (in ${WORK})")
+    endif()
+  endforeach()
+endforeach()
