@@ -98,9 +98,9 @@ void NewBehaviourScript::addRow(const std::string& fileName) {
     if (GameObject* details = row.findChild("details"))
         if (Text* t = details->getComponent<Text>()) {
             const DataFolder& data = Services::of(engine()).data();
-            const std::string content = data.readText(fileName).value_or("");
-            t->text = describe(fileName, content, lastChange(data, fileName)) +
-                      LevelBests::rowNote(engine(), LevelBests::fileKey(content));
+            const std::string levelText = data.readText(fileName).value_or("");
+            t->text = describe(fileName, levelText, lastChange(data, fileName)) +
+                      LevelBests::rowNote(engine(), LevelBests::fileKey(levelText));
         }
 }
 
