@@ -10,6 +10,7 @@
 #include <boost/beast/ssl.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -75,6 +76,7 @@ struct HttpsListener::Impl : std::enable_shared_from_this<Impl> {
     std::mutex mutex;
     std::unordered_map<std::string, int> perAddress;
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
+    std::condition_variable drained;  // the table has become empty
 
     void accept();
     bool admit(const std::string& address);
@@ -84,8 +86,7 @@ struct HttpsListener::Impl : std::enable_shared_from_this<Impl> {
 class HttpsListener::Session : public std::enable_shared_from_this<Session> {
   public:
     Session(std::shared_ptr<Impl> owner, tcp::socket&& socket, std::string address)
-        : owner_(std::move(owner)), stream_(std::move(socket), owner_->tls), address_(std::move(address)) {}
-    ~Session() { owner_->release(this, address_); }
+        : owner_(std::move(owner)), address_(std::move(address)), stream_(std::move(socket), owner_->tls) {}
 
     void start() {
         asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->handshake(); });
@@ -213,9 +214,16 @@ class HttpsListener::Session : public std::enable_shared_from_this<Session> {
         beast::get_lowest_layer(stream_).socket().close(ignored);
     }
 
+    // A session leaves the listener's table only once its stream, whose timers belong to its worker's
+    // context, is gone: run() frees the contexts when the table is empty (members go in reverse order).
+    struct Leave {
+        Session* session;
+        ~Leave() { session->owner_->release(session, session->address_); }
+    };
     std::shared_ptr<Impl> owner_;
-    beast::ssl_stream<beast::tcp_stream> stream_;
     std::string address_;
+    Leave leave_{this};
+    beast::ssl_stream<beast::tcp_stream> stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::optional<http::response<http::string_body>> reply_;
@@ -237,6 +245,7 @@ void HttpsListener::Impl::release(Session* session, const std::string& address) 
     sessions.erase(session);
     auto it = perAddress.find(address);
     if (it != perAddress.end() && --it->second <= 0) perAddress.erase(it);
+    if (sessions.empty()) drained.notify_all();
 }
 
 void HttpsListener::Impl::accept() {
@@ -318,6 +327,11 @@ void HttpsListener::run(int threads) {
     // The connections finish on their threads; each thread ends when its last connection has.
     impl.keepWorking.clear();
     for (std::thread& t : pool) t.join();
+    {
+        // stop() may still hold a session it was closing; its contexts must outlive it.
+        std::unique_lock lock(impl.mutex);
+        impl.drained.wait(lock, [&impl] { return impl.sessions.empty(); });
+    }
     impl.workers.clear();
     impl.serving = false;
 }
