@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -142,6 +143,7 @@ TEST_F(ServerProgram, AKillDuringAcknowledgedWritesLosesNoneOfThem) {
         port_ = p.port();
         ASSERT_NE(port_, 0) << p.firstLine();
         std::atomic<bool> running{true};
+        std::atomic<int> answered{0};  // registrations acknowledged in this round
         std::thread writer([&] {
             httplib::SSLClient client("127.0.0.1", port_);
             client.set_ca_cert_path(TestCerts::main().ca().c_str());
@@ -151,6 +153,7 @@ TEST_F(ServerProgram, AKillDuringAcknowledgedWritesLosesNoneOfThem) {
                 auto reg = client.Get(("/create_user.php?username=" + name).c_str());
                 if (!reg || reg->body.rfind("success:", 0) != 0) break;
                 acknowledged.emplace_back(reg->body.substr(8, 32), false);
+                ++answered;
                 httplib::Headers headers{{"X-Rubble-User", acknowledged.back().first}};
                 auto up = client.Post("/upload_level.php?name=Tower", headers,
                                       "Cube(Clone)//0//0.5//2//0//0//0//1//1//1//Wood\n", "text/plain");
@@ -158,6 +161,11 @@ TEST_F(ServerProgram, AKillDuringAcknowledgedWritesLosesNoneOfThem) {
                 acknowledged.back().second = true;
             }
         });
+        // The kill comes a random while after the first acknowledged write, however slow the machine is (a
+        // loaded sanitizer build may not finish a TLS handshake within a fixed wait).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (answered == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(
             std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 250)(random)));
         p.signal(SIGKILL);
