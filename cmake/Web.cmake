@@ -13,6 +13,10 @@ set(RUBBLE_FONT_FILE "/fonts/DejaVuSans.ttf")
 # No mimalloc here: the sanitizer-free wasm heap is emscripten's own allocator.
 set(RUBBLE_MIMALLOC OFF)
 
+# WebAssembly SIMD, with emscripten's SSE headers: Bullet is built with these (scripts/web) and its headers then
+# give btVector3 a 128-bit layout, so every file here must be built with them too. Safari has it from 16.4.
+add_compile_options(-msimd128 -msse2)
+add_link_options(-msimd128)
 # Exceptions are caught (the JSON reader reports bad files by throwing). The HTTP client runs on fetch.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)

@@ -189,6 +189,27 @@ try {
     await sleep(1500);
     await shot(page, 'restored-level-landscape');
   }
+
+  // A browser without WebAssembly SIMD (Safari before 16.4) is told why the game cannot run, and is not made
+  // to download it.
+  const old = await openPhonePage(browser, phone.portrait);
+  await old.page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+  const asked = [];
+  old.page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+  await old.page.goto(server.url, { waitUntil: 'load' });
+  await sleep(1000);
+  const told = await old.page.evaluate(() => {
+    const screen = document.getElementById('loading');
+    return { failed: !screen.hidden && screen.classList.contains('failed'),
+             text: document.getElementById('loadingLine').textContent };
+  });
+  check(told.failed && told.text.includes('WebAssembly SIMD') && told.text.includes('Safari 16.4'),
+        `a browser without WebAssembly SIMD is told so (${told.failed ? 'failed' : 'not failed'}: "${told.text}")`);
+  const fetched = asked.filter((p) => /rubble\.(wasm|data|js)$/.test(p));
+  check(fetched.length === 0, `and downloads none of the game (${fetched.join(', ') || 'nothing'})`);
+  check(old.problems.length === 0, `without errors on its console (${old.problems.join('; ')})`);
+  await old.page.close();
+
   check(first.problems.filter((p) => !p.includes('net::ERR_INTERNET_DISCONNECTED')).length === 0,
         `no console errors${first.problems.length ? ':\n  ' + first.problems.join('\n  ') : ''}`);
 } catch (e) {
