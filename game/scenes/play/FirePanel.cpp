@@ -48,7 +48,7 @@ std::string format(const char* pattern, float value) {
     return text;
 }
 
-// Rows are placed from the panel's top left.
+// Within a row, from its top left.
 Place fromTopLeft(Vec2 position, Vec2 size) {
     return {{0, 1}, {0, 1}, position, size};
 }
@@ -67,9 +67,11 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
     place.sizeDelta = {kPanelSize.x, -kPanelOrigin.y - kBelowTopButtons};
     place.portrait = Placement{{0, 0}, {0, 0}, {0, 0}, kPanelOrigin, kPanelSize};
     place.followsHand = true;
-    // Half a margin above the rows and below them: all four fit the panel at the normal size.
+    // The list inset from the panel's sides so that its scroll bar stays on the panel, with half a margin
+    // above the rows and below them: all four fit the panel at the normal size.
+    constexpr float kInset = 10;
     ScrollView& list = scrollList(engine, panel, "fireList", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0);
-    list.gameObject().getComponent<RectTransform>()->stretch();
+    list.gameObject().getComponent<RectTransform>()->stretch().sizeDelta.x = -2 * kInset;
     list.content.get()->getComponent<VerticalLayout>()->padding = kMargin / 2;
     list.wholeRows = true;
     GameObject& rowList = *list.content.get();
@@ -91,13 +93,14 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
          nullptr},
     };
     const float width = kPanelSize.x - 2 * kMargin;
+    const float left = kMargin - kInset;  // where the rows' captions and sliders start, as on the panel
     Slider* sliders[4] = {};
     for (int i = 0; i < 4; ++i) {
         const SliderRow& row = rows[i];
         // Each row a caption over its slider; the list stacks them.
         GameObject& line = uiObject(engine, rowList, std::string(row.name) + "Row",
-                                    fromTopLeft({0, 0}, {kPanelSize.x, kRowHeight}));
-        Slider& s = slider(engine, line, row.name, fromTopLeft({kMargin, -60}, {width, 60}), row.min, row.max,
+                                    fromTopLeft({0, 0}, {kPanelSize.x - 2 * kInset, kRowHeight}));
+        Slider& s = slider(engine, line, row.name, fromTopLeft({left, -60}, {width, 60}), row.min, row.max,
                            row.wholeNumbers, row.initial);
         // Those two store the opposite of what their labels say: more damage and more spreading lie right.
         if (row.handler == &FireSettings::OnDamageFactorSliderChanged ||
@@ -108,7 +111,7 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
             if (fire) (fire.get()->*handler)(v);
         });
         if (row.caption) {
-            Ref<Text> text(&label(engine, line, row.labelName, fromTopLeft({kMargin, 0}, {width, 56}),
+            Ref<Text> text(&label(engine, line, row.labelName, fromTopLeft({left, 0}, {width, 56}),
                                   row.caption(row.initial)));
             auto caption = row.caption;
             s.onValueChanged.addListener([text, caption](float v) {
@@ -116,9 +119,9 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
             });
         } else {
             // The direction reads from the fire settings' own label, which the slider's handler sets.
-            label(engine, line, row.labelName, fromTopLeft({kMargin, 0}, {300, 56}), "Direction:");
+            label(engine, line, row.labelName, fromTopLeft({left, 0}, {300, 56}), "Direction:");
             settings.allowBottomText = &label(engine, line, "allowBottomText",
-                                              fromTopLeft({kMargin + 300, 0}, {width - 300, 56}), "Only up");
+                                              fromTopLeft({left + 300, 0}, {width - 300, 56}), "Only up");
         }
         sliders[i] = &s;
     }
