@@ -37,6 +37,24 @@ float ScrollView::visibleShare() const {
     return h > 0 ? std::clamp(viewHeight() / h, 0.0f, 1.0f) : 1;
 }
 
+Rect ScrollView::shownPart(const Rect& viewRect) const {
+    const GameObject* c = content.get();
+    if (!wholeRows || !c) return viewRect;
+    constexpr float kSlack = 0.5f;  // rounding, not a cut
+    Rect shown = viewRect;
+    // A row that an edge cuts is hidden: the shown part ends where it begins.
+    for (const GameObject* row : c->children()) {
+        if (!row->activeSelf() || row->destroyPending()) continue;
+        const Rect r = RectTransform::screenRectOf(*row);
+        if (r.min.y < viewRect.min.y - kSlack && r.max.y > viewRect.min.y + kSlack)
+            shown.min.y = std::max(shown.min.y, r.max.y);
+        if (r.max.y > viewRect.max.y + kSlack && r.min.y < viewRect.max.y - kSlack)
+            shown.max.y = std::min(shown.max.y, r.min.y);
+    }
+    // A row taller than the view shows cut rather than not at all.
+    return shown.max.y > shown.min.y ? shown : viewRect;
+}
+
 void ScrollView::setOffset(float offset) {
     offset_ = std::clamp(offset, 0.0f, maxOffset());
     placeContent();

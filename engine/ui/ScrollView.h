@@ -4,6 +4,7 @@
 // sizeDelta says), which a finger drag or the mouse wheel moves up and down. Everything under the view is
 // clipped to its rectangle, for drawing and for presses alike.
 #include "engine/core/ObjectRef.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Widget.h"
 
 namespace rubble {
@@ -13,12 +14,20 @@ class ScrollView : public Widget {
   public:
     ScrollView() = default;
     // A copy (a clone of a template) starts at the top, not dragging.
-    ScrollView(const ScrollView& other) : Widget(other), content(other.content), wheelStep(other.wheelStep) {}
+    ScrollView(const ScrollView& other)
+        : Widget(other), content(other.content), wheelStep(other.wheelStep), wholeRows(other.wholeRows) {}
 
     // The moving child.
     ObjectRef content;
     // Reference pixels moved by one turn of the wheel.
     float wheelStep = 120;
+    // Shows only the content's rows (its children) that lie whole inside the view: a row that its edge
+    // would cut is hidden, so that no control shows as a sliver too thin for a finger.
+    bool wholeRows = false;
+
+    // The part of the view's screen rectangle `viewRect` that shows the content: all of it, or with
+    // wholeRows all but the rows that its edges cut.
+    Rect shownPart(const Rect& viewRect) const;
 
     // How far the content is scrolled past the view's top edge, 0 to maxOffset(), in reference pixels.
     float offset() const { return offset_; }

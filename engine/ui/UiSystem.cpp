@@ -44,7 +44,8 @@ void visitTree(const GameObject& o, const LayoutFrame& frame, const Rect& clip, 
     for (const auto& c : o.components())
         if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled()) {
             visit(*w, rect, clip);
-            if (dynamic_cast<ScrollView*>(w)) childClip = intersection(clip, rect);
+            if (auto* view = dynamic_cast<ScrollView*>(w))
+                childClip = intersection(clip, view->shownPart(rect));
         }
     for (const GameObject* child : o.children())
         visitTree(*child, RectTransform::childFrame(frame, *child), childClip, visit);

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/Scripts/SceneLoader.h"
@@ -28,22 +30,35 @@ namespace {
 using namespace widgets;
 
 constexpr float kMargin = 30;
-constexpr float kPanelWidth = 900;
-constexpr float kRowLeft = 60;
+// The list's width fits across a portrait phone with the large interface (864 reference pixels).
+constexpr float kPanelWidth = 800;
+constexpr float kRowLeft = 40;
 constexpr float kRowWidth = kPanelWidth - 2 * kRowLeft;
-// A switch is 120 tall and its touch area kTouchSize: rows kTouchSize apart keep the areas apart.
+// A switch is 120 tall in a row kTouchSize tall: the rows' touch areas keep apart.
 constexpr float kToggleHeight = 120;
-constexpr float kInterfaceWidth = 540;
 
+// Within a row, from its top left.
 Place row(float top, float height, float width = kRowWidth) {
     return {{0, 1}, {0, 1}, {kRowLeft, -top}, {width, height}};
 }
 
+// One row of the list, which lays it across its width.
+GameObject& listRow(Engine& engine, GameObject& rows, const std::string& name, float height) {
+    return uiObject(engine, rows, name, {{0, 1}, {0, 1}, {0, 0}, {kPanelWidth, height}});
+}
+
+void heading(Engine& engine, GameObject& rows, const std::string& name, const char* text) {
+    GameObject& r = listRow(engine, rows, name, 110);
+    label(engine, r, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -10}, {kPanelWidth, 90}}, text, kTitleSize,
+          TextAlignment::MiddleCenter);
+}
+
 // A check box with its caption beside it; a press on the caption flips it too.
-Toggle& captionedToggle(Engine& engine, GameObject& panel, const char* name, const std::string& caption,
-                        float top, bool on, float width = kRowWidth) {
-    Toggle& t = toggle(engine, panel, name, row(top, kToggleHeight, width), on);
-    label(engine, t.gameObject(), "Label", {{0, 0.5f}, {0, 0.5f}, {120, 0}, {width - 120, kToggleHeight}},
+Toggle& captionedToggle(Engine& engine, GameObject& rows, const char* name, const std::string& caption,
+                        bool on) {
+    GameObject& r = listRow(engine, rows, std::string(name) + "Row", kTouchSize);
+    Toggle& t = toggle(engine, r, name, row((kTouchSize - kToggleHeight) / 2, kToggleHeight), on);
+    label(engine, t.gameObject(), "Label", {{0, 0.5f}, {0, 0.5f}, {120, 0}, {kRowWidth - 120, kToggleHeight}},
           caption);
     return t;
 }
@@ -52,13 +67,14 @@ const char* groundName(int index) {
     return index >= 0 && index < int(kGroundNames.size()) ? kGroundNames[std::size_t(index)] : "";
 }
 
-// A slider over a caption and the name of what it selects, which follows it.
-Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const char* caption, float top,
-                     int count, int value, const char* (*nameOf)(int)) {
-    label(engine, panel, std::string(name) + "Label", row(top, 60), caption);
-    Text& chosen = label(engine, panel, std::string(name) + "Value", row(top, 60), nameOf(value), kFontSize,
+// A slider under a caption and the name of what it selects, which follows it.
+Slider& choiceSlider(Engine& engine, GameObject& rows, const char* name, const char* caption, int count,
+                     int value, const char* (*nameOf)(int)) {
+    GameObject& r = listRow(engine, rows, std::string(name) + "Row", 180);
+    label(engine, r, std::string(name) + "Label", row(0, 60), caption);
+    Text& chosen = label(engine, r, std::string(name) + "Value", row(0, 60), nameOf(value), kFontSize,
                          TextAlignment::MiddleRight);
-    Slider& s = slider(engine, panel, name, row(top + 55, 70), 0, float(count - 1), true, float(value));
+    Slider& s = slider(engine, r, name, row(55, 70), 0, float(count - 1), true, float(value));
     s.onValueChanged.addListener([text = Ref<Text>(&chosen), nameOf](float v) {
         if (text) text->text = nameOf(int(std::lround(v)));
     });
@@ -67,14 +83,15 @@ Slider& choiceSlider(Engine& engine, GameObject& panel, const char* name, const 
 }
 
 // A volume in percent: its caption on the left of the row, the slider beside it.
-Slider& volumeSlider(Engine& engine, GameObject& panel, const char* name, const char* caption, float top,
-                     int32_t percent, float width) {
+Slider& volumeSlider(Engine& engine, GameObject& rows, const char* name, const char* caption,
+                     int32_t percent) {
     constexpr float kCaptionWidth = 200;
-    label(engine, panel, std::string(name) + "Label", {{0, 1}, {0, 1}, {kRowLeft, -top}, {kCaptionWidth, 70}},
-          caption);
-    return slider(engine, panel, name,
-                  {{0, 1}, {0, 1}, {kRowLeft + kCaptionWidth, -top}, {width - kCaptionWidth, 70}}, 0, 100,
-                  true, float(percent));
+    constexpr float kTop = (kTouchSize - 70) / 2;
+    GameObject& r = listRow(engine, rows, std::string(name) + "Row", kTouchSize);
+    label(engine, r, std::string(name) + "Label", row(kTop, 70, kCaptionWidth), caption);
+    return slider(engine, r, name,
+                  {{0, 1}, {0, 1}, {kRowLeft + kCaptionWidth, -kTop}, {kRowWidth - kCaptionWidth, 70}}, 0,
+                  100, true, float(percent));
 }
 
 }  // namespace
@@ -91,53 +108,50 @@ void buildSettingsMenuScene(Engine& engine) {
     SceneLoader& loader = widgets::buildSceneLoader(engine);
     menu_widgets::backButton(engine, canvas, loader);
 
-    // Landscape: beside the back button, the interface switches to its right, and the sky and ground
-    // showing past them. Portrait: both panels stacked under the back button.
-    GameObject& p =
-        panel(engine, canvas, "SettingsPanel", {{0, 0.5f}, {0, 0.5f}, {350, 0}, {kPanelWidth - 40, 960}});
-    portrait(p, {{0.5f, 1}, {0.5f, 1}, {0, -180}, {kPanelWidth, 960}});
+    // Every setting in one list that scrolls where the screen is too short for it, showing whole rows.
+    // Landscape: the list stands beside the back button and the sky and ground show past it. Portrait: it
+    // hangs under the back button. Either way it takes the screen's height less its margins.
+    GameObject& p = panel(engine, canvas, "SettingsPanel", {{0, 1}, {0, 1}, {0, 0}, {0, 0}});
     p.getComponent<Image>()->sprite = "";
-    label(engine, p, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kPanelWidth, 90}}, "Settings", kTitleSize,
-          TextAlignment::MiddleCenter);
-    Toggle& fps = captionedToggle(engine, p, "toggleFPS", "Frame-rate counter", 95,
+    RectTransform& place = *p.getComponent<RectTransform>();
+    place.anchorMin = {0, 0};
+    place.anchorMax = {0, 1};
+    place.pivot = {0, 1};
+    place.anchoredPosition = {380, -kMargin};
+    place.sizeDelta = {kPanelWidth, -2 * kMargin};
+    place.portrait = Placement{{0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, -180}, {kPanelWidth, -180 - kMargin}};
+    ScrollView& list = scrollList(engine, p, "SettingsList", {{0, 1}, {0, 1}, {0, 0}, {0, 0}}, 0);
+    list.gameObject().getComponent<RectTransform>()->stretch();
+    list.wholeRows = true;
+    GameObject& rows = *list.content.get();
+
+    heading(engine, rows, "SettingsTitle", "Settings");
+    Toggle& fps = captionedToggle(engine, rows, "toggleFPS", "Frame-rate counter",
                                   SettingsPreferences::fpsCounter == 1);
-    Toggle& sounds = captionedToggle(engine, p, "toggleSounds", "Sounds", 95 + kTouchSize,
-                                     SettingsPreferences::sounds == 1);
-    Toggle& reduced = captionedToggle(engine, p, "toggleReducedParticles", "Reduced effects",
-                                      95 + 2 * kTouchSize, SettingsPreferences::reducedParticles == 1);
-    // Beside the frame-rate counter, the other counter over the play screen.
-    Toggle& wreck = captionedToggle(engine, p, "toggleWreckCounter", "Wreck counter", 95 + 3 * kTouchSize,
+    Toggle& sounds =
+        captionedToggle(engine, rows, "toggleSounds", "Sounds", SettingsPreferences::sounds == 1);
+    Toggle& reduced = captionedToggle(engine, rows, "toggleReducedParticles", "Reduced effects",
+                                      SettingsPreferences::reducedParticles == 1);
+    // Under the frame-rate counter, the other counter over the play screen.
+    Toggle& wreck = captionedToggle(engine, rows, "toggleWreckCounter", "Wreck counter",
                                     SettingsPreferences::wreckCounter == 1);
-    Slider& sky = choiceSlider(engine, p, "skyBoxSlider", "Sky", 645, kSkyPresetCount,
+    Slider& sky = choiceSlider(engine, rows, "skyBoxSlider", "Sky", kSkyPresetCount,
                                SettingsPreferences::skyBox, skyName);
-    Slider& ground = choiceSlider(engine, p, "groundSlider", "Ground", 825, int(kGroundNames.size()),
+    Slider& ground = choiceSlider(engine, rows, "groundSlider", "Ground", int(kGroundNames.size()),
                                   SettingsPreferences::ground, groundName);
 
-    // The second panel: the interface's switches, then the three volumes, each row kTouchSize apart. On a
-    // portrait phone it stands under the first (phones of 19.5:9 and taller have the room).
-    constexpr float kVolumesTop = 130 + 3 * kTouchSize + 40;
-    constexpr float kSecondPanelHeight = kVolumesTop + 3 * kTouchSize;
-    GameObject& ip =
-        panel(engine, canvas, "InterfacePanel",
-              {{1, 0.5f}, {1, 0.5f}, {-kMargin, 0}, {kInterfaceWidth + 2 * kRowLeft, kSecondPanelHeight}});
-    portrait(ip, {{0.5f, 1}, {0.5f, 1}, {0, -1160}, {kPanelWidth, kSecondPanelHeight}});
-    ip.getComponent<Image>()->sprite = "";
-    label(engine, ip, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {kInterfaceWidth, 90}}, "Interface",
-          kTitleSize, TextAlignment::MiddleCenter);
-    Slider& master = volumeSlider(engine, ip, "masterVolumeSlider", "Volume", kVolumesTop,
-                                  SoundVolumes::master, kInterfaceWidth);
-    Slider& effects = volumeSlider(engine, ip, "effectsVolumeSlider", "Effects", kVolumesTop + kTouchSize,
-                                   SoundVolumes::effects, kInterfaceWidth);
-    Slider& music = volumeSlider(engine, ip, "musicVolumeSlider", "Music", kVolumesTop + 2 * kTouchSize,
-                                 SoundVolumes::music, kInterfaceWidth);
+    // Then the interface's switches and the three volumes.
+    heading(engine, rows, "InterfaceTitle", "Interface");
     InterfaceSettings& ui = engine.createObject("InterfaceSettings").addComponent<InterfaceSettings>();
-    ui.toggleLargeInterface = &captionedToggle(engine, ip, "toggleLargeInterface", "Large interface", 130,
-                                               SettingsPreferences::largeInterface == 1, kInterfaceWidth);
-    ui.toggleLeftHanded = &captionedToggle(engine, ip, "toggleLeftHanded", "Left-handed", 130 + kTouchSize,
-                                           SettingsPreferences::leftHanded == 1, kInterfaceWidth);
-    ui.toggleReduceMotion =
-        &captionedToggle(engine, ip, "toggleReduceMotion", "Reduce motion", 130 + 2 * kTouchSize,
-                         SettingsPreferences::reduceMotion == 1, kInterfaceWidth);
+    ui.toggleLargeInterface = &captionedToggle(engine, rows, "toggleLargeInterface", "Large interface",
+                                               SettingsPreferences::largeInterface == 1);
+    ui.toggleLeftHanded = &captionedToggle(engine, rows, "toggleLeftHanded", "Left-handed",
+                                           SettingsPreferences::leftHanded == 1);
+    ui.toggleReduceMotion = &captionedToggle(engine, rows, "toggleReduceMotion", "Reduce motion",
+                                             SettingsPreferences::reduceMotion == 1);
+    Slider& master = volumeSlider(engine, rows, "masterVolumeSlider", "Volume", SoundVolumes::master);
+    Slider& effects = volumeSlider(engine, rows, "effectsVolumeSlider", "Effects", SoundVolumes::effects);
+    Slider& music = volumeSlider(engine, rows, "musicVolumeSlider", "Music", SoundVolumes::music);
     ui.toggleWreckCounter = &wreck;
     Ref<InterfaceSettings> interfaceTarget(&ui);
     auto onInterface = [interfaceTarget](void (InterfaceSettings::*handler)()) {

@@ -19,7 +19,6 @@ if [ ${#screens[@]} -eq 0 ]; then
 fi
 mkdir -p "$work"
 failed=()
-pending=()
 for screen in "${screens[@]}"; do
   file="$here/screens/$screen.layout"
   args=()
@@ -40,16 +39,13 @@ for screen in "${screens[@]}"; do
       --data-dir "$run/data" "${args[@]}" --script "$run/screen.scenario" >"$run/out" 2>"$run/err"
     status=$?
     grep '^layout-audit' "$run/out"
-    if [ $status -eq 1 ] && grep -qx "$label" "$here/pending.txt"; then
-      pending+=("$label")
-    elif [ $status -ne 0 ]; then
+    if [ $status -ne 0 ]; then
       failed+=("$label")
       [ $status -ne 1 ] && tail -n 5 "$run/err"
     fi
   done
 done
-echo "layout audit: ${#screens[@]} screens at ${#sizes[@]} sizes, normal and large interface;" \
-  "pending: ${pending[*]:-none}"
+echo "layout audit: ${#screens[@]} screens at ${#sizes[@]} sizes, normal and large interface"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "layout audit FAILED: ${failed[*]}" >&2
   exit 1

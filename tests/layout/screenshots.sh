@@ -2,7 +2,8 @@
 # Pictures of every screen of screens/*.layout in both orientations, for a review or an issue's note: the
 # game is opened in a window (under Xvfb when there is no display) at a phone's portrait size, the screen's
 # lines are played, a picture is taken, the window turns sideways and a second one is taken.
-# Usage: screenshots.sh RUBBLE OUT_FOLDER [SCREEN...]   (RUBBLE_SHOT_SIZE=824x1830 RUBBLE_SHOT_SCALE=2)
+# Usage: screenshots.sh RUBBLE OUT_FOLDER [SCREEN...]   (RUBBLE_SHOT_SIZE=824x1830 RUBBLE_SHOT_SCALE=2;
+# RUBBLE_SHOT_LARGE=1 takes them with the large interface)
 set -uo pipefail
 rubble="$1"
 out="$2"
@@ -28,6 +29,7 @@ for screen in "${screens[@]}"; do
   first="$(head -n1 "$file")"
   if [[ "$first" == "# args:"* ]]; then read -r -a args <<<"${first#\# args:}"; fi
   mkdir -p "$work/$screen/data"
+  [ -n "${RUBBLE_SHOT_LARGE:-}" ] && echo '{"largeInterface": 1}' >"$work/$screen/prefs.json"
   { cat "$file"
     printf 'frames 10\nscreenshot %s\n' "$out/$screen-portrait.png"
     printf 'screen %s %s\nframes 10\nscreenshot %s\n' "$sideways" "$scale" "$out/$screen-landscape.png"

@@ -6,8 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayout.h"
 #include "game/Scripts/PlayScene/FireSettings.h"
 #include "game/Scripts/PlayScene/Weapons/Extinguish.h"
 #include "game/scenes/play/PlaySceneObjects.h"
@@ -19,9 +21,12 @@ namespace {
 
 using namespace widgets;
 
-// Panel and rows in reference pixels (1920x1080, origin bottom left).
+// Panel and rows in reference pixels (1920x1080, origin bottom left). In landscape the panel reaches from
+// above the turning stick to below the buttons along the top, however short the screen; its rows scroll
+// where they do not all fit (the large interface on a landscape phone).
 constexpr Vec2 kPanelOrigin{20, 260};
 constexpr Vec2 kPanelSize{620, 640};
+constexpr float kBelowTopButtons = 190;
 constexpr float kRowHeight = 150;
 constexpr float kMargin = 30;
 
@@ -43,7 +48,7 @@ std::string format(const char* pattern, float value) {
     return text;
 }
 
-// Rows are placed from the panel's top left.
+// Within a row, from its top left.
 Place fromTopLeft(Vec2 position, Vec2 size) {
     return {{0, 1}, {0, 1}, position, size};
 }
@@ -57,7 +62,19 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
         return;
     }
     GameObject& panel = widgets::panel(engine, *parent, "fireUI", {{0, 0}, {0, 0}, kPanelOrigin, kPanelSize});
-    panel.getComponent<RectTransform>()->followsHand = true;
+    RectTransform& place = *panel.getComponent<RectTransform>();
+    place.anchorMax = {0, 1};
+    place.sizeDelta = {kPanelSize.x, -kPanelOrigin.y - kBelowTopButtons};
+    place.portrait = Placement{{0, 0}, {0, 0}, {0, 0}, kPanelOrigin, kPanelSize};
+    place.followsHand = true;
+    // The list inset from the panel's sides so that its scroll bar stays on the panel, with half a margin
+    // above the rows and below them: all four fit the panel at the normal size.
+    constexpr float kInset = 10;
+    ScrollView& list = scrollList(engine, panel, "fireList", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0);
+    list.gameObject().getComponent<RectTransform>()->stretch().sizeDelta.x = -2 * kInset;
+    list.content.get()->getComponent<VerticalLayout>()->padding = kMargin / 2;
+    list.wholeRows = true;
+    GameObject& rowList = *list.content.get();
     FireSettings& settings = panel.addComponent<FireSettings>();
     Ref<FireSettings> fire(&settings);
 
@@ -76,12 +93,15 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
          nullptr},
     };
     const float width = kPanelSize.x - 2 * kMargin;
+    const float left = kMargin - kInset;  // where the rows' captions and sliders start, as on the panel
     Slider* sliders[4] = {};
     for (int i = 0; i < 4; ++i) {
         const SliderRow& row = rows[i];
-        const float top = -kMargin - kRowHeight * float(i);
-        Slider& s = slider(engine, panel, row.name, fromTopLeft({kMargin, top - 64}, {width, 60}), row.min,
-                           row.max, row.wholeNumbers, row.initial);
+        // Each row a caption over its slider; the list stacks them.
+        GameObject& line = uiObject(engine, rowList, std::string(row.name) + "Row",
+                                    fromTopLeft({0, 0}, {kPanelSize.x - 2 * kInset, kRowHeight}));
+        Slider& s = slider(engine, line, row.name, fromTopLeft({left, -60}, {width, 60}), row.min, row.max,
+                           row.wholeNumbers, row.initial);
         // Those two store the opposite of what their labels say: more damage and more spreading lie right.
         if (row.handler == &FireSettings::OnDamageFactorSliderChanged ||
             row.handler == &FireSettings::OnSpreadProbabilitySliderChanged)
@@ -91,7 +111,7 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
             if (fire) (fire.get()->*handler)(v);
         });
         if (row.caption) {
-            Ref<Text> text(&label(engine, panel, row.labelName, fromTopLeft({kMargin, top}, {width, 56}),
+            Ref<Text> text(&label(engine, line, row.labelName, fromTopLeft({left, 0}, {width, 56}),
                                   row.caption(row.initial)));
             auto caption = row.caption;
             s.onValueChanged.addListener([text, caption](float v) {
@@ -99,10 +119,9 @@ void buildFirePanel(Engine& engine, PlaySceneObjects& objects) {
             });
         } else {
             // The direction reads from the fire settings' own label, which the slider's handler sets.
-            label(engine, panel, row.labelName, fromTopLeft({kMargin, top}, {300, 56}), "Direction:");
-            settings.allowBottomText =
-                &label(engine, panel, "allowBottomText", fromTopLeft({kMargin + 300, top}, {width - 300, 56}),
-                       "Only up");
+            label(engine, line, row.labelName, fromTopLeft({left, 0}, {300, 56}), "Direction:");
+            settings.allowBottomText = &label(engine, line, "allowBottomText",
+                                              fromTopLeft({left + 300, 0}, {width - 300, 56}), "Only up");
         }
         sliders[i] = &s;
     }

@@ -2,6 +2,7 @@
 // inside its content, and hides (for drawing and presses alike) what lies outside its window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -145,6 +146,40 @@ TEST(ScrollView, RemovingRowsClosesTheGapAndPullsTheOffsetBackInside) {
     EXPECT_FLOAT_EQ(s.view->maxOffset(), 80);
     EXPECT_FLOAT_EQ(s.view->offset(), 80);
     EXPECT_FLOAT_EQ(s.rows[6]->getComponent<Image>()->screenRect().max.y, ListScene::kTop - 10 + 80);
+}
+
+// Showing whole rows, the list hides a row that its window's top or bottom edge cuts, for drawing and for
+// presses alike, and shows the rest as before.
+TEST(ScrollView, AListOfWholeRowsHidesARowThatItsEdgeCuts) {
+    struct Case {
+        float offset;
+        std::set<int> shown;  // the rows whose buttons are drawn
+        int cut;              // a row the window's edge cuts
+    };
+    const Case cases[] = {
+        {0, {0, 1, 2}, 3},    // row 3 from 370 down to 270, across the bottom edge (340)
+        {60, {1, 2}, 0},      // row 0 across the top edge, row 3 across the bottom one
+        {130, {1, 2, 3}, 4},  // row 1's top on the window's, row 4 across the bottom edge
+    };
+    for (const Case& c : cases) {
+        ListScene s;
+        s.view->wholeRows = true;
+        s.view->setOffset(c.offset);
+        std::set<int> drawn;
+        s.f.ui->forEachVisibleClipped([&](Widget& w, const Rect&, const Rect&) {
+            for (int i = 0; i < 10; ++i)
+                if (&w.gameObject() == s.rows[std::size_t(i)]->findChild("button")) drawn.insert(i);
+        });
+        EXPECT_EQ(drawn, c.shown) << "offset " << c.offset;
+        // A press on what the window would show of the cut row reaches nothing of the list.
+        const Rect button =
+            s.rows[std::size_t(c.cut)]->findChild("button")->getComponent<Button>()->screenRect();
+        const float y = std::clamp(button.center().y, ListScene::kBottom + 5, ListScene::kTop - 5);
+        s.f.tap({button.center().x, y});
+        EXPECT_EQ(s.clicks[std::size_t(c.cut)], 0) << "offset " << c.offset;
+        s.f.tap(s.buttonOf(*c.shown.begin()));
+        EXPECT_EQ(s.clicks[std::size_t(*c.shown.begin())], 1) << "offset " << c.offset;
+    }
 }
 
 }  // namespace

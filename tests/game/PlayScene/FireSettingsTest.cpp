@@ -138,14 +138,22 @@ TEST_F(FireSettingsTest, ThePanelSitsOnTheLeftWithEverythingInsideIt) {
     EXPECT_LE(area.max.x, 640);
     EXPECT_GE(area.min.y, 260);
     EXPECT_LE(area.max.y, 900);
-    for (GameObject* child : panel.children()) {
-        const Rect r = RectTransform::screenRectOf(*child);
-        EXPECT_TRUE(r.min.x >= area.min.x && r.max.x <= area.max.x && r.min.y >= area.min.y &&
-                    r.max.y <= area.max.y)
-            << child->name();
-        const Text* t = child->getComponent<Text>();
-        EXPECT_TRUE(!t || t->fontSize >= 36) << child->name();
-    }
+    // Everything in it, its list's rows included, lies inside it.
+    int texts = 0;
+    const auto check = [&](const auto& self, const GameObject& o) -> void {
+        for (GameObject* child : o.children()) {
+            const Rect r = RectTransform::screenRectOf(*child);
+            EXPECT_TRUE(r.min.x >= area.min.x && r.max.x <= area.max.x && r.min.y >= area.min.y &&
+                        r.max.y <= area.max.y)
+                << child->name();
+            const Text* t = child->getComponent<Text>();
+            EXPECT_TRUE(!t || t->fontSize >= 36) << child->name();
+            texts += t ? 1 : 0;
+            self(self, *child);
+        }
+    };
+    check(check, panel);
+    EXPECT_EQ(texts, 5);  // four captions and the direction
 }
 
 // The extinguish button gets one extinguisher, bound to its click, which hides the button when the scene
