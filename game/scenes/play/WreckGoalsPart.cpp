@@ -29,11 +29,12 @@ void onClick(Button& button, T& target, void (T::*operation)()) {
     });
 }
 
-// The counter: top right beside the weapon bar in landscape, beside the slow-motion button in portrait;
-// it mirrors with the other play controls for the left hand. Touches pass through it.
+// The counter: at the right under the undo button in landscape, under the weapon bar's right end in portrait,
+// clear of the top row at either interface size; it mirrors with the other play controls for the left hand.
+// Touches pass through it.
 void buildCounter(Engine& engine, GameObject& play, WreckWatcher& watcher) {
-    GameObject& counter = panel(engine, play, "wreckCounter", {{1, 1}, {1, 1}, {-190, -20}, {340, 110}});
-    portrait(counter, {{1, 1}, {1, 1}, {-190, -30}, {290, 110}});
+    GameObject& counter = panel(engine, play, "wreckCounter", {{1, 1}, {1, 1}, {-20, -200}, {340, 110}});
+    portrait(counter, {{1, 1}, {1, 1}, {-20, -430}, {290, 110}});
     counter.getComponent<Image>()->raycastTarget = false;
     counter.getComponent<RectTransform>()->followsHand = true;
     Text& text = label(engine, counter, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 110}}, "0 %",
@@ -45,7 +46,7 @@ void buildCounter(Engine& engine, GameObject& play, WreckWatcher& watcher) {
 
     Text& burst = label(engine, play, "starBurst", {{0.5f, 1}, {0.5f, 1}, {0, -260}, {700, 220}}, "", 150,
                         TextAlignment::MiddleCenter);
-    portrait(burst, {{0.5f, 1}, {0.5f, 1}, {0, -430}, {700, 220}});
+    portrait(burst, {{0.5f, 1}, {0.5f, 1}, {0, -600}, {700, 220}});
     burst.color = kValueColor;
     watcher.starBurst = &burst;
 }
