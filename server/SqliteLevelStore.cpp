@@ -278,9 +278,7 @@ std::optional<std::string> SqliteLevelStore::download(std::int64_t id) {
         const int rc = sqlite3_step(reader.text);
         if (rc == SQLITE_DONE) return std::nullopt;
         if (rc != SQLITE_ROW) sqliteFail(reader.db, "level download");
-        const void* blob = sqlite3_column_blob(reader.text, 0);
-        text.assign(static_cast<const char*>(blob ? blob : ""),
-                    static_cast<std::size_t>(sqlite3_column_bytes(reader.text, 0)));
+        text = columnBlob(reader.text, 0);
     }
     std::lock_guard lock(mutex_);
     StatementUse use{countDownload_};
@@ -314,9 +312,7 @@ std::optional<std::string> SqliteLevelStore::thumbnail(std::int64_t id) {
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) sqliteFail(reader.db, "thumbnail");
     if (sqlite3_column_type(reader.thumbnail, 0) == SQLITE_NULL) return std::nullopt;
-    const void* blob = sqlite3_column_blob(reader.thumbnail, 0);
-    return std::string(static_cast<const char*>(blob ? blob : ""),
-                       static_cast<std::size_t>(sqlite3_column_bytes(reader.thumbnail, 0)));
+    return columnBlob(reader.thumbnail, 0);
 }
 
 void SqliteLevelStore::bulkInsert(std::string_view userId, const std::vector<std::string>& names,

@@ -46,4 +46,12 @@ inline std::string columnText(sqlite3_stmt* s, int index) {
                 : std::string();
 }
 
+// A blob column's bytes (an empty string for NULL or an empty blob).
+inline std::string columnBlob(sqlite3_stmt* s, int index) {
+    const void* blob = sqlite3_column_blob(s, index);
+    return blob ? std::string(static_cast<const char*>(blob),
+                              static_cast<std::size_t>(sqlite3_column_bytes(s, index)))
+                : std::string();
+}
+
 }  // namespace rubble::server
